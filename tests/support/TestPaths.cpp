@@ -1,0 +1,30 @@
+#include "tests/support/TestPaths.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace TestSupport {
+
+namespace {
+std::filesystem::path FromEnv(const char* name, const std::filesystem::path& fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::filesystem::path(value) : fallback;
+}
+} // namespace
+
+std::filesystem::path RepoRoot() { return FromEnv("TOVARO_ROOT", std::filesystem::current_path()); }
+
+std::filesystem::path BuildRoot() { return FromEnv("TOVARO_BUILD", std::filesystem::current_path()); }
+
+std::filesystem::path FreshTempDir(const char* tag) {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tovaro-" + std::string(tag) + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+} // namespace TestSupport
