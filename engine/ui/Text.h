@@ -1,0 +1,37 @@
+// A UI label on a scene object: its text (rich-text markup by default), colour, size and alignment.
+#pragma once
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    Color color{0.1f, 0.1f, 0.1f, 1.0f};
+    int fontSize = 24;
+    bool richText = true;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    // Font file name under data/fonts/ or the system DejaVu folder; a missing font falls back to DejaVu Sans.
+    std::string font = "DejaVuSans.ttf";
+    bool bold = false;
+    // Long lines wrap at the rectangle's width instead of running past it.
+    bool wrap = true;
+};
+
+}  // namespace Engine
