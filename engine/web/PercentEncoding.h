@@ -1,0 +1,69 @@
+// Percent-encoding of a URL query component, shared by the client and the server: RFC 3986 unreserved
+// characters stay, every other byte (of the UTF-8 text) becomes %XX with upper-case hex digits.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine::PercentEncoding {
+
+constexpr bool IsUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+// Every byte is encoded on its own, so text that is not valid UTF-8 still round-trips byte for byte.
+inline std::string Encode(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (IsUnreserved(c)) {
+            out.push_back(ch);
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0x0F]);
+        }
+    }
+    return out;
+}
+
+constexpr int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Decodes %XX escapes; with plusAsSpace (form encoding) a '+' reads as a space. A '%' not followed by two
+// hex digits makes the whole text invalid rather than being passed through, so bad input is never guessed at.
+inline std::optional<std::string> Decode(std::string_view text, bool plusAsSpace = false) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '%') {
+            if (i + 2 >= text.size())
+                return std::nullopt;
+            int high = HexValue(text[i + 1]);
+            int low = HexValue(text[i + 2]);
+            if (high < 0 || low < 0)
+                return std::nullopt;
+            out.push_back(static_cast<char>(high * 16 + low));
+            i += 2;
+        } else if (c == '+' && plusAsSpace) {
+            out.push_back(' ');
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+} // namespace Engine::PercentEncoding
