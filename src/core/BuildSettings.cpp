@@ -1,0 +1,141 @@
+#include "src/core/BuildSettings.h"
+
+#include "src/core/OpenSsl.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace Tovaro {
+
+namespace {
+
+std::optional<BuildSettingsData>& Slot() {
+    static std::optional<BuildSettingsData> settings;
+    return settings;
+}
+
+bool IsAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+Engine::Result<BuildSettingsData> BuildSettings::Parse(const nlohmann::json& json, std::string_view source) {
+    using R = Engine::Result<BuildSettingsData>;
+    const std::string where(source);
+    if (!json.is_object())
+        return R::Fail(where + ": the build settings must be a JSON object");
+    BuildSettingsData out;
+    std::string failure;
+    auto text = [&](const char* name, std::string& into) {
+        if (!failure.empty())
+            return;
+        auto it = json.find(name);
+        if (it == json.end())
+            failure = where + ": the setting '" + name + "' is missing";
+        else if (!it->is_string() || it->get_ref<const std::string&>().empty())
+            failure = where + ": the setting '" + name + "' must be a non-empty text";
+        else
+            into = it->get<std::string>();
+    };
+    auto host = [&](const char* name, std::string& into) {
+        text(name, into);
+        if (failure.empty() && into.rfind("https://", 0) != 0 && into.rfind("http://", 0) != 0)
+            failure = where + ": the setting '" + name + "' must be an http:// or https:// address";
+    };
+    std::string nameKeyHex;
+    text("crypyKey", out.crypyKey);
+    if (failure.empty()) {
+        bool alnum = true;
+        for (char c : out.crypyKey)
+            alnum = alnum && IsAlnum(c);
+        if (out.crypyKey.size() != 132 || !alnum)
+            failure = where + ": the setting 'crypyKey' must be 132 ASCII letters and digits";
+    }
+    text("cryptNameKey", nameKeyHex);
+    if (failure.empty()) {
+        bool hex = nameKeyHex.size() == 16;
+        for (size_t i = 0; hex && i < 16; ++i)
+            hex = HexValue(nameKeyHex[i]) >= 0;
+        if (!hex)
+            failure = where + ": the setting 'cryptNameKey' must be 16 hexadecimal digits";
+        else {
+            for (size_t i = 0; i < 8; ++i)
+                out.cryptNameKey[i] =
+                    static_cast<std::uint8_t>(HexValue(nameKeyHex[2 * i]) * 16 + HexValue(nameKeyHex[2 * i + 1]));
+            if (OpenSsl::IsWeakDesKey(out.cryptNameKey))
+                failure = where + ": the setting 'cryptNameKey' is a weak DES key";
+        }
+    }
+    host("storeHost", out.storeHost);
+    host("siteHost", out.siteHost);
+    host("postalCodeLookupHost", out.postalCodeLookupHost);
+    host("whatsAppShareHost", out.whatsAppShareHost);
+    text("contactEmail", out.contactEmail);
+    if (failure.empty() && out.contactEmail.find('@') == std::string::npos)
+        failure = where + ": the setting 'contactEmail' must be an e-mail address";
+    text("admobAppId", out.admobAppId);
+    text("admobBannerId", out.admobBannerId);
+    text("admobInterstitialId", out.admobInterstitialId);
+    text("admobRewardedId", out.admobRewardedId);
+    text("admobAppOpenId", out.admobAppOpenId);
+    text("videoAdsAppId", out.videoAdsAppId);
+    text("videoAdsBannerId", out.videoAdsBannerId);
+    text("videoAdsRewardedId", out.videoAdsRewardedId);
+    text("oneSignalAppId", out.oneSignalAppId);
+    text("storageBucket", out.storageBucket);
+    text("nrbfLibraryName", out.nrbfLibraryName);
+    if (!failure.empty())
+        return R::Fail(failure);
+    // One value points the whole game at another store server.
+    if (const char* store = std::getenv("TOVARO_STORE_HOST"); store && *store)
+        out.storeHost = store;
+    out.raw = json;
+    return out;
+}
+
+Engine::Result<BuildSettingsData> BuildSettings::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Engine::Result<BuildSettingsData>::Fail(path + ": the build settings file is missing");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto json = nlohmann::json::parse(buffer.str(), nullptr, false);
+    if (json.is_discarded())
+        return Engine::Result<BuildSettingsData>::Fail(path + ": the build settings are not valid JSON");
+    return Parse(json, path);
+}
+
+std::string BuildSettings::DefaultPath() {
+    const char* root = std::getenv("TOVARO_ROOT");
+    std::string base = root && *root ? std::string(root) + "/data" : std::string("data");
+    return base + "/BuildSettings.json";
+}
+
+const BuildSettingsData& BuildSettings::Instance() {
+    auto& slot = Slot();
+    if (!slot) {
+        auto loaded = LoadFile(DefaultPath());
+        if (!loaded)
+            throw std::runtime_error(loaded.ErrorText());
+        slot = std::move(loaded.Value());
+    }
+    return *slot;
+}
+
+void BuildSettings::Set(BuildSettingsData settings) { Slot() = std::move(settings); }
+
+void BuildSettings::Reset() { Slot().reset(); }
+
+} // namespace Tovaro

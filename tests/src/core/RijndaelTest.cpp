@@ -1,0 +1,102 @@
+#include "src/core/Rijndael.h"
+
+#include "src/core/OpenSsl.h"
+
+#include <gtest/gtest.h>
+#include <mcrypt.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> Hex(const std::string& hex) {
+    std::vector<std::uint8_t> out;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+// libmcrypt's rijndael-256 in CBC over whole blocks: an implementation written independently of ours.
+std::vector<std::uint8_t> McryptCbc(bool encrypt, std::vector<std::uint8_t> key, std::vector<std::uint8_t> iv,
+                                    std::vector<std::uint8_t> data) {
+    MCRYPT td = mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("cbc"), nullptr);
+    if (td == MCRYPT_FAILED)
+        throw std::runtime_error("libmcrypt has no rijndael-256");
+    if (mcrypt_generic_init(td, key.data(), static_cast<int>(key.size()), iv.data()) < 0)
+        throw std::runtime_error("libmcrypt init failed");
+    int rc = encrypt ? mcrypt_generic(td, data.data(), static_cast<int>(data.size()))
+                     : mdecrypt_generic(td, data.data(), static_cast<int>(data.size()));
+    mcrypt_generic_deinit(td);
+    mcrypt_module_close(td);
+    if (rc != 0)
+        throw std::runtime_error("libmcrypt failed");
+    return data;
+}
+
+} // namespace
+
+// FIPS-197 appendix C: the same rounds and key schedule with the AES block check the shared machinery.
+TEST(Rijndael, PublishedAesVectorsThroughTheGenericBlock) {
+    struct Case {
+        const char* key;
+        const char* plain;
+        const char* cipher;
+    };
+    const Case cases[] = {
+        {"000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff", "69c4e0d86a7b0430d8cdb78070b4c55a"},
+        {"000102030405060708090a0b0c0d0e0f1011121314151617", "00112233445566778899aabbccddeeff",
+         "dda97ca4864cdfe06eaf70a0ec0d7191"},
+        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "00112233445566778899aabbccddeeff",
+         "8ea2b7ca516745bfeafc49904b496089"},
+    };
+    for (const auto& c : cases) {
+        auto key = Hex(c.key);
+        Tovaro::Rijndael cipher(key, 16);
+        auto block = Hex(c.plain);
+        cipher.EncryptBlock(block);
+        EXPECT_EQ(block, Hex(c.cipher)) << c.key;
+        cipher.DecryptBlock(block);
+        EXPECT_EQ(block, Hex(c.plain)) << c.key;
+    }
+}
+
+// A fixture computed with libmcrypt (rijndael-256, ECB of one block) for key 00..1f and plain text 00..1f.
+TEST(Rijndael, Block256KnownAnswer) {
+    std::vector<std::uint8_t> key(32), block(32);
+    for (int i = 0; i < 32; ++i)
+        key[i] = block[i] = static_cast<std::uint8_t>(i);
+    auto expected = McryptCbc(true, key, std::vector<std::uint8_t>(32, 0), block);
+    Tovaro::Rijndael cipher(key, 32);
+    cipher.EncryptBlock(block);
+    EXPECT_EQ(block, expected);
+}
+
+TEST(Rijndael, Block256MatchesLibmcryptOnRandomKeysVectorsAndLengths) {
+    std::mt19937 rng(20261222);
+    for (int round = 0; round < 200; ++round) {
+        auto key = Tovaro::OpenSsl::RandomBytes(32);
+        auto iv = Tovaro::OpenSsl::RandomBytes(32);
+        const size_t blocks = 1 + rng() % 12;
+        auto plain = Tovaro::OpenSsl::RandomBytes(blocks * 32);
+        auto expected = McryptCbc(true, key, iv, plain);
+        auto ours = plain;
+        Tovaro::Rijndael cipher(key, 32);
+        cipher.CbcEncrypt(ours, iv);
+        ASSERT_EQ(ours, expected) << "round " << round << ", " << blocks << " blocks";
+        cipher.CbcDecrypt(ours, iv);
+        ASSERT_EQ(ours, plain) << "round " << round;
+        ASSERT_EQ(McryptCbc(false, key, iv, expected), plain) << "round " << round;
+    }
+}
+
+TEST(Rijndael, RejectsWrongSizes) {
+    std::vector<std::uint8_t> key(20);
+    EXPECT_THROW(Tovaro::Rijndael(key, 32), std::invalid_argument);
+    std::vector<std::uint8_t> good(32);
+    EXPECT_THROW(Tovaro::Rijndael(good, 12), std::invalid_argument);
+    Tovaro::Rijndael cipher(good, 32);
+    std::vector<std::uint8_t> partial(40), iv(32);
+    EXPECT_THROW(cipher.CbcEncrypt(partial, iv), std::invalid_argument);
+}
