@@ -1,0 +1,43 @@
+// A 2-D vector of floats: positions and directions on the board and the screen.
+#pragma once
+
+#include <cmath>
+
+namespace Engine {
+
+struct Vector2 {
+    float x = 0;
+    float y = 0;
+
+    constexpr Vector2() = default;
+    constexpr Vector2(float x, float y) : x(x), y(y) {}
+
+    static constexpr Vector2 Zero() { return {0, 0}; }
+    static constexpr Vector2 One() { return {1, 1}; }
+
+    float Magnitude() const { return std::sqrt(x * x + y * y); }
+    constexpr float SqrMagnitude() const { return x * x + y * y; }
+    // A zero vector stays zero rather than becoming NaN.
+    Vector2 Normalized() const {
+        float m = Magnitude();
+        return m > 1e-5f ? Vector2(x / m, y / m) : Zero();
+    }
+
+    static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
+    static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+
+    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2 operator-() const { return {-x, -y}; }
+    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr bool operator==(const Vector2&) const = default;
+};
+
+constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+
+} // namespace Engine

@@ -1,0 +1,21 @@
+// The tween calls the game makes, on the running application's tween runner: delayed calls and scale
+// tweens bound to an object (they die silently with it) and cancelling all of an object's tweens.
+#pragma once
+
+#include "engine/tween/TweenRunner.h"
+
+#include <functional>
+
+namespace Engine {
+
+class Tween {
+public:
+    static TweenHandle DelayedCall(SceneObject* target, float seconds, std::function<void()> call);
+    static TweenHandle Scale(SceneObject* target, Vector3 to, float seconds, Ease ease = Ease::Linear,
+                             std::function<void()> onComplete = {});
+    static void Kill(SceneObject* target);
+    static void Kill(TweenHandle handle);
+    static bool IsActive(TweenHandle handle);
+};
+
+} // namespace Engine
