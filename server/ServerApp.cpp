@@ -1,0 +1,47 @@
+#include "server/ServerApp.h"
+
+#include "server/api/Api.h"
+#include "server/ledger/GroupCommitter.h"
+
+#include <boost/asio/signal_set.hpp>
+
+#include <csignal>
+
+namespace Server {
+
+ServerApp::ServerApp(ServerOptions options) : options(std::move(options)) {}
+
+ServerApp::~ServerApp() {
+    if (committer)
+        committer->Stop();
+}
+
+uint16_t ServerApp::Start() {
+    store = Store::Open(options.store);
+    committer = std::make_unique<GroupCommitter>(*store);
+    api = std::make_unique<Api>(*store, *committer, options.rules);
+    api->Register(router);
+    http = std::make_unique<HttpServer>(options.http, router);
+    return http->Listen();
+}
+
+void ServerApp::Run(bool handleSignals) {
+    std::unique_ptr<boost::asio::signal_set> signals;
+    if (handleSignals) {
+        signals = std::make_unique<boost::asio::signal_set>(http->Context(), SIGTERM, SIGINT);
+        signals->async_wait([this](const boost::system::error_code& ec, int) {
+            if (!ec)
+                http->Stop();
+        });
+    }
+    http->Run();
+    // Requests have finished; the writer books whatever is still queued before the process ends.
+    committer->Stop();
+}
+
+void ServerApp::Stop() {
+    if (http)
+        http->Stop();
+}
+
+} // namespace Server

@@ -1,0 +1,30 @@
+// Lets a request coroutine wait for its write to be committed by the group committer without blocking a
+// thread.
+#pragma once
+
+#include "server/ledger/GroupCommitter.h"
+
+#include <boost/asio/associated_executor.hpp>
+#include <boost/asio/async_result.hpp>
+#include <boost/asio/post.hpp>
+
+#include <memory>
+#include <string>
+
+namespace Server {
+
+// Completes with an empty text once the job's writes are durable, or with the failure.
+template <typename Token>
+auto AsyncCommit(GroupCommitter& committer, GroupCommitter::Job job, Token&& token) {
+    return boost::asio::async_initiate<Token, void(std::string)>(
+        [&committer](auto handler, GroupCommitter::Job job) {
+            auto executor = boost::asio::get_associated_executor(handler);
+            auto shared = std::make_shared<std::decay_t<decltype(handler)>>(std::move(handler));
+            committer.Submit(std::move(job), [shared, executor](const std::string& error) {
+                boost::asio::post(executor, [shared, error]() mutable { std::move (*shared)(error); });
+            });
+        },
+        token, std::move(job));
+}
+
+} // namespace Server

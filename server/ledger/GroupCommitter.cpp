@@ -1,0 +1,121 @@
+#include "server/ledger/GroupCommitter.h"
+
+#include "server/store/Store.h"
+
+#include <chrono>
+#include <iostream>
+
+namespace Server {
+
+GroupCommitter::GroupCommitter(Store& store, size_t maxBatch)
+    : store(store), maxBatch(maxBatch), conn(store.Connect()), thread([this] { Run(); }) {}
+
+GroupCommitter::~GroupCommitter() {
+    Stop();
+}
+
+void GroupCommitter::Submit(Job job, Done done) {
+    {
+        std::lock_guard lock(mutex);
+        if (!stopping) {
+            queue.push_back(Item{std::move(job), std::move(done), {}});
+            wake.notify_one();
+            return;
+        }
+    }
+    done("the server is stopping");
+}
+
+void GroupCommitter::Stop() {
+    {
+        std::lock_guard lock(mutex);
+        if (stopping && !thread.joinable())
+            return;
+        stopping = true;
+        wake.notify_one();
+    }
+    if (thread.joinable())
+        thread.join();
+}
+
+GroupCommitter::Counters GroupCommitter::Stats() const {
+    std::lock_guard lock(mutex);
+    return counters;
+}
+
+void GroupCommitter::Run() {
+    for (;;) {
+        std::deque<Item> batch;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (queue.empty())
+                return;
+            // Everything that queued up during the last commit goes into this one.
+            while (!queue.empty() && batch.size() < maxBatch) {
+                batch.push_back(std::move(queue.front()));
+                queue.pop_front();
+            }
+        }
+        CommitBatch(batch);
+        for (Item& item : batch)
+            item.done(item.error);
+    }
+}
+
+void GroupCommitter::CommitBatch(std::deque<Item>& batch) {
+    uint64_t replays = 0;
+    std::string fatal;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            conn->BeginWrite();
+            for (Item& item : batch) {
+                item.error.clear();
+                conn->Exec("SAVEPOINT job");
+                try {
+                    item.job(*conn);
+                    conn->Exec("RELEASE SAVEPOINT job");
+                } catch (const SqlError& e) {
+                    if (e.retryable)
+                        throw;
+                    // One failing job must not take the others of the batch with it.
+                    conn->Exec("ROLLBACK TO SAVEPOINT job");
+                    conn->Exec("RELEASE SAVEPOINT job");
+                    item.error = e.what();
+                } catch (const std::exception& e) {
+                    conn->Exec("ROLLBACK TO SAVEPOINT job");
+                    conn->Exec("RELEASE SAVEPOINT job");
+                    item.error = e.what();
+                }
+            }
+            conn->Commit();
+            break;
+        } catch (const SqlError& e) {
+            conn->Rollback();
+            if (e.retryable && attempt < 50) {
+                ++replays;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1 + attempt));
+                continue;
+            }
+            fatal = e.what();
+            break;
+        }
+    }
+    std::lock_guard lock(mutex);
+    counters.commits += fatal.empty() ? 1 : 0;
+    counters.jobs += batch.size();
+    counters.replays += replays;
+    if (!fatal.empty()) {
+        counters.failures += batch.size();
+        for (Item& item : batch)
+            item.error = "storage failure: " + fatal;
+        // A broken connection (disk full, server gone) is replaced for the next batch.
+        try {
+            conn = store.Connect();
+        } catch (const std::exception& e) {
+            std::cerr << "tovaro-server: cannot reconnect to the database: " << e.what() << '\n';
+        }
+    }
+}
+
+} // namespace Server

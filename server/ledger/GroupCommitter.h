@@ -1,0 +1,61 @@
+// One writer thread that books every write that arrives while the previous commit syncs in one shared
+// transaction.
+#pragma once
+
+#include "server/store/SqlConnection.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace Server {
+
+class Store;
+
+class GroupCommitter {
+public:
+    // A job runs inside the shared transaction (under its own savepoint) and may run again if the
+    // transaction is replayed, so it must only read and write through the connection.
+    using Job = std::function<void(SqlConnection&)>;
+    // Called once, on the writer thread, after the commit: empty error means the job's writes are durable.
+    using Done = std::function<void(const std::string& error)>;
+
+    GroupCommitter(Store& store, size_t maxBatch = 512);
+    ~GroupCommitter();
+    GroupCommitter(const GroupCommitter&) = delete;
+    GroupCommitter& operator=(const GroupCommitter&) = delete;
+
+    void Submit(Job job, Done done);
+    // Finishes the queued jobs, then stops the thread; later submissions fail at once.
+    void Stop();
+
+    struct Counters {
+        uint64_t commits = 0, jobs = 0, replays = 0, failures = 0;
+    };
+    Counters Stats() const;
+
+private:
+    struct Item {
+        Job job;
+        Done done;
+        std::string error;
+    };
+    void Run();
+    void CommitBatch(std::deque<Item>& batch);
+
+    Store& store;
+    size_t maxBatch;
+    std::unique_ptr<SqlConnection> conn;
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Item> queue;
+    bool stopping = false;
+    Counters counters;
+    std::thread thread;
+};
+
+} // namespace Server

@@ -1,0 +1,249 @@
+#include "server/ledger/Ledger.h"
+
+#include "server/store/Store.h"
+
+#include <climits>
+
+namespace Server {
+
+void Ledger::EnsureDevice(SqlConnection& conn, const std::string& device, int64_t now) {
+    conn.Exec("INSERT INTO devices (device_id, created_at, updated_at) VALUES ($1, $2, $2) "
+              "ON CONFLICT (device_id) DO NOTHING",
+              {device, now});
+}
+
+LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const LedgerRequest& request) {
+    LedgerResult result;
+    bool byOperator = request.source == "operator";
+    std::optional<std::string> onceKey;
+    std::optional<int64_t> level;
+    if (byOperator) {
+        bool credit = request.type == kOperatorCredit;
+        bool debit = request.type == kOperatorDebit;
+        if ((!credit && !debit) || (credit && request.points <= 0) || (debit && request.points >= 0)) {
+            result.error = "an operator entry is a positive credit or a negative debit";
+            return result;
+        }
+    } else {
+        TypeCheck check = rules.Check(request.type);
+        if (!check.rule) {
+            result.error = check.error;
+            return result;
+        }
+        if (auto error = rules.CheckAmount(check, request.points)) {
+            result.error = *error;
+            return result;
+        }
+        if (check.once)
+            onceKey = request.type;
+        level = check.level;
+    }
+
+    int64_t now = Store::NowMs();
+    EnsureDevice(conn, request.device, now);
+    // The row lock is what serialises concurrent requests of one device across server processes.
+    SqlRows rows =
+        conn.Query("SELECT balance FROM devices WHERE device_id = $1" + conn.ForUpdate(), {request.device});
+    int64_t balance = rows.at(0).Int(0);
+    result.balance = balance;
+
+    if (onceKey) {
+        SqlRows seen = conn.Query("SELECT id FROM ledger WHERE device_id = $1 AND once_key = $2",
+                                  {request.device, *onceKey});
+        if (!seen.empty()) {
+            result.outcome = LedgerOutcome::Repeat;
+            result.entryId = seen[0].Int(0);
+            return result;
+        }
+    }
+    int64_t next = balance + request.points;
+    if (next < 0) {
+        result.error = "insufficient balance";
+        return result;
+    }
+    if (next > INT32_MAX) {
+        result.error = "balance would exceed the largest amount";
+        return result;
+    }
+
+    SqlValue once = onceKey ? SqlValue{*onceKey} : SqlValue{nullptr};
+    SqlValue reason = request.reason.empty() ? SqlValue{nullptr} : SqlValue{request.reason};
+    SqlRows inserted = conn.Query(
+        "INSERT INTO ledger (device_id, type, requested, booked, once_key, source, reason, created_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id",
+        {request.device, request.type, request.points, request.points, once, request.source, reason, now});
+    result.entryId = inserted.at(0).Int(0);
+    conn.Exec("UPDATE devices SET balance = $2, last_level = CASE WHEN $3 > last_level THEN $3 ELSE "
+              "last_level END, "
+              "updated_at = $4 WHERE device_id = $1",
+              {request.device, next, level.value_or(0), now});
+    if (byOperator) {
+        // The device learns of server-side changes through the verify/acknowledge rounds of its sync.
+        conn.Exec("INSERT INTO adjustments (device_id, kind, points, ledger_id, created_at) VALUES ($1, $2, "
+                  "$3, $4, $5)",
+                  {request.device, std::string(request.points < 0 ? "debit" : "credit"),
+                   request.points < 0 ? -request.points : request.points, result.entryId, now});
+    }
+    result.outcome = LedgerOutcome::Booked;
+    result.booked = request.points;
+    result.balance = next;
+    return result;
+}
+
+void Ledger::PushUser(SqlConnection& conn, const UserPush& push) {
+    int64_t now = Store::NowMs();
+    EnsureDevice(conn, push.device, now);
+    conn.Exec(
+        "UPDATE devices SET last_level = CASE WHEN $2 > last_level THEN $2 ELSE last_level END, "
+        "reported_points = $3, invite_code = $4, daily_reward_day = $5, updated_at = $6 WHERE device_id = $1",
+        {push.device, push.lastLevel, push.reportedPoints, push.inviteCode, push.dailyRewardDay, now});
+}
+
+void Ledger::StoreSession(SqlConnection& conn, const std::string& device) {
+    int64_t now = Store::NowMs();
+    EnsureDevice(conn, device, now);
+    conn.Exec("UPDATE devices SET sessions = sessions + 1, updated_at = $2 WHERE device_id = $1",
+              {device, now});
+}
+
+namespace {
+std::string KindText(AdjustmentKind kind) {
+    return kind == AdjustmentKind::Debit ? "debit" : "credit";
+}
+} // namespace
+
+int64_t Ledger::ServeAdjustments(SqlConnection& conn, const std::string& device, AdjustmentKind kind) {
+    conn.Exec(
+        "UPDATE adjustments SET served = 1 WHERE device_id = $1 AND kind = $2 AND acknowledged_at IS NULL",
+        {device, KindText(kind)});
+    SqlRows rows = conn.Query("SELECT COALESCE(SUM(points), 0) FROM adjustments "
+                              "WHERE device_id = $1 AND kind = $2 AND acknowledged_at IS NULL AND served = 1",
+                              {device, KindText(kind)});
+    return rows.at(0).Int(0);
+}
+
+int64_t Ledger::AcknowledgeAdjustments(SqlConnection& conn, const std::string& device, AdjustmentKind kind) {
+    SqlRows rows = conn.Query("UPDATE adjustments SET acknowledged_at = $3 "
+                              "WHERE device_id = $1 AND kind = $2 AND acknowledged_at IS NULL AND served = 1 "
+                              "RETURNING points",
+                              {device, KindText(kind), Store::NowMs()});
+    int64_t sum = 0;
+    for (const SqlRow& row : rows)
+        sum += row.Int(0);
+    return sum;
+}
+
+void Ledger::SetSystemStatus(SqlConnection& conn, const SystemStatusRecord& status) {
+    conn.Exec("INSERT INTO system_status (id, active, type, title, text, updated_at) VALUES (1, $1, $2, $3, "
+              "$4, $5) "
+              "ON CONFLICT (id) DO UPDATE SET active = excluded.active, type = excluded.type, "
+              "title = excluded.title, text = excluded.text, updated_at = excluded.updated_at",
+              {int64_t{status.active ? 1 : 0}, status.type, status.title, status.text, Store::NowMs()});
+}
+
+namespace {
+const char* kDeviceColumns =
+    "d.device_id, d.balance, d.last_level, d.sessions, d.reported_points, d.daily_reward_day, d.invite_code, "
+    "d.updated_at, (SELECT COUNT(*) FROM ledger l WHERE l.device_id = d.device_id)";
+
+DeviceRecord ToDevice(const SqlRow& row) {
+    DeviceRecord d;
+    d.device = row.Text(0);
+    d.balance = row.Int(1);
+    d.lastLevel = row.Int(2);
+    d.sessions = row.Int(3);
+    if (!row.IsNull(4))
+        d.reportedPoints = row.Int(4);
+    if (!row.IsNull(5))
+        d.dailyRewardDay = row.Int(5);
+    d.inviteCode = row.Text(6);
+    d.updatedAtMs = row.Int(7);
+    d.entries = row.Int(8);
+    return d;
+}
+} // namespace
+
+std::optional<DeviceRecord> Ledger::Device(SqlConnection& conn, const std::string& device) {
+    SqlRows rows = conn.Query(
+        std::string("SELECT ") + kDeviceColumns + " FROM devices d WHERE d.device_id = $1", {device});
+    if (rows.empty())
+        return std::nullopt;
+    return ToDevice(rows[0]);
+}
+
+int64_t Ledger::BalanceBeforeAdjustments(SqlConnection& conn, const std::string& device) {
+    SqlRows rows = conn.Query("SELECT d.balance"
+                              " + COALESCE((SELECT SUM(points) FROM adjustments a WHERE a.device_id = "
+                              "d.device_id AND a.kind = 'debit'"
+                              "   AND a.acknowledged_at IS NULL), 0)"
+                              " - COALESCE((SELECT SUM(points) FROM adjustments a WHERE a.device_id = "
+                              "d.device_id AND a.kind = 'credit'"
+                              "   AND a.acknowledged_at IS NULL), 0)"
+                              " FROM devices d WHERE d.device_id = $1",
+                              {device});
+    return rows.empty() ? 0 : rows[0].Int(0);
+}
+
+std::vector<LedgerEntry> Ledger::Entries(SqlConnection& conn, const std::string& device, int64_t limit) {
+    SqlRows rows =
+        conn.Query("SELECT id, device_id, type, source, reason, requested, booked, created_at FROM ledger "
+                   "WHERE device_id = $1 ORDER BY id DESC LIMIT $2",
+                   {device, limit});
+    std::vector<LedgerEntry> entries;
+    for (const SqlRow& row : rows)
+        entries.push_back(LedgerEntry{row.Int(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4),
+                                      row.Int(5), row.Int(6), row.Int(7)});
+    return entries;
+}
+
+std::vector<DeviceRecord> Ledger::TopDevices(SqlConnection& conn, int64_t limit) {
+    SqlRows rows = conn.Query(std::string("SELECT ") + kDeviceColumns +
+                                  " FROM devices d ORDER BY d.balance DESC, d.device_id LIMIT $1",
+                              {limit});
+    std::vector<DeviceRecord> devices;
+    for (const SqlRow& row : rows)
+        devices.push_back(ToDevice(row));
+    return devices;
+}
+
+SystemStatusRecord Ledger::SystemStatus(SqlConnection& conn) {
+    SqlRows rows = conn.Query("SELECT active, type, title, text FROM system_status WHERE id = 1");
+    SystemStatusRecord status;
+    if (!rows.empty()) {
+        status.active = rows[0].Int(0) != 0;
+        status.type = rows[0].Text(1);
+        status.title = rows[0].Text(2);
+        status.text = rows[0].Text(3);
+    }
+    return status;
+}
+
+LedgerStats Ledger::Stats(SqlConnection& conn) {
+    LedgerStats s;
+    SqlRows d = conn.Query("SELECT COUNT(*), COALESCE(SUM(balance), 0) FROM devices");
+    s.devices = d.at(0).Int(0);
+    s.totalBalance = d.at(0).Int(1);
+    SqlRows l = conn.Query("SELECT COUNT(*), COALESCE(SUM(CASE WHEN booked > 0 THEN booked ELSE 0 END), 0), "
+                           "COALESCE(SUM(CASE WHEN booked < 0 THEN -booked ELSE 0 END), 0) FROM ledger");
+    s.entries = l.at(0).Int(0);
+    s.credited = l.at(0).Int(1);
+    s.debited = l.at(0).Int(2);
+    SqlRows a = conn.Query("SELECT COALESCE(SUM(CASE WHEN kind = 'debit' THEN points ELSE 0 END), 0), "
+                           "COALESCE(SUM(CASE WHEN kind = 'credit' THEN points ELSE 0 END), 0) "
+                           "FROM adjustments WHERE acknowledged_at IS NULL");
+    s.pendingDebits = a.at(0).Int(0);
+    s.pendingCredits = a.at(0).Int(1);
+    return s;
+}
+
+std::vector<std::string> Ledger::Inconsistencies(SqlConnection& conn) {
+    SqlRows rows = conn.Query("SELECT d.device_id FROM devices d "
+                              "WHERE d.balance <> COALESCE((SELECT SUM(booked) FROM ledger l "
+                              "WHERE l.device_id = d.device_id), 0) ORDER BY d.device_id");
+    std::vector<std::string> devices;
+    for (const SqlRow& row : rows)
+        devices.push_back(row.Text(0));
+    return devices;
+}
+
+} // namespace Server

@@ -1,0 +1,80 @@
+// tovaro-server: the substitute web API server of the game, on loopback by default.
+#include "server/ServerApp.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+int main(int argc, char** argv) {
+    Server::ServerOptions options;
+    options.store.sqlitePath = "tovaro-server.db";
+    std::string accessLog = "-";
+    std::string rulesFile;
+    int port = 8765;
+    int readDeadlineMs = 10000;
+
+    CLI::App app{"Tovaro substitute web API server"};
+    app.add_option("--port", port, "TCP port (0 picks a free one)")->check(CLI::Range(0, 65535));
+    app.add_option("--bind", options.http.bind, "address to listen on")->capture_default_str();
+    app.add_option("--db", options.store.sqlitePath, "SQLite database file")->capture_default_str();
+    app.add_option("--postgres", options.store.postgres,
+                   "libpq connection string; the password belongs in PGPASSWORD or ~/.pgpass, not here");
+    app.add_option("--threads", options.http.threads, "I/O threads")->check(CLI::Range(1, 64));
+    app.add_option("--max-connections", options.http.maxConnections, "open connections at most")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--read-deadline-ms", readDeadlineMs, "time allowed to send one whole request")
+        ->check(CLI::Range(100, 600000));
+    app.add_option("--access-log", accessLog, "access log file, '-' for standard error, 'off' for none");
+    app.add_option("--ledger-rules", rulesFile, "JSON file of ledger types and their amount ranges");
+    app.add_option("--busy-timeout-ms", options.store.busyTimeoutMs, "SQLite lock wait")
+        ->check(CLI::Range(0, 600000));
+    CLI11_PARSE(app, argc, argv);
+    options.http.port = static_cast<uint16_t>(port);
+    options.http.readDeadline = std::chrono::milliseconds(readDeadlineMs);
+
+    std::FILE* logFile = nullptr;
+    if (accessLog == "off") {
+        options.http.accessLog = nullptr;
+    } else if (accessLog != "-") {
+        logFile = std::fopen(accessLog.c_str(), "a");
+        if (!logFile) {
+            std::cerr << "tovaro-server: cannot open access log '" << accessLog << "'\n";
+            return 2;
+        }
+        options.http.accessLog = logFile;
+    }
+    if (!rulesFile.empty()) {
+        std::ifstream in(rulesFile);
+        if (!in) {
+            std::cerr << "tovaro-server: cannot read ledger rules '" << rulesFile << "'\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto rules = Server::EntryRules::FromJson(text.str(), error);
+        if (!rules) {
+            std::cerr << "tovaro-server: " << rulesFile << ": " << error << '\n';
+            return 2;
+        }
+        options.rules = std::move(*rules);
+    }
+
+    try {
+        Server::ServerApp server(options);
+        uint16_t bound = server.Start();
+        std::cerr << "tovaro-server: listening on http://" << options.http.bind << ":" << bound << " ("
+                  << options.store.Describe() << ")" << std::endl;
+        server.Run(true);
+        std::cerr << "tovaro-server: stopped" << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "tovaro-server: " << e.what() << '\n';
+        return 1;
+    }
+    if (logFile)
+        std::fclose(logFile);
+    return 0;
+}

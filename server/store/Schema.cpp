@@ -1,0 +1,105 @@
+#include "server/store/Schema.h"
+
+#include <string>
+#include <vector>
+
+namespace Server {
+
+namespace {
+
+struct Migration {
+    int version;
+    std::vector<std::string> statements; // {ID} becomes the dialect's auto-increment key
+};
+
+const std::vector<Migration>& Migrations() {
+    static const std::vector<Migration> list = {
+        {1,
+         {
+             "CREATE TABLE devices ("
+             " device_id TEXT PRIMARY KEY,"
+             " balance BIGINT NOT NULL DEFAULT 0 CHECK (balance >= 0),"
+             " last_level BIGINT NOT NULL DEFAULT 0,"
+             " reported_points BIGINT,"
+             " invite_code TEXT,"
+             " daily_reward_day BIGINT,"
+             " sessions BIGINT NOT NULL DEFAULT 0,"
+             " created_at BIGINT NOT NULL,"
+             " updated_at BIGINT NOT NULL)",
+             "CREATE TABLE ledger ("
+             " id {ID},"
+             " device_id TEXT NOT NULL REFERENCES devices(device_id),"
+             " type TEXT NOT NULL,"
+             " requested BIGINT NOT NULL,"
+             " booked BIGINT NOT NULL,"
+             " once_key TEXT,"
+             " source TEXT NOT NULL,"
+             " reason TEXT,"
+             " created_at BIGINT NOT NULL,"
+             " UNIQUE (device_id, once_key))",
+             "CREATE INDEX ledger_device ON ledger(device_id, id)",
+             // Debits and credits made on the server that the device has not applied yet.
+             "CREATE TABLE adjustments ("
+             " id {ID},"
+             " device_id TEXT NOT NULL REFERENCES devices(device_id),"
+             " kind TEXT NOT NULL CHECK (kind IN ('debit', 'credit')),"
+             " points BIGINT NOT NULL CHECK (points > 0),"
+             " ledger_id BIGINT NOT NULL REFERENCES ledger(id),"
+             " served BIGINT NOT NULL DEFAULT 0,"
+             " acknowledged_at BIGINT,"
+             " created_at BIGINT NOT NULL)",
+             "CREATE INDEX adjustments_open ON adjustments(device_id, kind, acknowledged_at)",
+             "CREATE TABLE system_status ("
+             " id BIGINT PRIMARY KEY CHECK (id = 1),"
+             " active BIGINT NOT NULL,"
+             " type TEXT NOT NULL,"
+             " title TEXT NOT NULL,"
+             " text TEXT NOT NULL,"
+             " updated_at BIGINT NOT NULL)",
+         }},
+    };
+    return list;
+}
+
+std::string ForDialect(std::string sql, SqlDialect dialect) {
+    const std::string id =
+        dialect == SqlDialect::Sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "BIGSERIAL PRIMARY KEY";
+    for (size_t at = sql.find("{ID}"); at != std::string::npos; at = sql.find("{ID}"))
+        sql.replace(at, 4, id);
+    return sql;
+}
+
+} // namespace
+
+int Schema::LatestVersion() {
+    return Migrations().back().version;
+}
+
+int Schema::CurrentVersion(SqlConnection& conn) {
+    conn.Exec("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
+    SqlRows rows = conn.Query("SELECT MAX(version) FROM schema_version");
+    return rows.empty() ? 0 : static_cast<int>(rows[0].Int(0, 0));
+}
+
+void Schema::Migrate(SqlConnection& conn) {
+    conn.BeginWrite();
+    try {
+        // Servers starting together on one PostgreSQL queue here instead of racing on CREATE TABLE.
+        if (conn.Dialect() == SqlDialect::Postgres)
+            conn.Exec("SELECT pg_advisory_xact_lock(7201)");
+        int current = CurrentVersion(conn);
+        for (const Migration& migration : Migrations()) {
+            if (migration.version <= current)
+                continue;
+            for (const std::string& statement : migration.statements)
+                conn.Exec(ForDialect(statement, conn.Dialect()));
+            conn.Exec("INSERT INTO schema_version (version) VALUES ($1)", {int64_t{migration.version}});
+        }
+        conn.Commit();
+    } catch (...) {
+        conn.Rollback();
+        throw;
+    }
+}
+
+} // namespace Server

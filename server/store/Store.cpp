@@ -1,0 +1,74 @@
+#include "server/store/Store.h"
+
+#include "server/store/PostgresConnection.h"
+#include "server/store/Schema.h"
+#include "server/store/SqliteConnection.h"
+
+#include <chrono>
+#include <thread>
+
+namespace Server {
+
+std::string StoreConfig::Describe() const {
+    return postgres.empty() ? "sqlite:" + sqlitePath : "postgresql";
+}
+
+std::unique_ptr<Store> Store::Open(const StoreConfig& config) {
+    std::unique_ptr<Store> store(new Store(config));
+    auto conn = store->Connect();
+    Schema::Migrate(*conn);
+    store->pool.push_back(std::move(conn));
+    return store;
+}
+
+std::unique_ptr<SqlConnection> Store::Connect() const {
+    if (!config.postgres.empty())
+        return std::make_unique<PostgresConnection>(config.postgres);
+    return std::make_unique<SqliteConnection>(config.sqlitePath, config.busyTimeoutMs);
+}
+
+int64_t Store::NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+Store::Lease::Lease(Store& store) : store(store) {
+    {
+        std::lock_guard lock(store.poolMutex);
+        if (!store.pool.empty()) {
+            conn = std::move(store.pool.back());
+            store.pool.pop_back();
+        }
+    }
+    if (!conn)
+        conn = store.Connect();
+}
+
+Store::Lease::~Lease() {
+    std::lock_guard lock(store.poolMutex);
+    if (store.pool.size() < 16)
+        store.pool.push_back(std::move(conn));
+}
+
+void Store::Write(const std::function<void(SqlConnection&)>& job) {
+    Lease lease(*this);
+    for (int attempt = 0;; ++attempt) {
+        try {
+            lease.conn->BeginWrite();
+            job(*lease.conn);
+            lease.conn->Commit();
+            return;
+        } catch (const SqlError& e) {
+            lease.conn->Rollback();
+            if (!e.retryable || attempt >= 20)
+                throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 * (attempt + 1)));
+        } catch (...) {
+            lease.conn->Rollback();
+            throw;
+        }
+    }
+}
+
+} // namespace Server
