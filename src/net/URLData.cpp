@@ -2,12 +2,13 @@
 
 #include "engine/log/Log.h"
 #include "engine/record/JsonRecord.h"
+#include "src/core/BuildSettings.h"
 #include "src/net/DataFiles.h"
 #include "src/net/URLId.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
+#include <exception>
 
 namespace LocalizeURL {
 
@@ -71,17 +72,14 @@ Engine::Result<URLData> URLData::FromJson(const nlohmann::json& json, const std:
 }
 
 std::map<std::string, std::string> URLData::BuildHosts() {
-    std::map<std::string, std::string> hosts;
-    if (auto settings = DataFiles::LoadJson("BuildSettings")) {
-        for (const char* name : {"storeHost", "siteHost"})
-            if (auto it = settings->find(name); it != settings->end() && it->is_string())
-                hosts[name] = it->get<std::string>();
-    } else {
-        Engine::Log::Error("BuildSettings: " + settings.ErrorText());
+    // The build settings already apply TOVARO_STORE_HOST over storeHost.
+    try {
+        const auto& settings = Tovaro::BuildSettings::Instance();
+        return {{"storeHost", settings.storeHost}, {"siteHost", settings.siteHost}};
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("BuildSettings: ") + e.what());
+        return {};
     }
-    if (const char* store = std::getenv("TOVARO_STORE_HOST"); store && *store)
-        hosts["storeHost"] = store;
-    return hosts;
 }
 
 std::shared_ptr<URLData> URLData::Instance() {

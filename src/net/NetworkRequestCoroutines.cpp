@@ -1,0 +1,67 @@
+#include "src/net/NetworkRequestCoroutines.h"
+
+#include "engine/app/Application.h"
+
+namespace Tovaro::Networking {
+
+Engine::WebRequestOptions& NetworkRequestCoroutines::RequestOptions() {
+    static Engine::WebRequestOptions options;
+    return options;
+}
+
+Engine::Routine NetworkRequestCoroutines::ClassRequestURL(std::string url, std::function<void(bool)> callback) {
+    auto request = Engine::WebRequest::Get(url, RequestOptions());
+    co_await request;
+    if (!request.Succeeded())
+        Engine::Log::Info(request.Error());
+    if (callback)
+        callback(request.Succeeded());
+}
+
+Engine::Routine NetworkRequestCoroutines::ClassRequestURLDictionary(std::string url, Callback<JsonDictionary> callback) {
+    std::optional<JsonDictionary> result;
+    co_await ClassRequestURL<JsonDictionary>(std::move(url), [&result](std::optional<JsonDictionary> reply) {
+        result = std::move(reply);
+    });
+    if (callback)
+        callback(std::move(result));
+}
+
+Engine::Routine NetworkRequestCoroutines::SpriteRequestURL(std::string url, Callback<Sprite> callback) {
+    auto request = Engine::WebRequest::Get(url, RequestOptions());
+    co_await request;
+    if (!request.Succeeded()) {
+        Engine::Log::Info(request.Error());
+        if (callback)
+            callback(std::nullopt);
+        co_return;
+    }
+    const auto& decoder = GetImageDecoder();
+    auto image = decoder ? decoder(request.Body())
+                         : Engine::Result<DecodedImage>::Fail("no image decoder is installed");
+    auto sprite = image ? MakeSprite(std::move(*image)) : Engine::Result<Sprite>::Fail(image.ErrorText());
+    if (!sprite) {
+        Engine::Log::Error(sprite.ErrorText());
+        if (callback)
+            callback(std::nullopt);
+        co_return;
+    }
+    if (callback)
+        callback(std::move(*sprite));
+}
+
+Engine::RoutineHandle NetworkRequestCoroutines::StartOnStaticRunner(Engine::Routine routine) {
+    auto* app = Engine::Application::Current();
+    if (!app) {
+        Engine::Log::Error("no application is running: the request routine cannot start");
+        return {};
+    }
+    return app->Routines().Start(std::move(routine));
+}
+
+void NetworkRequestCoroutines::StopAsyncCoroutine(const Engine::RoutineHandle& handle) {
+    if (auto* app = Engine::Application::Current())
+        app->Routines().Stop(handle);
+}
+
+} // namespace Tovaro::Networking

@@ -1,0 +1,146 @@
+#include "src/net/StoreHostReachability.h"
+
+#include <cerrno>
+#include <charconv>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Tovaro::Networking {
+
+namespace {
+
+bool EqualsLower(std::string_view a, std::string_view lowerB) {
+    if (a.size() != lowerB.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char c = a[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerB[i])
+            return false;
+    }
+    return true;
+}
+
+bool ConnectOne(const addrinfo* address, int timeoutMs) {
+    int fd = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
+    if (fd < 0)
+        return false;
+    int flags = ::fcntl(fd, F_GETFL, 0);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    bool connected = false;
+    int rc = ::connect(fd, address->ai_addr, address->ai_addrlen);
+    if (rc == 0) {
+        connected = true;
+    } else if (errno == EINPROGRESS) {
+        pollfd waitFor{fd, POLLOUT, 0};
+        if (::poll(&waitFor, 1, timeoutMs) == 1) {
+            int error = 0;
+            socklen_t length = sizeof(error);
+            connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        }
+    }
+    ::close(fd);
+    return connected;
+}
+
+} // namespace
+
+StoreHostReachability::~StoreHostReachability() { Stop(); }
+
+Engine::Result<HostEndpoint> StoreHostReachability::ParseHost(std::string_view url) {
+    using R = Engine::Result<HostEndpoint>;
+    std::uint16_t port = 80;
+    std::string_view rest = url;
+    if (auto scheme = rest.find("://"); scheme != std::string_view::npos) {
+        std::string_view name = rest.substr(0, scheme);
+        if (EqualsLower(name, "https"))
+            port = 443;
+        else if (!EqualsLower(name, "http"))
+            return R::Fail("unsupported scheme in '" + std::string(url) + "'");
+        rest = rest.substr(scheme + 3);
+    }
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (auto at = rest.rfind('@'); at != std::string_view::npos)
+        rest = rest.substr(at + 1);
+    std::string_view host = rest;
+    if (!rest.empty() && rest.front() == '[') {
+        auto close = rest.find(']');
+        if (close == std::string_view::npos)
+            return R::Fail("unclosed '[' in '" + std::string(url) + "'");
+        host = rest.substr(1, close - 1);
+        rest = rest.substr(close + 1);
+        if (!rest.empty() && rest.front() != ':')
+            return R::Fail("unexpected text after the address in '" + std::string(url) + "'");
+    } else if (auto colon = rest.find(':'); colon != std::string_view::npos) {
+        host = rest.substr(0, colon);
+        rest = rest.substr(colon);
+    } else {
+        rest = {};
+    }
+    if (!rest.empty()) {
+        std::string_view digits = rest.substr(1);
+        unsigned value = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value == 0 ||
+            value > 65535)
+            return R::Fail("bad port in '" + std::string(url) + "'");
+        port = static_cast<std::uint16_t>(value);
+    }
+    if (host.empty())
+        return R::Fail("no host in '" + std::string(url) + "'");
+    return HostEndpoint{std::string(host), port};
+}
+
+bool StoreHostReachability::CanConnect(const HostEndpoint& endpoint, std::chrono::milliseconds timeout) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    std::string service = std::to_string(endpoint.port);
+    if (::getaddrinfo(endpoint.host.c_str(), service.c_str(), &hints, &found) != 0 || !found)
+        return false;
+    bool connected = false;
+    for (const addrinfo* address = found; address && !connected; address = address->ai_next)
+        connected = ConnectOne(address, static_cast<int>(timeout.count()));
+    ::freeaddrinfo(found);
+    return connected;
+}
+
+void StoreHostReachability::Start(HostEndpoint endpoint, std::chrono::milliseconds interval,
+                                  std::chrono::milliseconds timeout) {
+    Stop();
+    {
+        std::lock_guard lock(mutex);
+        stopping = false;
+    }
+    worker = std::thread([this, endpoint = std::move(endpoint), interval, timeout] { Run(endpoint, interval, timeout); });
+}
+
+void StoreHostReachability::Stop() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    if (worker.joinable())
+        worker.join();
+}
+
+void StoreHostReachability::Run(HostEndpoint endpoint, std::chrono::milliseconds interval,
+                                std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+        lock.unlock();
+        reachable.store(CanConnect(endpoint, timeout));
+        probes.fetch_add(1);
+        lock.lock();
+        wake.wait_for(lock, interval, [this] { return stopping; });
+    }
+}
+
+} // namespace Tovaro::Networking

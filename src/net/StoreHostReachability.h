@@ -1,0 +1,62 @@
+// The desktop's answer to "is the internet reachable": whether a TCP connection to the store host opens.
+#pragma once
+
+#include "engine/core/Result.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace Tovaro::Networking {
+
+struct HostEndpoint {
+    std::string host;
+    std::uint16_t port = 0;
+};
+
+class StoreHostReachability {
+public:
+    StoreHostReachability() = default;
+    ~StoreHostReachability();
+    StoreHostReachability(const StoreHostReachability&) = delete;
+    StoreHostReachability& operator=(const StoreHostReachability&) = delete;
+
+    // "http://127.0.0.1:8765", "https://store.example:443/api" or a bare "host:port"; the port defaults by
+    // scheme (80 for http, 443 for https).
+    static Engine::Result<HostEndpoint> ParseHost(std::string_view url);
+
+    // One attempt to open (and at once close) a TCP connection within the time limit.
+    static bool CanConnect(const HostEndpoint& endpoint, std::chrono::milliseconds timeout);
+
+    // Probes in a background thread so the frame never waits on a connect; Reachable() reads the last
+    // result (false until the first probe finished).
+    void Start(HostEndpoint endpoint, std::chrono::milliseconds interval = std::chrono::milliseconds(1000),
+               std::chrono::milliseconds timeout = std::chrono::milliseconds(1500));
+    void Stop();
+    bool Reachable() const { return reachable.load(); }
+    int ProbeCount() const { return probes.load(); }
+
+    // Demos: reports unreachable whatever the probe finds (the --offline switch), and can be turned off
+    // again at run time to show the recovery.
+    void SetForcedOffline(bool value) { forcedOffline.store(value); }
+    bool ForcedOffline() const { return forcedOffline.load(); }
+    bool Report() const { return !forcedOffline.load() && reachable.load(); }
+
+private:
+    void Run(HostEndpoint endpoint, std::chrono::milliseconds interval, std::chrono::milliseconds timeout);
+
+    std::atomic<bool> reachable{false};
+    std::atomic<bool> forcedOffline{false};
+    std::atomic<int> probes{0};
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    std::thread worker;
+};
+
+} // namespace Tovaro::Networking
