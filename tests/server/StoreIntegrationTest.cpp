@@ -1,0 +1,201 @@
+// The ledger's invariants on both storage engines: repeats, refusals, balances equal to their entries.
+#include "server/ledger/GroupCommitter.h"
+#include "server/ledger/Ledger.h"
+#include "server/store/Schema.h"
+#include "tests/server/StoreFixture.h"
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+using namespace Server;
+using namespace ServerTest;
+
+namespace {
+
+const std::string kHash = "0123456789abcdef0123456789abcdef";
+
+class StoreTest : public testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override {
+        std::string whyNot;
+        if (!FreshStoreConfig(GetParam(), config, whyNot))
+            GTEST_SKIP() << whyNot;
+        store = Store::Open(config);
+    }
+
+    LedgerResult Book(const std::string& device, const std::string& type, int64_t points,
+                      const std::string& source = "app") {
+        LedgerResult result;
+        store->Write([&](SqlConnection& conn) {
+            result = Ledger::Book(conn, rules, LedgerRequest{device, type, points, source, "test"});
+        });
+        return result;
+    }
+
+    void ExpectConsistent() {
+        auto bad = store->Read([](SqlConnection& conn) { return Ledger::Inconsistencies(conn); });
+        EXPECT_TRUE(bad.empty()) << "balance differs from its entries for " << bad.size() << " devices";
+    }
+
+    StoreConfig config;
+    std::unique_ptr<Store> store;
+    EntryRules rules = EntryRules::Defaults();
+};
+
+struct BookCase {
+    std::string what;
+    std::string type;
+    int64_t points;
+    bool success;
+    int64_t booked;
+    int64_t balanceAfter;
+};
+
+TEST_P(StoreTest, LedgerInvariantsInOrder) {
+    const BookCase cases[] = {
+        {"first win of a level", "level_12", 3, true, 3, 3},
+        {"repeat of the same level books nothing", "level_12", 3, true, 0, 3},
+        {"another level", "level_13", 3, true, 3, 6},
+        {"offerwall campaign", "offerwall_42", 50, true, 50, 56},
+        {"repeat campaign", "offerwall_42", 50, true, 0, 56},
+        {"invite code", "i_was_indicated_ABC", 40, true, 40, 96},
+        {"debit beyond balance is refused", "pix_transfer_" + kHash, -97, false, 0, 96},
+        {"the same hash after a refusal still books", "pix_transfer_" + kHash, -96, true, -96, 0},
+        {"a repeat of a booked debit books nothing", "pix_transfer_" + kHash, -96, true, 0, 0},
+        {"any debit at zero is refused", "paypal_" + std::string(32, 'a'), -1, false, 0, 0},
+        {"unknown type", "bonus_1", 5, false, 0, 0},
+        {"amount above the range of its prefix", "level_14", 4000, false, 0, 0},
+        {"a debit dressed as a level", "level_15", -3, false, 0, 0},
+        {"daily challenge declined books zero", "daily_challenge_9", 0, true, 0, 0},
+        {"the declined challenge cannot be booked again", "daily_challenge_9", 100, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        LedgerResult r = Book("dev-1", c.type, c.points);
+        EXPECT_EQ(r.Success(), c.success) << c.what << ": " << r.error;
+        EXPECT_EQ(r.booked, c.booked) << c.what;
+        auto device = store->Read([](SqlConnection& conn) { return Ledger::Device(conn, "dev-1"); });
+        ASSERT_TRUE(device) << c.what;
+        EXPECT_EQ(device->balance, c.balanceAfter) << c.what;
+    }
+    ExpectConsistent();
+    auto entries = store->Read([](SqlConnection& conn) { return Ledger::Entries(conn, "dev-1", 100); });
+    EXPECT_EQ(entries.size(), 6u); // only the booked rows, newest first
+    EXPECT_EQ(entries.front().type, "daily_challenge_9");
+    auto device = store->Read([](SqlConnection& conn) { return Ledger::Device(conn, "dev-1"); });
+    EXPECT_EQ(device->lastLevel, 13);
+}
+
+TEST_P(StoreTest, BalanceNeverOverflowsThirtyTwoBits) {
+    ASSERT_TRUE(Book("rich", Ledger::kOperatorCredit, INT32_MAX - 10, "operator").Success());
+    EXPECT_TRUE(Book("rich", "offerwall_1", 10).Success());
+    LedgerResult over = Book("rich", "offerwall_2", 1);
+    EXPECT_FALSE(over.Success());
+    EXPECT_EQ(over.balance, INT32_MAX);
+    ExpectConsistent();
+}
+
+TEST_P(StoreTest, OneOffTypesAreScopedToTheirDevice) {
+    EXPECT_EQ(Book("a", "level_1", 3).booked, 3);
+    EXPECT_EQ(Book("b", "level_1", 3).booked, 3);
+    EXPECT_EQ(Book("a", "level_1", 3).booked, 0);
+}
+
+TEST_P(StoreTest, OperatorDebitReachesTheDeviceOnceThroughVerifyAndAcknowledge) {
+    ASSERT_TRUE(Book("d", "offerwall_1", 100).Success());
+    ASSERT_TRUE(Book("d", Ledger::kOperatorDebit, -30, "operator").Success());
+    auto read = [&](auto f) { return store->Read(f); };
+    // The device still holds 100 and applies the 30 itself, so the pull must not already subtract them.
+    EXPECT_EQ(read([](SqlConnection& c) { return Ledger::BalanceBeforeAdjustments(c, "d"); }), 100);
+    int64_t served = 0;
+    store->Write([&](SqlConnection& c) { served = Ledger::ServeAdjustments(c, "d", AdjustmentKind::Debit); });
+    EXPECT_EQ(served, 30);
+    // A debit made between verify and acknowledge is not swallowed by the acknowledgement.
+    ASSERT_TRUE(Book("d", Ledger::kOperatorDebit, -5, "operator").Success());
+    int64_t acked = 0;
+    store->Write(
+        [&](SqlConnection& c) { acked = Ledger::AcknowledgeAdjustments(c, "d", AdjustmentKind::Debit); });
+    EXPECT_EQ(acked, 30);
+    EXPECT_EQ(read([](SqlConnection& c) { return Ledger::BalanceBeforeAdjustments(c, "d"); }), 70);
+    store->Write([&](SqlConnection& c) { served = Ledger::ServeAdjustments(c, "d", AdjustmentKind::Debit); });
+    EXPECT_EQ(served, 5);
+    ASSERT_TRUE(Book("d", Ledger::kOperatorCredit, 7, "operator").Success());
+    store->Write(
+        [&](SqlConnection& c) { served = Ledger::ServeAdjustments(c, "d", AdjustmentKind::Credit); });
+    EXPECT_EQ(served, 7);
+    EXPECT_EQ(read([](SqlConnection& c) { return Ledger::BalanceBeforeAdjustments(c, "d"); }), 72 + 5 - 7);
+    ExpectConsistent();
+}
+
+TEST_P(StoreTest, OperatorEntriesMustBeSignedByTheirKind) {
+    EXPECT_FALSE(Book("d", Ledger::kOperatorCredit, -5, "operator").Success());
+    EXPECT_FALSE(Book("d", Ledger::kOperatorDebit, 5, "operator").Success());
+    EXPECT_FALSE(Book("d", Ledger::kOperatorCredit, 5, "app").Success()); // apps cannot use operator types
+}
+
+TEST_P(StoreTest, ReopeningKeepsDataAndSchemaVersion) {
+    ASSERT_TRUE(Book("d", "level_1", 3).Success());
+    store.reset();
+    store = Store::Open(config);
+    EXPECT_EQ(store->Read([](SqlConnection& c) { return Schema::CurrentVersion(c); }),
+              Schema::LatestVersion());
+    EXPECT_EQ(Book("d", "level_1", 3).booked, 0);
+    EXPECT_EQ(store->Read([](SqlConnection& c) { return Ledger::Device(c, "d")->balance; }), 3);
+}
+
+TEST_P(StoreTest, FailingJobInABatchLeavesTheOthersBooked) {
+    GroupCommitter committer(*store);
+    std::promise<std::string> first, bad, last;
+    committer.Submit(
+        [&](SqlConnection& c) {
+            Ledger::Book(c, rules, {"g", "level_1", 3});
+        },
+        [&](const std::string& e) { first.set_value(e); });
+    committer.Submit([](SqlConnection& c) { c.Exec("INSERT INTO no_such_table VALUES (1)"); },
+                     [&](const std::string& e) { bad.set_value(e); });
+    committer.Submit(
+        [&](SqlConnection& c) {
+            Ledger::Book(c, rules, {"g", "level_2", 3});
+        },
+        [&](const std::string& e) { last.set_value(e); });
+    EXPECT_EQ(first.get_future().get(), "");
+    EXPECT_NE(bad.get_future().get(), "");
+    EXPECT_EQ(last.get_future().get(), "");
+    EXPECT_EQ(store->Read([](SqlConnection& c) { return Ledger::Device(c, "g")->balance; }), 6);
+    ExpectConsistent();
+}
+
+// Two committers stand for two server processes on one database: the database, not luck, serialises them.
+TEST_P(StoreTest, SixtyFourConcurrentDebitsAcrossTwoWritersBookExactlyOne) {
+    ASSERT_TRUE(Book("race", "offerwall_1", 100).Success());
+    auto storeB = Store::Open(config);
+    GroupCommitter a(*store), b(*storeB);
+    std::atomic<int> successes{0}, failures{0};
+    std::vector<std::promise<void>> done(64);
+    for (int i = 0; i < 64; ++i) {
+        auto booked = std::make_shared<LedgerResult>();
+        char hash[40];
+        std::snprintf(hash, sizeof hash, "%032x", i);
+        LedgerRequest request{"race", std::string("pix_transfer_") + hash, -100};
+        (i % 2 ? a : b)
+            .Submit([this, request, booked](SqlConnection& c) { *booked = Ledger::Book(c, rules, request); },
+                    [&, i, booked](const std::string& e) {
+                        if (!e.empty())
+                            ++failures;
+                        else if (booked->Success())
+                            ++successes;
+                        done[i].set_value();
+                    });
+    }
+    for (auto& d : done)
+        d.get_future().wait();
+    EXPECT_EQ(successes.load(), 1);
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(store->Read([](SqlConnection& c) { return Ledger::Device(c, "race")->balance; }), 0);
+    ExpectConsistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
+
+} // namespace
