@@ -1,0 +1,281 @@
+// Turn flow, targets and level end over the rules.
+#include "kit/core/Game.h"
+
+#include "kit/core/CombineManager.h"
+
+#include <algorithm>
+
+namespace Kit {
+
+const char* GameOutcomeName(GameOutcome o) {
+    switch (o) {
+    case GameOutcome::Playing: return "Playing";
+    case GameOutcome::Won: return "Won";
+    case GameOutcome::Failed: return "Failed";
+    case GameOutcome::BombFailed: return "BombFailed";
+    case GameOutcome::NoMoves: return "NoMoves";
+    }
+    return "?";
+}
+
+Game::Game(const LevelData& level_, std::uint64_t seed_) : level(&level_), seed(seed_) {
+    limit = level->limit;
+    BuildField(0);
+}
+
+void Game::BuildField(int index) {
+    currentSublevelIndex = index;
+    const FieldData& fd = GetField();
+    field.board = fd.board;
+    field.board.UpdateLayout();
+    field.tally = TurnTally{};
+    field.rng.Seed(MixSeed(seed, static_cast<std::uint64_t>(index) + 1));
+    FieldSettings& s = field.settings;
+    s = FieldSettings{};
+    s.colorLimit = level->colorLimit;
+    s.enableMarmalade = level->enableMarmalade;
+    s.noRegenLevel = fd.noRegenLevel;
+    s.ingredientsTotal = fd.ingredientsTotal;
+    s.ingredientsOnBoard = fd.ingredientsOnBoard;
+    s.ingredientChance = fd.ingredientChance;
+    s.timeBombChance = fd.timeBombChance;
+    s.timeBombTimer = fd.timeBombTimer;
+    for (const TargetGoal& g : fd.targets)
+        if (g.type == TargetKind::COLLECT && g.color >= 0 && g.color < kMaxColors)
+            s.wantedColors[static_cast<std::size_t>(g.color)] = true;
+    Rules::FillEmpty(field, nullptr);
+    // Combinations placed by the designer are removed before play, for no score.
+    if (Rules::FindAndMark(field, nullptr))
+        Cascade(nullptr);
+    if (!Rules::FindPossibleMove(field.board) && !s.noRegenLevel)
+        Rules::Reshuffle(field, nullptr);
+    const int ingredientsSpawned = field.tally.ingredientsSpawned;
+    field.tally = TurnTally{};
+    field.tally.ingredientsSpawned = ingredientsSpawned;
+    SyncScore();
+}
+
+void Game::SyncScore() {
+    Score = scoreBeforeField + field.tally.score;
+    CheckStars();
+}
+
+void Game::CheckStars() {
+    if (Score >= level->star1 && stars <= 0)
+        stars = 1;
+    if (Score >= level->star2 && stars <= 1)
+        stars = 2;
+    if (Score >= level->star3 && stars <= 2)
+        stars = 3;
+}
+
+bool Game::ApplySwap(Cell a, Cell b, StepReport* report) {
+    if (outcome != GameOutcome::Playing)
+        return false;
+    field.tally.combo = 0;
+    field.tally.thrivingBlockDestroyed = false;
+    if (!Rules::ApplySwap(field, a, b, report))
+        return false;
+    ++moveID;
+    if (level->limitType == LimitType::MOVES && !freeMove)
+        --limit;
+    freeMove = false;
+    SyncScore();
+    return true;
+}
+
+bool Game::ApplyBoost(BoostType boost, Cell cell, StepReport* report) {
+    if (outcome != GameOutcome::Playing)
+        return false;
+    switch (boost) {
+    case BoostType::ExtraMoves:
+    case BoostType::ExtraTime:
+        // The amount follows the level's limit type, not the boost's name.
+        limit += level->limitType == LimitType::MOVES ? 5 : 30;
+        return true;
+    case BoostType::FreeMove: freeMove = true; return true;
+    case BoostType::Bomb:
+    case BoostType::ExplodeArea:
+        field.tally.combo = 0;
+        field.tally.thrivingBlockDestroyed = false;
+        if (!Rules::ApplyBoostAt(field, boost, cell, report))
+            return false;
+        SyncScore();
+        return true;
+    default: return false;
+    }
+}
+
+bool Game::DestroyMarked(StepReport* report) {
+    const bool any = Rules::DestroyMarked(field, report);
+    SyncScore();
+    return any;
+}
+
+bool Game::Fall(StepReport* report) {
+    const bool any = Rules::Fall(field, report);
+    SyncScore();
+    return any;
+}
+
+bool Game::FindAndMark(StepReport* report) {
+    ++field.tally.pass;
+    return Rules::FindAndMark(field, report);
+}
+
+bool Game::Busy() const {
+    const Board& b = field.board;
+    for (int r = 0; r < b.Rows(); ++r)
+        for (int c = 0; c < b.Cols(); ++c) {
+            const Item& it = b.ItemAt(CellOf(r, c));
+            if (it.present && (it.destroyNext || it.armed))
+                return true;
+        }
+    return b.HasEmptySquares();
+}
+
+void Game::Cascade(StepReport* report) {
+    for (int pass = 0; pass < 60; ++pass) {
+        DestroyMarked(report);
+        Fall(report);
+        if (!FindAndMark(report) && !Busy())
+            break;
+    }
+}
+
+void Game::EndTurn(StepReport* report) {
+    lastCombo = field.tally.combo;
+    if (field.board.CountSolid(SquareTypes::THRIVING) > 0)
+        Rules::SpreadThriving(field, report);
+    Rules::CountDownBombs(field.board, report);
+    CheckWinLose();
+    if (outcome != GameOutcome::Playing)
+        return;
+    if (!Rules::FindPossibleMove(field.board)) {
+        if (field.settings.noRegenLevel || !Rules::Reshuffle(field, report))
+            outcome = GameOutcome::NoMoves;
+    }
+}
+
+bool Game::PlayMove(Move move, StepReport* report) {
+    if (!ApplySwap(move.a, move.b, report))
+        return false;
+    Cascade(report);
+    EndTurn(report);
+    return true;
+}
+
+bool Game::PlayBoost(BoostType boost, Cell cell, StepReport* report) {
+    if (!ApplyBoost(boost, cell, report))
+        return false;
+    if (boost == BoostType::Bomb || boost == BoostType::ExplodeArea) {
+        Cascade(report);
+        EndTurn(report);
+    }
+    return true;
+}
+
+void Game::TickSeconds(int seconds) {
+    if (outcome != GameOutcome::Playing || level->limitType != LimitType::TIME)
+        return;
+    limit -= seconds;
+    if (limit <= 0)
+        CheckWinLose();
+}
+
+void Game::CheckWinLose() {
+    if (outcome != GameOutcome::Playing)
+        return;
+    if (limit <= 0) {
+        limit = 0;
+        outcome = IsTotalTargetReached() && Score >= level->star1 ? GameOutcome::Won : GameOutcome::Failed;
+        return;
+    }
+    if (IsTotalTargetReached() && Score >= level->star1) {
+        outcome = GameOutcome::Won;
+        return;
+    }
+    if (!IsTotalTargetReached() && IsTargetReachedSublevel())
+        ChangeSubLevel();
+    for (int r = 0; r < field.board.Rows(); ++r)
+        for (int c = 0; c < field.board.Cols(); ++c) {
+            const Item& it = field.board.ItemAt(CellOf(r, c));
+            if (it.present && it.currentType == ItemsTypes::TimeBomb && it.timer <= 0) {
+                outcome = GameOutcome::BombFailed;
+                return;
+            }
+        }
+}
+
+void Game::ChangeSubLevel() {
+    if (currentSublevelIndex + 1 >= GetLastSubLevel())
+        return;
+    scoreBeforeField = Score;
+    BuildField(currentSublevelIndex + 1);
+}
+
+int Game::Remaining(const TargetGoal& goal) const {
+    switch (goal.type) {
+    case TargetKind::SCORE: return std::max(0, goal.count - Score);
+    case TargetKind::COLLECT:
+        return std::max(0, goal.count - field.tally.destroyedByColor[static_cast<std::size_t>(goal.color)]);
+    case TargetKind::BLOCKS: return field.board.CountClearable();
+    case TargetKind::INGREDIENTS: return std::max(0, goal.count - field.tally.ingredientsOut);
+    }
+    return 0;
+}
+
+bool Game::IsTargetReachedSublevel() const {
+    for (const TargetGoal& g : GetField().targets)
+        if (Remaining(g) > 0)
+            return false;
+    return true;
+}
+
+bool Game::IsTotalTargetReached() const {
+    // Earlier boards were left only once their targets were reached.
+    return currentSublevelIndex + 1 >= GetLastSubLevel() && IsTargetReachedSublevel();
+}
+
+double Game::TargetProgress() const {
+    const auto& targets = GetField().targets;
+    double sum = 0;
+    int blocksAtStart = GetField().board.CountClearable();
+    for (const TargetGoal& g : targets) {
+        const int need = g.type == TargetKind::BLOCKS ? std::max(1, blocksAtStart) : std::max(1, g.count);
+        sum += 1.0 - std::min(1.0, static_cast<double>(Remaining(g)) / need);
+    }
+    const double boards = GetLastSubLevel();
+    return (currentSublevelIndex + (targets.empty() ? 1.0 : sum / static_cast<double>(targets.size()))) / boards;
+}
+
+void Game::SetPreBoosts(int packages, int colorBombs, int striped, int marmalades, StepReport* report) {
+    if (packages > 0)
+        Rules::ConvertRandomItems(field, ItemsTypes::PACKAGE, packages, report);
+    if (colorBombs > 0)
+        Rules::ConvertRandomItems(field, ItemsTypes::MULTICOLOR, colorBombs, report);
+    if (striped > 0)
+        Rules::ConvertRandomItems(field, ItemsTypes::VERTICAL_STRIPED, striped, report);
+    if (marmalades > 0)
+        Rules::ConvertRandomItems(field, ItemsTypes::MARMALADE, marmalades, report);
+}
+
+void Game::PreWinBonus(StepReport* report) {
+    const int n = level->limitType == LimitType::TIME ? 5 : std::clamp(limit, 0, 5);
+    const int made = Rules::ConvertRandomItems(field, ItemsTypes::VERTICAL_STRIPED, n, report);
+    if (level->limitType == LimitType::MOVES)
+        limit -= made;
+    limit = 0;
+    std::array<Cell, kMaxSquares> extra;
+    for (int round = 0; round < 40; ++round) {
+        const int count = Rules::GetAllExtaItems(field.board, extra);
+        if (count == 0)
+            break;
+        field.board.ItemAt(extra[0]).destroyNext = true;
+        field.tally.pass = 1;
+        Cascade(report);
+    }
+    SyncScore();
+}
+
+} // namespace Kit

@@ -1,0 +1,79 @@
+// One play of a level on the core rules: limits, score, stars, targets and sub-levels, run as turn steps.
+#pragma once
+
+#include "kit/core/Field.h"
+#include "kit/core/LevelData.h"
+#include "kit/core/Rules.h"
+
+namespace Kit {
+
+enum class GameOutcome : std::uint8_t { Playing, Won, Failed, BombFailed, NoMoves };
+const char* GameOutcomeName(GameOutcome o);
+
+// A turn, step by step (the animated kit plays each step; bots call PlayMove):
+//   ApplySwap or ApplyBoost -> { DestroyMarked -> Fall -> FindAndMark } until still -> EndTurn
+class Game {
+public:
+    // The level must outlive the game.
+    Game(const LevelData& level, std::uint64_t seed);
+
+    const LevelData& Level() const { return *level; }
+    const FieldData& GetField() const { return level->fields[static_cast<std::size_t>(currentSublevelIndex)]; }
+    int GetLastSubLevel() const { return static_cast<int>(level->fields.size()); }
+
+    bool ApplySwap(Cell a, Cell b, StepReport* report);
+    // Bomb and ExplodeArea act on a square; ExtraMoves and ExtraTime add 5 moves or 30 seconds by the level's
+    // limit type; FreeMove makes the next swap cost no move.
+    bool ApplyBoost(BoostType boost, Cell cell, StepReport* report);
+    bool DestroyMarked(StepReport* report);
+    bool Fall(StepReport* report);
+    bool FindAndMark(StepReport* report);
+    // Whether the board still has marked items, empty squares or a pending package blast.
+    bool Busy() const;
+    // Turn end: thriving blocks spread, time bombs count down, the win/loss check, sub-level change, and a
+    // reshuffle when no move is left.
+    void EndTurn(StepReport* report);
+
+    // Cascade until still (passes are capped so that a board that can never settle still ends).
+    void Cascade(StepReport* report);
+    // A whole turn; false (and nothing changes) when the swap is not allowed.
+    bool PlayMove(Move move, StepReport* report = nullptr);
+    bool PlayBoost(BoostType boost, Cell cell, StepReport* report = nullptr);
+    // Time levels: seconds pass; the win/loss check runs when time is up.
+    void TickSeconds(int seconds);
+    void CheckWinLose();
+    // Pre-level boosts chosen before play: random plain items become these specials.
+    void SetPreBoosts(int packages, int colorBombs, int striped, int marmalades, StepReport* report);
+    // After a win: the moves left (at most 5; 5 on a time level) become striped items that are set off
+    // together with every special left, then the limit is 0.
+    void PreWinBonus(StepReport* report);
+    void CheckStars();
+
+    bool IsTargetReachedSublevel() const;
+    bool IsTotalTargetReached() const;
+    // How much of the current sub-level's target is done, 0..1 (for bots).
+    double TargetProgress() const;
+    // What is still needed of a goal of the current sub-level.
+    int Remaining(const TargetGoal& goal) const;
+
+    Field field;
+    int limit = 0;
+    int Score = 0;
+    int stars = 0;
+    int moveID = 0;
+    int currentSublevelIndex = 0;
+    int lastCombo = 0;
+    bool freeMove = false;
+    GameOutcome outcome = GameOutcome::Playing;
+
+private:
+    void BuildField(int index);
+    void SyncScore();
+    void ChangeSubLevel();
+
+    const LevelData* level;
+    std::uint64_t seed;
+    int scoreBeforeField = 0;
+};
+
+} // namespace Kit

@@ -1,0 +1,138 @@
+// Falling, diagonal slide-in, generation of new items and ingredients leaving at exits.
+#include "kit/core/CombineManager.h"
+#include "kit/core/Rules.h"
+
+namespace Kit::Rules {
+
+namespace {
+
+constexpr int kDr[] = {1, -1, 0, 0};
+constexpr int kDc[] = {0, 0, -1, 1};
+
+Item NewItem(Field& f) {
+    Item it;
+    it.present = true;
+    const FieldSettings& s = f.settings;
+    if (s.ingredientsTotal > f.tally.ingredientsSpawned && f.board.CountItems(ItemsTypes::INGREDIENT) < s.ingredientsOnBoard &&
+        f.rng.Chance(s.ingredientChance)) {
+        it.currentType = ItemsTypes::INGREDIENT;
+        it.color = 0;
+        ++f.tally.ingredientsSpawned;
+        return it;
+    }
+    it.color = static_cast<std::int8_t>(f.rng.NextInt(s.colorLimit));
+    if (s.timeBombChance > 0 && f.rng.Chance(s.timeBombChance)) {
+        it.currentType = ItemsTypes::TimeBomb;
+        it.timer = static_cast<std::int8_t>(s.timeBombTimer);
+    }
+    return it;
+}
+
+// Fills one square with a colour that makes no combination, starting from a random colour.
+void PlaceFreshColor(Field& f, Cell cell) {
+    Item& it = f.board.ItemAt(cell);
+    it = Item{};
+    it.present = true;
+    const int limit = f.settings.colorLimit;
+    const int start = f.rng.NextInt(limit);
+    for (int k = 0; k < limit; ++k) {
+        it.color = static_cast<std::int8_t>((start + k) % limit);
+        if (!CombineManager::HasCombineAt(f.board, cell))
+            return;
+    }
+    it.color = static_cast<std::int8_t>(start);
+}
+
+} // namespace
+
+bool Fall(Field& field, StepReport* report) {
+    Board& board = field.board;
+    bool any = false;
+    // A direction layout with a loop could move items for ever; the validator refuses loops, this caps the rest.
+    constexpr int kMaxTicks = 4 * kMaxSquares;
+    for (int tick = 1; tick <= kMaxTicks; ++tick) {
+        bool moved = false;
+        std::array<bool, kMaxSquares> arrived{};
+        for (Cell c : board.FallOrder()) {
+            if (!board.SquareAt(c).HoldsItems() || !board.ItemAt(c).present || arrived[static_cast<std::size_t>(c)])
+                continue;
+            const Cell d = board.Downstream(c);
+            if (d == kNoCell || !board.SquareAt(d).HoldsItems() || board.ItemAt(d).present)
+                continue;
+            board.ItemAt(d) = board.ItemAt(c);
+            board.ItemAt(c) = Item{};
+            arrived[static_cast<std::size_t>(d)] = true;
+            moved = true;
+            if (report)
+                report->Add({StepEventKind::Moved, c, d, board.ItemAt(d), 0, tick});
+        }
+        for (Cell c : board.FallOrder()) {
+            if (!board.IsGenerator(c) || board.ItemAt(c).present)
+                continue;
+            board.ItemAt(c) = NewItem(field);
+            arrived[static_cast<std::size_t>(c)] = true;
+            moved = true;
+            if (report)
+                report->Add({StepEventKind::Generated, kNoCell, c, board.ItemAt(c), 0, tick});
+        }
+        if (!moved) {
+            // Nothing can fall straight any more: an empty square is filled from beside its upstream square.
+            for (Cell s : board.FallOrder()) {
+                if (!board.SquareAt(s).HoldsItems() || board.ItemAt(s).present || arrived[static_cast<std::size_t>(s)])
+                    continue;
+                const auto d = static_cast<int>(board.SquareAt(s).direction);
+                const int ur = RowOf(s) - kDr[d], uc = ColOf(s) - kDc[d];
+                const int pr = kDc[d], pc = kDr[d]; // perpendicular
+                for (int side : {-1, 1}) {
+                    const int r = ur + side * pr, c = uc + side * pc;
+                    if (!board.Inside(r, c))
+                        continue;
+                    const Cell p = CellOf(r, c);
+                    if (!board.SquareAt(p).HoldsItems() || !board.ItemAt(p).present || arrived[static_cast<std::size_t>(p)])
+                        continue;
+                    board.ItemAt(s) = board.ItemAt(p);
+                    board.ItemAt(p) = Item{};
+                    arrived[static_cast<std::size_t>(s)] = true;
+                    moved = true;
+                    if (report)
+                        report->Add({StepEventKind::Moved, p, s, board.ItemAt(s), 0, tick});
+                    break;
+                }
+            }
+        }
+        if (!moved) {
+            bool out = false;
+            for (Cell c : board.FallOrder()) {
+                Item& it = board.ItemAt(c);
+                if (!board.SquareAt(c).exit || !it.present || it.currentType != ItemsTypes::INGREDIENT)
+                    continue;
+                if (report)
+                    report->Add({StepEventKind::IngredientOut, c, c, it, Scores::ingredientOut, tick});
+                it = Item{};
+                ++field.tally.ingredientsOut;
+                field.tally.score += Scores::ingredientOut;
+                out = true;
+            }
+            if (!out)
+                break;
+            moved = true;
+        }
+        any = any || moved;
+    }
+    return any;
+}
+
+void FillEmpty(Field& field, StepReport* report) {
+    Board& board = field.board;
+    for (int r = 0; r < board.Rows(); ++r)
+        for (int c = 0; c < board.Cols(); ++c) {
+            const Cell cell = CellOf(r, c);
+            if (!board.SquareAt(cell).HoldsItems() || board.ItemAt(cell).present)
+                continue;
+            PlaceFreshColor(field, cell);
+            if (report)
+                report->Add({StepEventKind::Generated, kNoCell, cell, board.ItemAt(cell), 0, 0});
+        }
+}
+
+} // namespace Kit::Rules
