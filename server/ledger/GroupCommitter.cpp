@@ -66,6 +66,7 @@ void GroupCommitter::Run() {
 void GroupCommitter::CommitBatch(std::deque<Item>& batch) {
     uint64_t replays = 0;
     std::string fatal;
+    auto started = std::chrono::steady_clock::now();
     for (int attempt = 0;; ++attempt) {
         try {
             conn->BeginWrite();
@@ -92,7 +93,10 @@ void GroupCommitter::CommitBatch(std::deque<Item>& batch) {
             break;
         } catch (const SqlError& e) {
             conn->Rollback();
-            if (e.retryable && attempt < 50) {
+            // Deadlocks between servers clear at once; a lock held by someone else for long is an error
+            // the clients should see within about a second, not a queue that stalls.
+            bool inBudget = std::chrono::steady_clock::now() - started < std::chrono::seconds(1);
+            if (e.retryable && attempt < 50 && inBudget) {
                 ++replays;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1 + attempt));
                 continue;
