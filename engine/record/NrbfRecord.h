@@ -9,6 +9,7 @@
 #include "engine/record/Record.h"
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -449,8 +450,13 @@ private:
                 out = value.i != 0;
             else if constexpr (std::is_floating_point_v<T>)
                 out = static_cast<T>(value.d);
-            else if constexpr (NrbfDateLike<T>)
-                out = NrbfDate<T>::FromData(value.i);
+            else if constexpr (NrbfDateLike<T>) {
+                try {
+                    out = NrbfDate<T>::FromData(value.i);
+                } catch (const std::exception& e) {
+                    return path + ": not a valid date (" + e.what() + ")";
+                }
+            }
             else if constexpr (std::is_same_v<T, std::uint64_t>)
                 out = value.u;
             else

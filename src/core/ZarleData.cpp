@@ -1,0 +1,43 @@
+#include "src/core/ZarleData.h"
+
+#include "engine/device/Device.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "src/core/CountryManager.h"
+#include "src/core/PrefsExtensions.h"
+#include "src/core/UserEvent.h"
+
+namespace Tovaro::Data {
+
+using Engine::PlayerPrefs;
+
+std::int32_t ZarleData::ZarlePoints() { return PrefsExtensions::GetIntEncrypty("ZarlePoints", 0); }
+
+void ZarleData::SetZarlePoints(std::int32_t value) {
+    const std::int32_t previous = ZarlePoints();
+    PrefsExtensions::SetIntEncrypty("ZarlePoints", value);
+    if (previous != value)
+        Tools::UserEvent::Trigger();
+}
+
+std::int32_t ZarleData::LastLevelPlayed() { return PlayerPrefs::GetInt("LastLevelPlayed", 0); }
+void ZarleData::SetLastLevelPlayed(std::int32_t value) { PlayerPrefs::SetInt("LastLevelPlayed", value); }
+
+std::string ZarleData::InviteCodeUser() { return PlayerPrefs::GetString("InviteCodeUser", ""); }
+void ZarleData::SetInviteCodeUser(const std::string& value) { PlayerPrefs::SetString("InviteCodeUser", value); }
+
+std::int32_t ZarleData::LatestDayReward() { return PlayerPrefs::GetInt("LatestDay", 0); }
+void ZarleData::SetLatestDayReward(std::int32_t value) { PlayerPrefs::SetInt("LatestDay", value); }
+
+std::string ZarleData::DeviceIdPlayerInviteCode() { return PlayerPrefs::GetString("DeviceIdPlayerInviteCode", ""); }
+void ZarleData::SetDeviceIdPlayerInviteCode(const std::string& value) {
+    PlayerPrefs::SetString("DeviceIdPlayerInviteCode", value);
+}
+
+CountrySystem::Countries ZarleData::CountryCode() { return CountrySystem::CountryManager::currentCountryCode(); }
+void ZarleData::SetCountryCode(CountrySystem::Countries value) {
+    CountrySystem::CountryManager::SetCurrentCountryCode(value);
+}
+
+std::string ZarleData::ProvisionalDeviceID() { return Engine::Device::Current().deviceUniqueIdentifier(); }
+
+} // namespace Tovaro::Data
