@@ -20,14 +20,16 @@ Engine::Routine NetworkRequestCoroutines::ClassRequestURL(std::string url, std::
 
 Engine::Routine NetworkRequestCoroutines::ClassRequestURLDictionary(std::string url, Callback<JsonDictionary> callback) {
     std::optional<JsonDictionary> result;
-    co_await ClassRequestURL<JsonDictionary>(std::move(url), [&result](std::optional<JsonDictionary> reply) {
+    auto request = ClassRequestURL<JsonDictionary>(std::move(url), [&result](std::optional<JsonDictionary> reply) {
         result = std::move(reply);
     });
+    co_await request;
     if (callback)
         callback(std::move(result));
 }
 
-Engine::Routine NetworkRequestCoroutines::SpriteRequestURL(std::string url, Callback<Sprite> callback) {
+Engine::Routine NetworkRequestCoroutines::SpriteRequestURL(std::string url,
+                                                           Callback<std::shared_ptr<Engine::Sprite>> callback) {
     auto request = Engine::WebRequest::Get(url, RequestOptions());
     co_await request;
     if (!request.Succeeded()) {
@@ -39,7 +41,8 @@ Engine::Routine NetworkRequestCoroutines::SpriteRequestURL(std::string url, Call
     const auto& decoder = GetImageDecoder();
     auto image = decoder ? decoder(request.Body())
                          : Engine::Result<DecodedImage>::Fail("no image decoder is installed");
-    auto sprite = image ? MakeSprite(std::move(*image)) : Engine::Result<Sprite>::Fail(image.ErrorText());
+    auto sprite = image ? MakeSprite(url, std::move(*image))
+                        : Engine::Result<std::shared_ptr<Engine::Sprite>>::Fail(image.ErrorText());
     if (!sprite) {
         Engine::Log::Error(sprite.ErrorText());
         if (callback)

@@ -6,12 +6,13 @@
 #include "engine/record/JsonRecord.h"
 #include "engine/routine/Routine.h"
 #include "engine/web/WebRequest.h"
-#include "src/net/Sprite.h"
+#include "src/net/ImageDecoder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,7 +40,7 @@ public:
 
     static Engine::Routine ClassRequestURLDictionary(std::string url, Callback<JsonDictionary> callback);
 
-    static Engine::Routine SpriteRequestURL(std::string url, Callback<Sprite> callback);
+    static Engine::Routine SpriteRequestURL(std::string url, Callback<std::shared_ptr<Engine::Sprite>> callback);
 
     static void StopAsyncCoroutine(const Engine::RoutineHandle& handle);
     static Engine::RoutineHandle StartOnStaticRunner(Engine::Routine routine);

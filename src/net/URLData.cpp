@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/record/JsonRecord.h"
+#include "engine/resources/Resources.h"
 #include "src/core/BuildSettings.h"
-#include "src/net/DataFiles.h"
 #include "src/net/URLId.h"
 
 #include <nlohmann/json.hpp>
@@ -86,7 +86,7 @@ std::shared_ptr<URLData> URLData::Instance() {
     auto& table = Cached();
     if (table)
         return table;
-    auto json = DataFiles::LoadJson("URL Data");
+    auto json = Engine::Resources::LoadJson("URL Data");
     if (!json) {
         Engine::Log::Error("URL Data: " + json.ErrorText());
         return nullptr;
