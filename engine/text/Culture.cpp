@@ -125,6 +125,18 @@ const Culture* Culture::Find(std::string_view name) {
     return nullptr;
 }
 
+const Culture& Culture::ForLocale(std::string_view locale) {
+    const std::string tag = Normalised(locale.substr(0, locale.find_first_of(".@")));
+    if (const Culture* exact = Find(tag))
+        return *exact;
+    const std::string language = tag.substr(0, tag.find('-'));
+    if (language == "pt")
+        return PtBR();
+    if (language == "en")
+        return EnUS();
+    return Invariant();
+}
+
 // The culture objects live as long as the program (the built-in ones are static); callers that set their
 // own keep it alive.
 const Culture& Culture::Current() { return *CurrentSlot().load(); }

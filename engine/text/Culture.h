@@ -54,6 +54,9 @@ public:
     // By name, ignoring case and accepting '_' for '-' ("pt_BR"); "" and "invariant" give the invariant
     // culture. Nothing for an unknown name.
     static const Culture* Find(std::string_view name);
+    // The closest built-in culture for a device locale: an exact name, else by language ("pt-PT" and "pt"
+    // give pt-BR, any "en" gives en-US), else the invariant culture.
+    static const Culture& ForLocale(std::string_view locale);
 
     // The device culture that date and number texts use when none is given; invariant until set.
     static const Culture& Current();

@@ -166,7 +166,11 @@ DateTime DateTime::ToLocalTime() const {
 }
 
 std::string DateTime::ToString() const { return ToString(Culture::Current()); }
-std::string DateTime::ToString(const Culture& culture) const { return ToString("G", culture).Value(); }
+std::string DateTime::ToString(const Culture& culture) const {
+    // A culture built with a broken pattern must not stop a caller that only wants some text.
+    auto text = ToString("G", culture);
+    return text ? *text : ToString("G", Culture::Invariant()).Value();
+}
 Result<std::string> DateTime::ToString(std::string_view format) const { return ToString(format, Culture::Current()); }
 
 bool DateTime::TryParse(std::string_view text, DateTime& result) { return TryParse(text, Culture::Current(), result); }

@@ -232,4 +232,9 @@ TEST(Format, CurrentCultureIsInjectable) {
     EXPECT_EQ(Culture::Find("EN-us"), &Culture::EnUS());
     EXPECT_EQ(Culture::Find(""), &Culture::Invariant());
     EXPECT_EQ(Culture::Find("xx-YY"), nullptr);
+    EXPECT_EQ(&Culture::ForLocale("pt_BR.UTF-8"), &Culture::PtBR());
+    EXPECT_EQ(&Culture::ForLocale("pt-PT"), &Culture::PtBR());
+    EXPECT_EQ(&Culture::ForLocale("en-GB"), &Culture::EnUS());
+    EXPECT_EQ(&Culture::ForLocale("de-DE"), &Culture::Invariant());
+    EXPECT_EQ(&Culture::ForLocale(""), &Culture::Invariant());
 }
