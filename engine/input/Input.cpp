@@ -74,8 +74,12 @@ void Input::BeginFrame() {
     s.previous = s.position;
     while (!s.queue.empty()) {
         const InputEvent e = s.queue.front();
-        const bool changesButton = e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerUp;
-        if (changesButton && (s.down || s.up)) break;
+        const bool pointer = e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerUp ||
+                             e.type == InputEvent::Type::PointerMove;
+        // After a press or a release nothing more of the pointer this frame: the press point is where it began.
+        if (pointer && (s.down || s.up)) break;
+        // A release waits for the next frame after a drag, so the drag's last move is seen while pressed.
+        if (e.type == InputEvent::Type::PointerUp && s.moved && s.pressed) break;
         s.queue.pop_front();
         switch (e.type) {
             case InputEvent::Type::PointerDown:

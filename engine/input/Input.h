@@ -47,8 +47,8 @@ public:
 
     // Feeding side.
     static void Push(const InputEvent& event);
-    // Called once at the start of every frame. Applies queued events until the button changes state, so a
-    // press and a release that arrive together are each seen for one frame.
+    // Called once at the start of every frame. Applies queued events up to and including the first press or
+    // release, so a press and a release that arrive together are each seen for one frame.
     static void BeginFrame();
     static void Reset();
     // The device clipboard, when there is one; otherwise a clipboard local to the process.

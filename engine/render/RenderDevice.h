@@ -33,7 +33,11 @@ struct TextSize {
 
 class RenderDevice {
 public:
+    RenderDevice();
     virtual ~RenderDevice() = default;
+
+    // Unique per device ever created, so textures cached for one device are never used on another.
+    std::uint64_t Serial() const { return serial; }
 
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -66,6 +70,9 @@ public:
     virtual bool SavePng(const std::string& path) = 0;
     // Shows the frame in the window when there is one; off-screen it does nothing.
     virtual void Present() = 0;
+
+private:
+    std::uint64_t serial;
 };
 
 }  // namespace Engine

@@ -32,6 +32,8 @@ public:
     bool bold = false;
     // Long lines wrap at the rectangle's width instead of running past it.
     bool wrap = true;
+    // Labels let the pointer through to the button or panel behind them unless asked otherwise.
+    bool raycastTarget = false;
 };
 
 }  // namespace Engine

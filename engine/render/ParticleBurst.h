@@ -1,0 +1,56 @@
+// A burst of particles thrown out from the object, falling and fading; drawn in world units or canvas units.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/random/Random.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+struct Particle {
+    Vector2 position;  // relative to the object
+    Vector2 velocity;
+    float age = 0;
+    float lifetime = 1;
+    float size = 0.2f;
+    float spin = 0;
+    float angle = 0;
+};
+
+class ParticleBurst : public Component {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color startColor = Color::White();
+    Color endColor{1, 1, 1, 0};
+    int count = 24;
+    float speedMin = 2, speedMax = 5;
+    float lifetimeMin = 0.5f, lifetimeMax = 1;
+    float sizeMin = 0.15f, sizeMax = 0.3f;
+    float gravity = -9;
+    std::string sortingLayerName = "Effect";
+    int sortingOrder = 0;
+    bool playOnEnable = false;
+    // Its own random stream, so effects never change the game's random sequence.
+    std::uint64_t seed = 1;
+
+    void Emit(int n);
+    void Emit() { Emit(count); }
+    bool IsAlive() const { return !particles.empty(); }
+    const std::vector<Particle>& Particles() const { return particles; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    std::vector<Particle> particles;
+    RandomStream random;
+};
+
+}  // namespace Engine

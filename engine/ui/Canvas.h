@@ -1,0 +1,27 @@
+// The root of a screen-space UI: scales a reference resolution to the screen and orders canvases for drawing.
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/UiRect.h"
+
+namespace Engine {
+
+class Canvas : public Component {
+public:
+    Vector2 referenceResolution{720, 1280};
+    // 0 matches the width, 1 the height; in between blends the two in log space.
+    float matchWidthOrHeight = 0.5f;
+    // Higher draws later, on top, and receives the pointer first.
+    int sortingOrder = 0;
+
+    // Pixels per canvas unit for a screen size.
+    static float ScaleFor(Vector2 screen, Vector2 reference, float match);
+    float ScaleFactor() const;
+    // The whole canvas in its own units (origin bottom-left).
+    UiRect Rect() const;
+    Vector2 ScreenToCanvas(Vector2 screen) const;
+    Vector2 CanvasToScreen(Vector2 canvas) const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+// A scroll view: a viewport that clips and a content rectangle that the pointer drags up and down.
+#pragma once
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class RectTransform;
+
+class ScrollRect : public Component, public IPointerDownHandler, public IDragHandler {
+public:
+    // The content is anchored to the viewport's top; its height is what scrolls.
+    Ref<RectTransform> content;
+    Ref<RectTransform> viewport;
+    bool vertical = true;
+
+    // 1 shows the top of the content, 0 its bottom.
+    float verticalNormalizedPosition() const;
+    void SetVerticalNormalizedPosition(float value);
+    // Scrolls by canvas units (positive shows what is further down).
+    void ScrollBy(float units);
+
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnDrag(const PointerEventData& data) override;
+
+private:
+    float Range() const;
+};
+
+}  // namespace Engine
