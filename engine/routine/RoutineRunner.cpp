@@ -128,7 +128,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, Component* owner) {
     coroutine.promise().task = task.get();
     tasks.push_back(task);
     RoutineHandle handle(task, task->id);
-    Resume(task);
+    Resume(*task);
     return handle;
 }
 
@@ -184,15 +184,16 @@ void RoutineRunner::SetWait(RoutineTask& task, WaitKind kind, double seconds, st
         task.until = clock.realtimeSinceStartup() + seconds;
 }
 
-void RoutineRunner::Resume(const std::shared_ptr<RoutineTask>& task) {
-    task->wait = WaitKind::None;
-    task->poll = nullptr;
-    task->running = true;
+void RoutineRunner::Resume(RoutineTask& task) {
+    task.wait = WaitKind::None;
+    if (task.poll)
+        task.poll = nullptr;
+    task.running = true;
     ++resuming;
-    task->leaf.resume();
+    task.leaf.resume();
     --resuming;
-    task->running = false;
-    AfterRun(*task);
+    task.running = false;
+    AfterRun(task);
 }
 
 void RoutineRunner::AfterRun(RoutineTask& task) {
@@ -230,8 +231,9 @@ void RoutineRunner::ResumeWhere(Ready ready) {
                 Discard(*raw); // a condition that threw
             continue;
         }
-        auto task = tasks[i]; // the vector may grow while the routine runs
-        Resume(task);
+        // Tasks are freed only by Compact, never while a phase runs, so the task outlives its resumption
+        // even if the vector grows meanwhile.
+        Resume(*raw);
     }
     --resuming;
     if (resuming == 0)

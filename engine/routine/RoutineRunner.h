@@ -62,7 +62,7 @@ public:
 private:
     template <class Ready>
     void ResumeWhere(Ready ready);
-    void Resume(const std::shared_ptr<detail::RoutineTask>& task);
+    void Resume(detail::RoutineTask& task);
     void AfterRun(detail::RoutineTask& task);
     void Discard(detail::RoutineTask& task);
     void Compact();
