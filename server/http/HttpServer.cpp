@@ -87,8 +87,9 @@ void HttpServer::Stop() {
         for (const auto& c : open) {
             asio::post(c->stream.get_executor(), [c] {
                 // A connection in the middle of a request finishes it and closes afterwards.
+                boost::system::error_code ignored;
                 if (!c->busy)
-                    c->stream.socket().cancel();
+                    c->stream.socket().cancel(ignored);
             });
         }
         // Give requests in progress a few seconds, then stop whatever is left.
@@ -169,82 +170,88 @@ void HttpServer::Serve(std::shared_ptr<Connection> connection) {
             std::string remote = RemoteOf(stream);
             beast::flat_buffer buffer(config.headerLimit + config.bodyLimit + 1024);
             bool first = true;
-            for (;;) {
-                if (stopping.load())
-                    break;
-                http::request_parser<http::string_body> parser;
-                parser.header_limit(static_cast<std::uint32_t>(config.headerLimit));
-                parser.body_limit(config.bodyLimit);
-                // The deadline covers the whole request, so a client that trickles bytes is cut off.
-                stream.expires_after(first ? config.readDeadline : config.idleTimeout);
-                auto [readError, bytes] = co_await http::async_read(stream, buffer, parser, kTuple);
-                (void)bytes;
-                first = false;
-                auto started = std::chrono::steady_clock::now();
-                if (readError) {
-                    Reply reply;
-                    if (readError == http::error::header_limit || readError == http::error::buffer_overflow)
-                        reply = Reply::Error(431, "request line or headers too large");
-                    else if (readError == http::error::body_limit)
-                        reply = Reply::Error(413, "request body too large");
-                    else if (readError.category() ==
-                                 http::make_error_code(http::error::bad_target).category() &&
-                             readError != http::error::end_of_stream &&
-                             readError != http::error::partial_message)
-                        reply = Reply::Error(400, "malformed request");
-                    else
-                        break; // closed, timed out or cancelled: nothing to answer
-                    connection->busy = true;
-                    stream.expires_after(std::chrono::seconds(5));
-                    auto res = MakeResponse(reply, 11, false);
-                    co_await http::async_write(stream, res, kTuple);
-                    AccessLog(remote, "-", "-", reply.status, 0);
-                    break;
-                }
-                connection->busy = true;
-                auto& req = parser.get();
-                Reply reply;
-                std::string path = "-";
-                if (req.method() != http::verb::get) {
-                    reply = Reply::Error(405, "only GET is served");
-                } else {
-                    QueryParse parsed =
-                        QueryString::Parse(std::string_view(req.target().data(), req.target().size()));
-                    path = parsed.path.empty() ? "-" : parsed.path;
-                    if (!parsed.error.empty()) {
-                        reply = Reply::Error(400, parsed.error);
-                    } else if (const Route* route = router.Find(parsed.path)) {
-                        Params params;
-                        if (auto error = Router::Validate(*route, parsed.pairs, params)) {
-                            reply = Reply::Error(400, *error);
-                        } else {
-                            // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression
-                            // badly.
-                            RequestContext context{remote};
-                            try {
-                                reply = co_await route->handler(params, context);
-                            } catch (const std::exception& e) {
-                                reply = Reply::Error(500, "internal error");
-                                std::fprintf(stderr, "tovaro-server: handler of %s failed: %s\n",
-                                             path.c_str(), e.what());
-                            }
-                        }
-                    } else {
-                        reply = Reply::Error(404, "unknown endpoint");
+            try {
+                for (;;) {
+                    if (stopping.load())
+                        break;
+                    http::request_parser<http::string_body> parser;
+                    parser.header_limit(static_cast<std::uint32_t>(config.headerLimit));
+                    parser.body_limit(config.bodyLimit);
+                    // The deadline covers the whole request, so a client that trickles bytes is cut off.
+                    stream.expires_after(first ? config.readDeadline : config.idleTimeout);
+                    auto [readError, bytes] = co_await http::async_read(stream, buffer, parser, kTuple);
+                    (void)bytes;
+                    first = false;
+                    auto started = std::chrono::steady_clock::now();
+                    if (readError) {
+                        Reply reply;
+                        if (readError == http::error::header_limit ||
+                            readError == http::error::buffer_overflow)
+                            reply = Reply::Error(431, "request line or headers too large");
+                        else if (readError == http::error::body_limit)
+                            reply = Reply::Error(413, "request body too large");
+                        else if (readError.category() ==
+                                     http::make_error_code(http::error::bad_target).category() &&
+                                 readError != http::error::end_of_stream &&
+                                 readError != http::error::partial_message)
+                            reply = Reply::Error(400, "malformed request");
+                        else
+                            break; // closed, timed out or cancelled: nothing to answer
+                        connection->busy = true;
+                        stream.expires_after(std::chrono::seconds(5));
+                        auto res = MakeResponse(reply, 11, false);
+                        co_await http::async_write(stream, res, kTuple);
+                        AccessLog(remote, "-", "-", reply.status, 0);
+                        break;
                     }
+                    connection->busy = true;
+                    auto& req = parser.get();
+                    Reply reply;
+                    std::string path = "-";
+                    if (req.method() != http::verb::get) {
+                        reply = Reply::Error(405, "only GET is served");
+                    } else {
+                        QueryParse parsed =
+                            QueryString::Parse(std::string_view(req.target().data(), req.target().size()));
+                        path = parsed.path.empty() ? "-" : parsed.path;
+                        if (!parsed.error.empty()) {
+                            reply = Reply::Error(400, parsed.error);
+                        } else if (const Route* route = router.Find(parsed.path)) {
+                            Params params;
+                            if (auto error = Router::Validate(*route, parsed.pairs, params)) {
+                                reply = Reply::Error(400, *error);
+                            } else {
+                                // Named, not a temporary: GCC 12 destroys temporaries of a co_await
+                                // expression badly.
+                                RequestContext context{remote};
+                                try {
+                                    reply = co_await route->handler(params, context);
+                                } catch (const std::exception& e) {
+                                    reply = Reply::Error(500, "internal error");
+                                    std::fprintf(stderr, "tovaro-server: handler of %s failed: %s\n",
+                                                 path.c_str(), e.what());
+                                }
+                            }
+                        } else {
+                            reply = Reply::Error(404, "unknown endpoint");
+                        }
+                    }
+                    bool keepAlive = req.keep_alive() && !stopping.load();
+                    auto res = MakeResponse(reply, req.version(), keepAlive);
+                    stream.expires_after(std::chrono::seconds(10));
+                    auto [writeError, written] = co_await http::async_write(stream, res, kTuple);
+                    (void)written;
+                    double ms =
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                            .count();
+                    AccessLog(remote, std::string(req.method_string()), path, reply.status, ms);
+                    connection->busy = false;
+                    if (writeError || !keepAlive)
+                        break;
                 }
-                bool keepAlive = req.keep_alive() && !stopping.load();
-                auto res = MakeResponse(reply, req.version(), keepAlive);
-                stream.expires_after(std::chrono::seconds(10));
-                auto [writeError, written] = co_await http::async_write(stream, res, kTuple);
-                (void)written;
-                double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                        .count();
-                AccessLog(remote, std::string(req.method_string()), path, reply.status, ms);
-                connection->busy = false;
-                if (writeError || !keepAlive)
-                    break;
+            } catch (const std::exception& e) {
+                // A failure of one connection (allocation, socket state) ends that connection only.
+                std::fprintf(stderr, "tovaro-server: connection %s closed: %s\n", remote.c_str(), e.what());
             }
             boost::system::error_code ignored;
             stream.socket().shutdown(tcp::socket::shutdown_both, ignored);

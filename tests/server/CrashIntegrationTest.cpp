@@ -1,0 +1,113 @@
+// Kills the server with SIGKILL in the middle of ledger writes, again and again, and audits the ledger.
+#include "server/ledger/Ledger.h"
+#include "server/store/Store.h"
+#include "tests/server/HttpTestClient.h"
+#include "tests/server/ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+
+using namespace Server;
+using namespace ServerTest;
+
+namespace {
+
+struct Acknowledged {
+    std::string device, type;
+    int64_t points;
+};
+
+TEST(CrashTest, EveryAcknowledgedEntrySurvivesRepeatedKills) {
+    std::filesystem::path db = TestSupport::FreshTempDir("crash") / "ledger.db";
+    std::mt19937 random(20261222);
+    std::vector<Acknowledged> booked;
+    std::vector<Acknowledged> repeats;
+    std::mutex mutex;
+    int sent = 0;
+
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        ServerProcess server({"--db", db.string(), "--access-log", "off", "--threads", "2"});
+        ASSERT_NE(server.Port(), 0) << "cycle " << cycle << ": the server did not start: " << server.Output();
+        std::atomic<bool> stop{false};
+        std::atomic<int> cycleSent{0};
+        std::vector<std::thread> clients;
+        for (int c = 0; c < 6; ++c) {
+            clients.emplace_back([&, c, seed = random()] {
+                std::mt19937 r(seed);
+                for (int n = 0; n < 2000 && !stop.load(); ++n) {
+                    std::string device = "dev-" + std::to_string(r() % 12);
+                    std::string type;
+                    int64_t points;
+                    int kind = static_cast<int>(r() % 10);
+                    if (kind < 5) {
+                        type = "offerwall_" + std::to_string(cycle) + "_" + std::to_string(c) + "_" +
+                               std::to_string(n);
+                        points = 1 + r() % 50;
+                    } else if (kind < 7) {
+                        type = "level_" + std::to_string(r() % 40);
+                        points = 3;
+                    } else {
+                        char hash[40];
+                        std::snprintf(hash, sizeof hash, "%08x%08x%08x%08x", cycle, c, n,
+                                      static_cast<unsigned>(r()));
+                        type = std::string("pix_transfer_") + hash;
+                        points = -static_cast<int64_t>(1 + r() % 30);
+                    }
+                    HttpResult reply =
+                        Get(server.Port(), "/api/points/gain?onesignal_id=" + device + "&type=" + type +
+                                               "&points=" + std::to_string(points));
+                    ++cycleSent;
+                    if (reply.status != 200 || reply.body["success"] != true)
+                        continue; // refused, or cut off by the kill: no promise was made
+                    std::lock_guard lock(mutex);
+                    if (reply.body["points"] == points)
+                        booked.push_back({device, type, points});
+                    else if (reply.body["points"] == 0)
+                        repeats.push_back({device, type, points});
+                    else
+                        ADD_FAILURE() << "booked an amount that was not asked: " << reply.raw;
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(40 + random() % 260));
+        int status = server.Kill(SIGKILL);
+        stop = true;
+        for (auto& t : clients)
+            t.join();
+        EXPECT_TRUE(WIFSIGNALED(status)) << "cycle " << cycle << ": the server ended before the kill";
+        sent += cycleSent.load();
+    }
+
+    StoreConfig config;
+    config.sqlitePath = db.string();
+    auto store = Store::Open(config);
+    ASSERT_GT(booked.size(), 500u) << "too few acknowledged writes to mean anything (sent " << sent << ")";
+    auto connection = store->Connect();
+    SqlConnection& conn = *connection;
+    {
+        for (const auto& a : booked) {
+            SqlRows rows = conn.Query("SELECT booked FROM ledger WHERE device_id = $1 AND type = $2",
+                                      {a.device, a.type});
+            ASSERT_EQ(rows.size(), 1u) << a.device << " " << a.type;
+            EXPECT_EQ(rows[0].Int(0), a.points) << a.device << " " << a.type;
+        }
+        // A repeat is only answered for an entry that is really there.
+        for (const auto& a : repeats) {
+            SqlRows rows = conn.Query("SELECT COUNT(*) FROM ledger WHERE device_id = $1 AND type = $2",
+                                      {a.device, a.type});
+            EXPECT_EQ(rows.at(0).Int(0), 1) << a.device << " " << a.type;
+        }
+        EXPECT_TRUE(Ledger::Inconsistencies(conn).empty());
+        EXPECT_TRUE(conn.Query("SELECT device_id FROM devices WHERE balance < 0").empty());
+        EXPECT_EQ(conn.Query("PRAGMA integrity_check").at(0).Text(0), "ok");
+    }
+    std::printf("crash test: %d requests sent, %zu acknowledged bookings, %zu repeats over 20 kills\n", sent,
+                booked.size(), repeats.size());
+}
+
+} // namespace
