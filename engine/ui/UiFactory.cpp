@@ -59,7 +59,7 @@ Text* UiFactory::CreateText(SceneObject* parent, const std::string& name, const 
 Button* UiFactory::CreateButton(SceneObject* parent, const std::string& name, const std::string& label, Color color) {
     Image* bg = CreatePanel(parent, name, IsUnset(color) ? style.accent : color);
     SceneObject* o = bg->sceneObject();
-    o->GetComponent<RectTransform>()->sizeDelta = {240, 80};
+    o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {240, 80});
     auto* button = o->AddComponent<Button>();
     Text* text = CreateText(o, "Label", label, style.fontSize, style.onAccent);
     text->bold = true;
@@ -69,7 +69,7 @@ Button* UiFactory::CreateButton(SceneObject* parent, const std::string& name, co
 Toggle* UiFactory::CreateToggle(SceneObject* parent, const std::string& name, const std::string& label, bool on,
                                 bool round) {
     SceneObject* o = CreateRect(parent, name);
-    o->GetComponent<RectTransform>()->sizeDelta = {300, 56};
+    o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {300, 56});
     // The whole row takes the pointer, so clicking the label toggles too.
     auto* hit = o->AddComponent<Image>();
     hit->color = Color::Clear();
@@ -107,7 +107,7 @@ Toggle* UiFactory::CreateToggle(SceneObject* parent, const std::string& name, co
 Dropdown* UiFactory::CreateDropdown(SceneObject* parent, const std::string& name, const std::vector<std::string>& options) {
     Image* bg = CreatePanel(parent, name, style.field, 14);
     SceneObject* o = bg->sceneObject();
-    o->GetComponent<RectTransform>()->sizeDelta = {360, 72};
+    o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {360, 72});
     auto* dropdown = o->AddComponent<Dropdown>();
     dropdown->normalColor = Color::White();
     Text* caption = CreateText(o, "Label", "");
@@ -128,7 +128,7 @@ Dropdown* UiFactory::CreateDropdown(SceneObject* parent, const std::string& name
 
 Slider* UiFactory::CreateSlider(SceneObject* parent, const std::string& name, float min, float max, float value) {
     SceneObject* o = CreateRect(parent, name);
-    o->GetComponent<RectTransform>()->sizeDelta = {400, 48};
+    o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 48});
     auto* hit = o->AddComponent<Image>();
     hit->color = Color::Clear();
     auto* slider = o->AddComponent<Slider>();
@@ -182,7 +182,7 @@ InputField* UiFactory::CreateInputField(SceneObject* parent, const std::string& 
                                         ContentType type) {
     Image* bg = CreatePanel(parent, name, style.field, 14);
     SceneObject* o = bg->sceneObject();
-    o->GetComponent<RectTransform>()->sizeDelta = {480, 72};
+    o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {480, 72});
     auto* field = o->AddComponent<InputField>();
     field->normalColor = Color::White();
     field->pressedColor = Color::White();
