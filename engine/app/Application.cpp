@@ -20,8 +20,7 @@ Application::Application(std::unique_ptr<Clock> clock)
       routines(std::make_unique<RoutineRunner>(*frameClock)),
       tweens(std::make_unique<TweenRunner>()),
       scenes(std::make_unique<SceneManager>(*routines)),
-      previous(current),
-      previousClock(&Clock::Current()) {
+      previous(current) {
     current = this;
     Clock::SetCurrent(frameClock.get());
 }
@@ -35,7 +34,6 @@ Application::~Application() {
         current = previous;
     if (&Clock::Current() == frameClock.get())
         Clock::SetCurrent(previous ? &previous->clock() : nullptr);
-    (void)previousClock;
 }
 
 Application* Application::Current() { return current; }

@@ -81,7 +81,6 @@ private:
     double fixedAccumulator = 0;
     bool inFrame = false;
     Application* previous = nullptr;
-    Clock* previousClock = nullptr;
 };
 
 } // namespace Engine

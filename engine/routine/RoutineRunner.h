@@ -49,6 +49,8 @@ public:
     void StopAllOwnedBy(const Component* owner);
     void StopAll();
     size_t RunningCount() const;
+    // True while a routine of this runner executes.
+    bool IsResuming() const { return resuming > 0; }
 
     // Frame phases, called by the application in its documented order.
     void ResumeFrame();        // seconds, real-time seconds, next frame, conditions, operations

@@ -107,7 +107,7 @@ bool SceneManager::LoadScene(int buildIndex) {
     if (!CheckIndex(buildIndex))
         return false;
     // Replacing the scene under running hooks would free the objects they are running on.
-    if (inFrame || composing > 0 || iterating > 0)
+    if (inFrame || composing > 0 || iterating > 0 || routines.IsResuming())
         pendingLoads.push_back(buildIndex);
     else
         DoLoad(buildIndex);
@@ -346,7 +346,7 @@ void SceneManager::EnsureAwake(Component* component) {
     if (component->awoken || component->composePending || component->destroying)
         return;
     SceneObject* owner = component->owner;
-    if (!owner || !owner->hierarchyActive)
+    if (!owner || !owner->hierarchyActive || owner->destroying)
         return;
     component->awoken = true;
     Guarded("Awake", component, [&] { component->Awake(); });

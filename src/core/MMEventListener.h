@@ -5,7 +5,11 @@ namespace Tools {
 
 class MMEventListenerBase {
 public:
-    virtual ~MMEventListenerBase() = default;
+    MMEventListenerBase() = default;
+    MMEventListenerBase(const MMEventListenerBase&) = default;
+    MMEventListenerBase& operator=(const MMEventListenerBase&) = default;
+    // A listener freed while still subscribed would leave a dangling entry; it leaves every list instead.
+    virtual ~MMEventListenerBase();
 };
 
 template <class T>

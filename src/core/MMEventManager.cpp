@@ -4,8 +4,20 @@
 
 namespace Tools {
 
-std::unordered_map<MMEventManager::TypeKey, std::shared_ptr<MMEventManager::SubscriberList>>
-    MMEventManager::_subscribersList;
+std::unordered_map<MMEventManager::TypeKey, std::shared_ptr<MMEventManager::SubscriberList>>&
+    MMEventManager::_subscribersList =
+        *new std::unordered_map<MMEventManager::TypeKey, std::shared_ptr<MMEventManager::SubscriberList>>();
+
+MMEventListenerBase::~MMEventListenerBase() { MMEventManager::RemoveEverywhere(this); }
+
+void MMEventManager::RemoveEverywhere(MMEventListenerBase* listener) {
+    std::vector<TypeKey> keys;
+    for (auto& [key, list] : _subscribersList)
+        if (std::find(list->listeners.begin(), list->listeners.end(), listener) != list->listeners.end())
+            keys.push_back(key);
+    for (TypeKey key : keys)
+        Remove(key, listener);
+}
 
 void MMEventManager::Add(TypeKey key, MMEventListenerBase* listener) {
     auto& list = _subscribersList[key];

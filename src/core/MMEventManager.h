@@ -34,9 +34,12 @@ public:
     using TypeKey = const void*;
 
     // Event type to its ordered listeners; a type whose last listener left has no entry.
-    static std::unordered_map<TypeKey, std::shared_ptr<SubscriberList>> _subscribersList;
+    // Never destroyed, so listeners that outlive static destruction can still leave it.
+    static std::unordered_map<TypeKey, std::shared_ptr<SubscriberList>>& _subscribersList;
 
 private:
+    friend class MMEventListenerBase;
+    static void RemoveEverywhere(MMEventListenerBase* listener);
     template <class T>
     static TypeKey KeyOf() {
         static const char key = 0;

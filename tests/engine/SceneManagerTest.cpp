@@ -122,6 +122,21 @@ TEST_F(SceneLoads, RoutineOnAPersistentObjectAwaitsTheAsyncLoad) {
     EXPECT_EQ(app.Scenes().PersistentScene().FindObject("host"), host);
 }
 
+TEST_F(SceneLoads, LoadFromARoutineBetweenFramesWaitsForTheFrameEnd) {
+    app.Scenes().LoadScene("Launch");
+    auto* c = app.Scenes().GetActiveScene().CreateObject("l")->AddComponent<Component>();
+    std::string sceneAfterRequest;
+    auto body = [](SceneManager& m, std::string& seen) -> Routine {
+        m.LoadScene("Map");
+        seen = m.GetActiveScene().name(); // the routine's own object must still exist here
+        co_return;
+    };
+    c->StartRoutine(body(app.Scenes(), sceneAfterRequest));
+    EXPECT_EQ(sceneAfterRequest, "Launch");
+    app.Step(0.1f);
+    EXPECT_EQ(app.Scenes().GetActiveScene().name(), "Map");
+}
+
 TEST_F(SceneLoads, FactoryExceptionIsLoggedAndLeavesAPartialScene) {
     app.Scenes().AddScene("Broken", [](Scene& s) {
         s.CreateObject("first");

@@ -108,4 +108,32 @@ TEST_F(EventBus, NestedDispatchOfTheSameType) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:game4", "a:game1", "b:game1", "b:game4"}));
 }
 
+TEST_F(EventBus, ListenerFreedWhileSubscribedLeavesTheBus) {
+    Recorder kept("kept", journal);
+    {
+        Recorder gone("gone", journal);
+        EventRegister::MMEventStartListening<GameEvent>(&gone);
+        EventRegister::MMEventStartListening<UserEvent>(&gone);
+        EventRegister::MMEventStartListening<GameEvent>(&kept);
+    }
+    GameEvent::Trigger(GameEventType::Win);
+    UserEvent::Trigger();
+    EXPECT_EQ(journal, (std::vector<std::string>{"kept:game4"}));
+    EXPECT_EQ(MMEventManager::ListenerCount<UserEvent>(), 0u);
+}
+
+TEST_F(EventBus, ListenerFreedByAnotherDuringDispatchIsNotCalled) {
+    Recorder a("a", journal), c("c", journal);
+    auto* b = new Recorder("b", journal);
+    a.onGame = [&] {
+        delete b;
+        b = nullptr;
+    };
+    EventRegister::MMEventStartListening<GameEvent>(&a);
+    EventRegister::MMEventStartListening<GameEvent>(b);
+    EventRegister::MMEventStartListening<GameEvent>(&c);
+    GameEvent::Trigger(GameEventType::Lose);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:game5", "c:game5"}));
+}
+
 } // namespace
