@@ -1,5 +1,6 @@
 #include "src/core/BuildSettings.h"
 
+#include "engine/resources/Resources.h"
 #include "src/core/OpenSsl.h"
 
 #include <cstdlib>
@@ -117,16 +118,13 @@ Engine::Result<BuildSettingsData> BuildSettings::LoadFile(const std::string& pat
     return Parse(json, path);
 }
 
-std::string BuildSettings::DefaultPath() {
-    const char* root = std::getenv("TOVARO_ROOT");
-    std::string base = root && *root ? std::string(root) + "/data" : std::string("data");
-    return base + "/BuildSettings.json";
-}
-
 const BuildSettingsData& BuildSettings::Instance() {
     auto& slot = Slot();
     if (!slot) {
-        auto loaded = LoadFile(DefaultPath());
+        auto json = Engine::Resources::LoadJson("BuildSettings");
+        if (!json)
+            throw std::runtime_error("the build settings (BuildSettings) cannot be loaded: " + json.ErrorText());
+        auto loaded = Parse(*json, "BuildSettings");
         if (!loaded)
             throw std::runtime_error(loaded.ErrorText());
         slot = std::move(loaded.Value());

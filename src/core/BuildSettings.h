@@ -39,7 +39,8 @@ struct BuildSettingsData {
 
 class BuildSettings {
 public:
-    // The settings, loaded from the resources on first use; throws std::runtime_error naming the bad setting.
+    // The settings, loaded from the resources ("BuildSettings") on first use; throws std::runtime_error
+    // naming the bad setting, which stops start-up.
     static const BuildSettingsData& Instance();
     // Replaces the loaded settings (tests, tools that read another file).
     static void Set(BuildSettingsData settings);
@@ -49,9 +50,6 @@ public:
     // Checks every setting; the error names the source and the setting.
     static Engine::Result<BuildSettingsData> Parse(const nlohmann::json& json, std::string_view source);
     static Engine::Result<BuildSettingsData> LoadFile(const std::string& path);
-
-    // Where the settings file is read from: $TOVARO_ROOT/data, else ./data.
-    static std::string DefaultPath();
 };
 
 } // namespace Tovaro

@@ -1,24 +1,16 @@
 #include "src/core/HashUtilitys.h"
 
+#include "engine/time/WallClock.h"
 #include "src/core/OpenSsl.h"
 
 #include <atomic>
-#include <chrono>
-#include <ctime>
 #include <mutex>
 
 namespace Tovaro {
 
 namespace {
 
-std::string LocalDateTimeText() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%d/%m/%Y %H:%M:%S", &local);
-    return buffer;
-}
+std::string LocalDateTimeText() { return Engine::WallClock::Now().ToString(); }
 
 std::mutex sourceMutex;
 std::function<std::string()>& Source() {

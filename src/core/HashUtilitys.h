@@ -12,7 +12,7 @@ public:
     // second must still differ: the date-time text is hashed with a per-process counter and random bytes.
     static std::string GenerateHash();
 
-    // The local date and time in the culture's default form; replaceable so tests fix the clock.
+    // The local date and time in the current culture's default form (Engine::WallClock); replaceable.
     static void SetDateTimeSource(std::function<std::string()> source);
 };
 

@@ -62,15 +62,29 @@ TEST(Rijndael, PublishedAesVectorsThroughTheGenericBlock) {
     }
 }
 
-// A fixture computed with libmcrypt (rijndael-256, ECB of one block) for key 00..1f and plain text 00..1f.
-TEST(Rijndael, Block256KnownAnswer) {
-    std::vector<std::uint8_t> key(32), block(32);
-    for (int i = 0; i < 32; ++i)
-        key[i] = block[i] = static_cast<std::uint8_t>(i);
-    auto expected = McryptCbc(true, key, std::vector<std::uint8_t>(32, 0), block);
-    Tovaro::Rijndael cipher(key, 32);
-    cipher.EncryptBlock(block);
-    EXPECT_EQ(block, expected);
+// Single-block fixtures for the 256-bit block and key, computed once with libmcrypt's rijndael-256 (ECB).
+TEST(Rijndael, Block256KnownAnswers) {
+    struct Case {
+        const char* key;
+        const char* plain;
+        const char* cipher;
+    };
+    const Case cases[] = {
+        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+         "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+         "623d2bd4ca3796dc3d02ecf2f37fb637fd3da58509cebb67ab9265b04db51e7d"},
+        {"0000000000000000000000000000000000000000000000000000000000000000",
+         "0000000000000000000000000000000000000000000000000000000000000000",
+         "c6227e7740b7e53b5cb77865278eab0726f62366d9aabad908936123a1fc8af3"},
+    };
+    for (const auto& c : cases) {
+        Tovaro::Rijndael cipher(Hex(c.key), 32);
+        auto block = Hex(c.plain);
+        cipher.EncryptBlock(block);
+        EXPECT_EQ(block, Hex(c.cipher)) << c.key;
+        cipher.DecryptBlock(block);
+        EXPECT_EQ(block, Hex(c.plain)) << c.key;
+    }
 }
 
 TEST(Rijndael, Block256MatchesLibmcryptOnRandomKeysVectorsAndLengths) {
