@@ -1,6 +1,6 @@
 #include "src/net/NetworkRequestCoroutines.h"
 
-#include "engine/app/Application.h"
+#include "src/core/AsyncStaticCoroutine.h"
 
 namespace Tovaro::Networking {
 
@@ -54,17 +54,11 @@ Engine::Routine NetworkRequestCoroutines::SpriteRequestURL(std::string url,
 }
 
 Engine::RoutineHandle NetworkRequestCoroutines::StartOnStaticRunner(Engine::Routine routine) {
-    auto* app = Engine::Application::Current();
-    if (!app) {
-        Engine::Log::Error("no application is running: the request routine cannot start");
-        return {};
-    }
-    return app->Routines().Start(std::move(routine));
+    return AsyncStaticCoroutine::StartAsyncCoroutine(std::move(routine));
 }
 
 void NetworkRequestCoroutines::StopAsyncCoroutine(const Engine::RoutineHandle& handle) {
-    if (auto* app = Engine::Application::Current())
-        app->Routines().Stop(handle);
+    AsyncStaticCoroutine::StopAsyncCoroutine(handle);
 }
 
 } // namespace Tovaro::Networking

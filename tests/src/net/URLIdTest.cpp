@@ -143,3 +143,16 @@ TEST(URLDataTest, LoadingRejectsBadTablesWithTheirReason) {
         EXPECT_NE(table.ErrorText().find(row.fragment), std::string::npos) << row.json << ": " << table.ErrorText();
     }
 }
+TEST(URLDataTest, ShippedTableLoadsByNameAndPointsAtTheStoreHost) {
+    URLData::SetInstance(nullptr);
+    auto table = URLData::Instance();
+    ASSERT_TRUE(table);
+    for (const char* id : {"ZarleGainPoints", "VelmaroCallApi", "StoreSession", "VerifyUserPoints", "VerifyZarlePoint",
+                           "VerifyChallengesPoints", "DebitedPoints", "CreditedPoints"}) {
+        auto row = URLData::GetURLData(id);
+        ASSERT_TRUE(row) << id;
+        EXPECT_EQ(row->production.find("${"), std::string::npos) << id;
+        EXPECT_FALSE(row->production.empty()) << id;
+    }
+    URLData::SetInstance(nullptr);
+}
