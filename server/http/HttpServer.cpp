@@ -169,7 +169,6 @@ void HttpServer::Serve(std::shared_ptr<Connection> connection) {
             auto& stream = connection->stream;
             std::string remote = RemoteOf(stream);
             beast::flat_buffer buffer(config.headerLimit + config.bodyLimit + 1024);
-            bool first = true;
             try {
                 for (;;) {
                     if (stopping.load())
@@ -177,11 +176,9 @@ void HttpServer::Serve(std::shared_ptr<Connection> connection) {
                     http::request_parser<http::string_body> parser;
                     parser.header_limit(static_cast<std::uint32_t>(config.headerLimit));
                     parser.body_limit(config.bodyLimit);
-                    // The deadline covers the whole request, so a client that trickles bytes is cut off.
-                    stream.expires_after(first ? config.readDeadline : config.idleTimeout);
+                    stream.expires_after(config.readDeadline);
                     auto [readError, bytes] = co_await http::async_read(stream, buffer, parser, kTuple);
                     (void)bytes;
-                    first = false;
                     auto started = std::chrono::steady_clock::now();
                     if (readError) {
                         Reply reply;

@@ -26,9 +26,10 @@ struct HttpConfig {
     uint16_t port = 8765; // 0 picks a free port
     int threads = 4;
     size_t maxConnections = 1024;
-    std::chrono::milliseconds readDeadline{10000}; // for the whole request, first byte to last
-    std::chrono::milliseconds idleTimeout{30000};  // between requests on a kept-alive connection
-    size_t headerLimit = 16 * 1024;                // request line and headers together
+    // For each whole request, counted from when the server starts waiting for it, so an idle kept-alive
+    // connection and a client that trickles bytes are both cut off.
+    std::chrono::milliseconds readDeadline{10000};
+    size_t headerLimit = 16 * 1024; // request line and headers together
     size_t bodyLimit = 4 * 1024;
     std::FILE* accessLog = stderr; // null turns the access log off
 };

@@ -260,7 +260,6 @@ TEST(ApiSqliteTest, StopEndsRunWhileIdleConnectionsAreOpen) {
     StoreConfig config;
     config.sqlitePath = (TestSupport::FreshTempDir("stop") / "ledger.db").string();
     ServerOptions options = TestOptions(config);
-    options.http.idleTimeout = std::chrono::seconds(60);
     options.http.readDeadline = std::chrono::seconds(60);
     RunningServer server(options);
     boost::asio::io_context ioc;

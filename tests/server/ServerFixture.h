@@ -37,7 +37,6 @@ inline Server::ServerOptions TestOptions(const Server::StoreConfig& store) {
     options.http.threads = 2;
     options.http.accessLog = nullptr;
     options.http.readDeadline = std::chrono::milliseconds(500);
-    options.http.idleTimeout = std::chrono::milliseconds(2000);
     return options;
 }
 

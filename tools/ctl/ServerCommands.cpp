@@ -1,0 +1,210 @@
+// `tovaro ctl server ...`: operators' view of the server's ledger, devices and system status, on its
+// database.
+#include "server/ledger/Ledger.h"
+#include "server/store/Store.h"
+#include "tools/ctl/CommandRegistry.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using nlohmann::json;
+using namespace Server;
+
+struct ServerCtlOptions {
+    std::string db = "tovaro-server.db";
+    std::string postgres;
+    bool asJson = false;
+};
+
+std::unique_ptr<Store> OpenStore(const ServerCtlOptions& o) {
+    StoreConfig config;
+    config.sqlitePath = o.db;
+    config.postgres = o.postgres;
+    return Store::Open(config);
+}
+
+json DeviceJson(const DeviceRecord& d) {
+    json j{{"device", d.device},     {"balance", d.balance}, {"last_level", d.lastLevel},
+           {"sessions", d.sessions}, {"entries", d.entries}, {"invite_code", d.inviteCode}};
+    j["reported_points"] = d.reportedPoints ? json(*d.reportedPoints) : json(nullptr);
+    j["daily_reward_day"] = d.dailyRewardDay ? json(*d.dailyRewardDay) : json(nullptr);
+    return j;
+}
+
+void Print(const ServerCtlOptions& o, const json& j, const std::string& text) {
+    if (o.asJson)
+        std::cout << j.dump(2) << '\n';
+    else
+        std::cout << text;
+}
+
+void AddCommon(CLI::App* cmd, ServerCtlOptions& o) {
+    cmd->add_option("--db", o.db, "SQLite database of the server")->capture_default_str();
+    cmd->add_option("--postgres", o.postgres,
+                    "libpq connection string (password in PGPASSWORD or ~/.pgpass)");
+    cmd->add_flag("--json", o.asJson, "print JSON");
+}
+
+void Register(CLI::App& root) {
+    auto o = std::make_shared<ServerCtlOptions>();
+    CLI::App* server = root.add_subcommand("server", "inspect and adjust the server's ledger and status");
+    server->require_subcommand(1);
+
+    auto device = std::make_shared<std::string>();
+    CLI::App* balance = server->add_subcommand("balance", "the ledger balance of one device");
+    balance->add_option("DEVICE", *device, "device identifier")->required();
+    AddCommon(balance, *o);
+    balance->callback([o, device] {
+        auto store = OpenStore(*o);
+        auto record = store->Read([&](SqlConnection& c) { return Ledger::Device(c, *device); });
+        if (!record)
+            throw std::runtime_error("no device '" + *device + "' in the ledger");
+        Print(*o, DeviceJson(*record),
+              record->device + ": " + std::to_string(record->balance) + " points, level " +
+                  std::to_string(record->lastLevel) + ", " + std::to_string(record->entries) + " entries\n");
+    });
+
+    auto limit = std::make_shared<int64_t>(50);
+    CLI::App* ledger = server->add_subcommand("ledger", "the latest entries of one device");
+    ledger->add_option("DEVICE", *device, "device identifier")->required();
+    ledger->add_option("--limit", *limit, "entries at most")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    AddCommon(ledger, *o);
+    ledger->callback([o, device, limit] {
+        auto store = OpenStore(*o);
+        auto entries = store->Read([&](SqlConnection& c) { return Ledger::Entries(c, *device, *limit); });
+        json list = json::array();
+        std::string text;
+        for (const auto& e : entries) {
+            list.push_back({{"id", e.id},
+                            {"type", e.type},
+                            {"requested", e.requested},
+                            {"booked", e.booked},
+                            {"source", e.source},
+                            {"reason", e.reason},
+                            {"time_ms", e.createdAtMs}});
+            text += std::to_string(e.id) + "  " + e.type + "  " + std::to_string(e.booked) + "  " + e.source +
+                    (e.reason.empty() ? "" : "  " + e.reason) + "\n";
+        }
+        Print(*o, list, text.empty() ? "no entries\n" : text);
+    });
+
+    auto amount = std::make_shared<int64_t>(0);
+    auto reason = std::make_shared<std::string>();
+    for (const char* name : {"credit", "debit"}) {
+        bool credit = std::string(name) == "credit";
+        CLI::App* cmd = server->add_subcommand(name, credit ? "credit a device, booked as an operator entry"
+                                                            : "debit a device, booked as an operator entry");
+        cmd->add_option("DEVICE", *device, "device identifier")->required();
+        cmd->add_option("AMOUNT", *amount, "points, a positive number")
+            ->required()
+            ->check(CLI::Range(1, INT32_MAX));
+        cmd->add_option("--reason", *reason, "why, kept with the entry")
+            ->required()
+            ->check([](const std::string& r) {
+                return r.empty() || r.size() > 500 ? "1 to 500 characters" : "";
+            });
+        AddCommon(cmd, *o);
+        cmd->callback([o, device, amount, reason, credit] {
+            if (device->empty() || device->size() > 128)
+                throw std::runtime_error("the device identifier must have 1 to 128 characters");
+            auto store = OpenStore(*o);
+            LedgerResult result;
+            LedgerRequest request{*device, credit ? Ledger::kOperatorCredit : Ledger::kOperatorDebit,
+                                  credit ? *amount : -*amount, "operator", *reason};
+            store->Write(
+                [&](SqlConnection& c) { result = Ledger::Book(c, EntryRules::Defaults(), request); });
+            if (!result.Success())
+                throw std::runtime_error("refused: " + result.error + " (balance " +
+                                         std::to_string(result.balance) + ")");
+            Print(*o,
+                  json{{"device", *device},
+                       {"booked", result.booked},
+                       {"balance", result.balance},
+                       {"entry", result.entryId}},
+                  "booked " + std::to_string(result.booked) + ", balance " + std::to_string(result.balance) +
+                      "\n");
+        });
+    }
+
+    CLI::App* status = server->add_subcommand("status", "the system status the game shows");
+    status->require_subcommand(1);
+    auto kind = std::make_shared<std::string>();
+    auto title = std::make_shared<std::string>();
+    auto text = std::make_shared<std::string>();
+    CLI::App* set = status->add_subcommand("set", "show a warning in the game");
+    set->add_option("TYPE", *kind, "maintenance, slow_system or default")
+        ->required()
+        ->check(CLI::IsMember({"maintenance", "slow_system", "default"}));
+    set->add_option("--title", *title, "title of the warning")->required();
+    set->add_option("--text", *text, "text of the warning")->required();
+    AddCommon(set, *o);
+    set->callback([o, kind, title, text] {
+        auto store = OpenStore(*o);
+        SystemStatusRecord record{true, *kind, *title, *text};
+        store->Write([&](SqlConnection& c) { Ledger::SetSystemStatus(c, record); });
+        Print(*o, json{{"success", true}, {"type", *kind}, {"data", {{"title", *title}, {"text", *text}}}},
+              "status set: " + *kind + "\n");
+    });
+    CLI::App* clear = status->add_subcommand("clear", "stop showing the warning");
+    AddCommon(clear, *o);
+    clear->callback([o] {
+        auto store = OpenStore(*o);
+        store->Write([&](SqlConnection& c) { Ledger::SetSystemStatus(c, SystemStatusRecord{}); });
+        Print(*o, json{{"success", false}}, "status cleared\n");
+    });
+
+    auto top = std::make_shared<int64_t>(20);
+    CLI::App* devices = server->add_subcommand("devices", "devices with the largest balances");
+    devices->add_option("--top", *top, "how many")->check(CLI::Range(1, 100000))->capture_default_str();
+    AddCommon(devices, *o);
+    devices->callback([o, top] {
+        auto store = OpenStore(*o);
+        auto list = store->Read([&](SqlConnection& c) { return Ledger::TopDevices(c, *top); });
+        json j = json::array();
+        std::string out;
+        for (const auto& d : list) {
+            j.push_back(DeviceJson(d));
+            out +=
+                d.device + "  " + std::to_string(d.balance) + "  level " + std::to_string(d.lastLevel) + "\n";
+        }
+        Print(*o, j, out.empty() ? "no devices\n" : out);
+    });
+
+    CLI::App* stats = server->add_subcommand("stats", "totals of the ledger, and its consistency");
+    AddCommon(stats, *o);
+    stats->callback([o] {
+        auto store = OpenStore(*o);
+        auto [s, bad] = store->Read([](SqlConnection& c) {
+            return std::pair{Ledger::Stats(c), Ledger::Inconsistencies(c)};
+        });
+        json j{{"devices", s.devices},
+               {"entries", s.entries},
+               {"total_balance", s.totalBalance},
+               {"credited", s.credited},
+               {"debited", s.debited},
+               {"pending_debits", s.pendingDebits},
+               {"pending_credits", s.pendingCredits},
+               {"inconsistent_devices", bad}};
+        Print(*o, j,
+              std::to_string(s.devices) + " devices, " + std::to_string(s.entries) + " entries, balance " +
+                  std::to_string(s.totalBalance) + " (credited " + std::to_string(s.credited) + ", debited " +
+                  std::to_string(s.debited) + "), pending debits " + std::to_string(s.pendingDebits) +
+                  ", pending credits " + std::to_string(s.pendingCredits) + ", " +
+                  std::to_string(bad.size()) + " inconsistent devices\n");
+        if (!bad.empty())
+            throw std::runtime_error("some balances differ from the sum of their entries");
+    });
+}
+
+const Ctl::RegisterCommandGroup registration{Register};
+
+} // namespace
