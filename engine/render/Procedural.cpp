@@ -80,10 +80,12 @@ std::shared_ptr<Sprite> Procedural::RoundedRect(int width, int height, int radiu
                             std::to_string(radius) + "b" + std::to_string(border);
     return Cached(key, [&] {
         const float w = width, h = height, r = radius, b = border;
-        return Shape("rounded-rect", width, height, [=](float x, float y) {
-            const float d = RoundedBoxDistance(x, y, w - 1, h - 1, r) ;
+        auto sprite = Shape("rounded-rect", width, height, [=](float x, float y) {
+            const float d = RoundedBoxDistance(x, y, w, h, r);
             return b > 0 ? std::max(d, -d - b) : d;
         });
+        sprite->border = std::min(std::max(radius, border) + 1, std::min(width, height) / 2);
+        return sprite;
     });
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/ClearColor.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
@@ -98,6 +99,25 @@ void DrawPieces(RenderDevice& device, const TextLayoutResult& layout, float x, f
     }
 }
 
+// Nine pieces: corners at their size, edges stretched one way, the centre both ways.
+void DrawSliced(RenderDevice& device, TextureId tex, const Sprite& sprite, const PixelRect& dst, float scale, Rgba8 color) {
+    const float tw = static_cast<float>(std::max(1, sprite.width())), th = static_cast<float>(std::max(1, sprite.height()));
+    const float bu = sprite.border / tw, bv = sprite.border / th;
+    const float b = std::min({sprite.border * scale, dst.w / 2, dst.h / 2});
+    // Whole pixels, so neighbouring pieces neither gap nor overlap.
+    auto r = [](float v) { return std::round(v); };
+    const float xs[4] = {r(dst.x), r(dst.x + b), r(dst.x + dst.w - b), r(dst.x + dst.w)};
+    const float ys[4] = {r(dst.y), r(dst.y + b), r(dst.y + dst.h - b), r(dst.y + dst.h)};
+    const float us[4] = {0, bu, 1 - bu, 1};
+    const float vs[4] = {0, bv, 1 - bv, 1};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const PixelRect piece{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            if (piece.w <= 0 || piece.h <= 0) continue;
+            device.DrawTexturePart(tex, piece, us[col], vs[row], us[col + 1], vs[row + 1], color);
+        }
+}
+
 }  // namespace
 
 Rgba8 SceneRenderer::ToRgba8(const Color& c, float alphaScale) {
@@ -109,7 +129,10 @@ RenderStats SceneRenderer::Render(SceneManager& scenes, RenderDevice& device) {
     RenderStats stats;
     Camera::SetScreenSize(device.Width(), device.Height());
     device.SetClip(nullptr);
-    device.Clear(ToRgba8(background));
+    Color clear = background;
+    if (Camera* camera = Camera::main())
+        if (auto* c = camera->GetComponent<ClearColor>()) clear = c->color;
+    device.Clear(ToRgba8(clear));
     const float screenH = static_cast<float>(device.Height());
 
     // World.
@@ -195,7 +218,24 @@ RenderStats SceneRenderer::Render(SceneManager& scenes, RenderDevice& device) {
                         }
                     }
                     const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-                    if (image->fillMethod == FillMethod::Horizontal) {
+                    const bool sliced = tex && image->type == ImageType::Sliced && image->sprite->border > 0;
+                    if (image->fillMethod != FillMethod::None && sliced) {
+                        // A sliced fill is the whole panel seen through a clip, so its rounded ends stay round.
+                        PixelRect part = dst;
+                        if (image->fillMethod == FillMethod::Horizontal) part.w *= fill;
+                        else {
+                            part.h *= fill;
+                            part.y += dst.h - part.h;
+                        }
+                        const PixelRect outer = frame.ToDevice(v.clip, scale);
+                        const float x0 = std::max(part.x, outer.x), y0 = std::max(part.y, outer.y);
+                        const float x1 = std::min(part.x + part.w, outer.x + outer.w);
+                        const float y1 = std::min(part.y + part.h, outer.y + outer.h);
+                        const PixelRect clip{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+                        device.SetClip(&clip);
+                        DrawSliced(device, tex, *image->sprite, dst, scale, rgba);
+                        device.SetClip(&outer);
+                    } else if (image->fillMethod == FillMethod::Horizontal) {
                         dst.w *= fill;
                         if (tex) device.DrawTexturePart(tex, dst, 0, 0, fill, 1, rgba);
                         else device.FillRect(dst, rgba);
@@ -205,6 +245,8 @@ RenderStats SceneRenderer::Render(SceneManager& scenes, RenderDevice& device) {
                         dst.h = h;
                         if (tex) device.DrawTexturePart(tex, dst, 0, 1 - fill, 1, 1, rgba);
                         else device.FillRect(dst, rgba);
+                    } else if (sliced) {
+                        DrawSliced(device, tex, *image->sprite, dst, scale, rgba);
                     } else if (tex) {
                         device.DrawTexture(tex, dst, rgba, 0);
                     } else {

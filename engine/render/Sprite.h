@@ -27,6 +27,9 @@ public:
 
     TextureId Texture(RenderDevice& device) const;
 
+    // Pixels at each edge that stay unstretched when the sprite is drawn sliced (rounded panels).
+    int border = 0;
+
 private:
     std::string spriteName;
     std::string path;

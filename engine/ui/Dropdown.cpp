@@ -86,7 +86,8 @@ void Dropdown::Show() {
     prt->Place({0, 0}, {own.x, top - height}, {own.w, height});
     prt->pivot = {0, 0};
     auto* bg = panel->AddComponent<Image>();
-    bg->sprite = Procedural::RoundedRect(64, 64, 12);
+    bg->sprite = Procedural::RoundedRect(40, 40, 12);
+    bg->type = ImageType::Sliced;
     bg->color = listColor;
 
     for (int i = 0; i < static_cast<int>(options.size()); ++i) {

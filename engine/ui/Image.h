@@ -10,11 +10,14 @@
 namespace Engine {
 
 enum class FillMethod { None, Horizontal, Vertical };
+// Sliced keeps the sprite's border unstretched (one canvas unit per sprite pixel), so corners stay round.
+enum class ImageType { Simple, Sliced };
 
 class Image : public Component {
 public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
+    ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::None;
     // With a fill method, the part of the picture shown: from the left (horizontal) or the bottom (vertical).
     float fillAmount = 1;

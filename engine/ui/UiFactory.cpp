@@ -41,7 +41,8 @@ Image* UiFactory::CreatePanel(SceneObject* parent, const std::string& name, Colo
     SceneObject* o = CreateRect(parent, name);
     auto* image = o->AddComponent<Image>();
     const int r = radius < 0 ? style.radius : radius;
-    image->sprite = r > 0 ? Procedural::RoundedRect(4 * r + 4, 4 * r + 4, r) : nullptr;
+    image->sprite = r > 0 ? Procedural::RoundedRect(2 * r + 8, 2 * r + 8, r) : nullptr;
+    image->type = ImageType::Sliced;
     image->color = color;
     return image;
 }
@@ -138,6 +139,7 @@ Slider* UiFactory::CreateSlider(SceneObject* parent, const std::string& name, fl
     track->GetComponent<RectTransform>()->Stretch(0, 0, 16, 16);
     auto* trackImage = track->AddComponent<Image>();
     trackImage->sprite = Procedural::RoundedRect(32, 16, 8);
+    trackImage->type = ImageType::Sliced;
     trackImage->color = style.border;
     trackImage->raycastTarget = false;
 
@@ -146,6 +148,7 @@ Slider* UiFactory::CreateSlider(SceneObject* parent, const std::string& name, fl
     SceneObject* fill = CreateRect(fillArea, "Fill");
     auto* fillImage = fill->AddComponent<Image>();
     fillImage->sprite = Procedural::RoundedRect(32, 16, 8);
+    fillImage->type = ImageType::Sliced;
     fillImage->color = style.accent;
     fillImage->raycastTarget = false;
     auto* fillRt = fill->GetComponent<RectTransform>();

@@ -1,0 +1,208 @@
+// The game executable: opens the window (or runs off screen), composes the scenes and runs the frame loop.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/scenes/UiShowcaseScene.h"
+#include "engine/app/Application.h"
+#include "engine/driver/Script.h"
+#include "engine/driver/ScriptDriver.h"
+#include "engine/log/Log.h"
+#include "engine/platform/SdlEvents.h"
+#include "engine/platform/SdlRenderDevice.h"
+#include "engine/random/Random.h"
+#include "engine/render/Presenter.h"
+#include "engine/render/Sprite.h"
+#include "engine/time/Clock.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string script;
+    std::string out = "screenshots";
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    int width = 0, height = 0;
+    int frames = 300;  // headless without a script: how long the showcase runs
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: tovaro-game [--headless] [--script FILE] [--out DIR] [--seed N] [--size WxH] [--frames N]\n");
+}
+
+bool ParseInt(std::string_view s, long long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Returns false (after saying why) on a bad command line.
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "tovaro-game: %s needs a value\n", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        long long n = 0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--script") {
+            const char* v = value("--script");
+            if (!v) return false;
+            o.script = v;
+        } else if (a == "--out") {
+            const char* v = value("--out");
+            if (!v) return false;
+            o.out = v;
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            if (!v || !ParseInt(v, n) || n < 0) {
+                std::fprintf(stderr, "tovaro-game: --seed needs a whole number that is not negative\n");
+                return false;
+            }
+            o.seed = static_cast<std::uint64_t>(n);
+            o.seedGiven = true;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v || !ParseInt(v, n) || n < 1 || n > 1000000) {
+                std::fprintf(stderr, "tovaro-game: --frames needs a number from 1 to 1000000\n");
+                return false;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (a == "--size") {
+            const char* v = value("--size");
+            const std::string_view s = v ? v : "";
+            const auto x = s.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string_view::npos || !ParseInt(s.substr(0, x), w) || !ParseInt(s.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 4096 || h > 4096) {
+                std::fprintf(stderr, "tovaro-game: --size needs WIDTHxHEIGHT between 64 and 4096, like 540x960\n");
+                return false;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "-h" || a == "--help") {
+            Usage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "tovaro-game: unknown option '%s'\n", argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) {
+        Usage();
+        return 2;
+    }
+    if (const char* root = std::getenv("TOVARO_ROOT"); root && *root)
+        Engine::Sprite::SetDataRoot(std::string(root) + "/data");
+
+    std::vector<Engine::ScriptStep> steps;
+    if (!o.script.empty()) {
+        auto parsed = Engine::Script::Load(o.script);
+        if (!parsed) {
+            Engine::Log::Error("Script failed: " + parsed.ErrorText());
+            return 1;
+        }
+        steps = *parsed;
+    }
+
+    if (!o.headless && !HasDisplay()) {
+        std::fprintf(stderr, "tovaro-game: no display found (DISPLAY is not set); running headless\n");
+        o.headless = true;
+    }
+
+    Engine::SdlRenderOptions render;
+    render.window = !o.headless;
+    render.width = o.width ? o.width : (o.headless ? 720 : 540);
+    render.height = o.height ? o.height : (o.headless ? 1280 : 960);
+    render.title = "Tovaro";
+    if (const char* root = std::getenv("TOVARO_ROOT"); root && *root) render.fontDir = std::string(root) + "/data/fonts";
+    auto device = Engine::SdlRenderDevice::Create(render);
+    if (!device && render.window) {
+        std::fprintf(stderr, "tovaro-game: the window could not be opened; running headless\n");
+        o.headless = true;
+        render.window = false;
+        device = Engine::SdlRenderDevice::Create(render);
+    }
+    if (!device) {
+        Engine::Log::Error("Nothing to draw on: the off-screen frame could not be created");
+        return 1;
+    }
+
+    Engine::Random::InitState(o.seed);
+    // Headless runs use the virtual clock: frames of 1/60 s as fast as the machine renders them.
+    std::unique_ptr<Engine::Clock> clock;
+    if (o.headless) clock = std::make_unique<Engine::VirtualClock>();
+    Engine::Application app(std::move(clock));
+    Engine::Presenter presenter(app, *device);
+    if (render.window) Engine::SdlEvents::UseSystemClipboard();
+
+    Tovaro::App::UiShowcaseScene::Register(app.Scenes());
+    std::unique_ptr<Engine::ScriptDriver> driver;
+    if (!o.script.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.out, ec);
+        driver = std::make_unique<Engine::ScriptDriver>(app, presenter, steps, o.out);
+    }
+    app.Scenes().LoadScene(0);
+
+    // A script that never ends (a wait on a running game) is stopped after an hour of game time.
+    constexpr int kMaxScriptFrames = 60 * 60 * 60;
+    int frame = 0;
+    bool open = true;
+    while (open) {
+        if (render.window) open = Engine::SdlEvents::Pump(*device);
+        if (o.headless) app.Step(1.0f / 60);
+        else app.Step();
+        ++frame;
+        if (driver) {
+            if (driver->Finished()) break;
+            if (frame >= kMaxScriptFrames) {
+                Engine::Log::Error("Script failed: still running after an hour of game time");
+                return 1;
+            }
+        } else if (o.headless && frame >= o.frames) {
+            break;
+        }
+    }
+
+    if (driver) {
+        if (!driver->Finished()) {
+            Engine::Log::Error("Script failed: the window was closed before the script ended");
+            return 1;
+        }
+        if (!driver->Passed()) return 1;
+        std::fprintf(stderr, "tovaro-game: script passed, %zu screenshots in %s\n", driver->Screenshots().size(),
+                     o.out.c_str());
+        return 0;
+    }
+    if (o.headless) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.out, ec);
+        const std::string path = (std::filesystem::path(o.out) / "showcase.png").string();
+        if (device->SavePng(path)) std::fprintf(stderr, "tovaro-game: ran %d frames headless; last frame in %s\n", frame, path.c_str());
+    }
+    return 0;
+}
