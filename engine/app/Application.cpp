@@ -9,7 +9,11 @@
 namespace Engine {
 
 namespace {
-Application* current = nullptr;
+// Live applications in creation order; the last is current, whatever order they end in.
+std::vector<Application*>& Live() {
+    static std::vector<Application*> live;
+    return live;
+}
 
 // Slack for float deltas summed in double: five frames of 0.004 s must make one fixed step of 0.02 s.
 constexpr double stepSlack = 1e-6;
@@ -19,9 +23,8 @@ Application::Application(std::unique_ptr<Clock> clock)
     : frameClock(clock ? std::move(clock) : std::make_unique<RealClock>()),
       routines(std::make_unique<RoutineRunner>(*frameClock)),
       tweens(std::make_unique<TweenRunner>()),
-      scenes(std::make_unique<SceneManager>(*routines)),
-      previous(current) {
-    current = this;
+      scenes(std::make_unique<SceneManager>(*routines)) {
+    Live().push_back(this);
     Clock::SetCurrent(frameClock.get());
 }
 
@@ -30,13 +33,11 @@ Application::~Application() {
     scenes.reset();
     tweens.reset();
     routines.reset();
-    if (current == this)
-        current = previous;
-    if (&Clock::Current() == frameClock.get())
-        Clock::SetCurrent(previous ? &previous->clock() : nullptr);
+    std::erase(Live(), this);
+    Clock::SetCurrent(Live().empty() ? nullptr : &Live().back()->clock());
 }
 
-Application* Application::Current() { return current; }
+Application* Application::Current() { return Live().empty() ? nullptr : Live().back(); }
 
 void Application::Step() {
     if (auto* real = dynamic_cast<RealClock*>(frameClock.get()))

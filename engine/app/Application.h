@@ -80,7 +80,6 @@ private:
     int nextHookId = 1;
     double fixedAccumulator = 0;
     bool inFrame = false;
-    Application* previous = nullptr;
 };
 
 } // namespace Engine

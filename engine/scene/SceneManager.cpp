@@ -10,7 +10,10 @@
 namespace Engine {
 
 namespace {
-SceneManager* current = nullptr;
+std::vector<SceneManager*>& Live() {
+    static std::vector<SceneManager*> live;
+    return live;
+}
 
 // Hooks that create work for each other (a Start that enables a component that needs a Start...) settle
 // within a few rounds; the cap keeps a hook that always adds more from hanging the frame.
@@ -49,10 +52,10 @@ void CollectPreOrder(SceneObject* object, std::vector<Ref<SceneObject>>& out) {
 } // namespace
 
 SceneManager::SceneManager(RoutineRunner& routines)
-    : routines(routines), previous(current) {
+    : routines(routines) {
     active.reset(new Scene(*this, "", -1));
     persistent.reset(new Scene(*this, "DontDestroyOnLoad", -1));
-    current = this;
+    Live().push_back(this);
 }
 
 SceneManager::~SceneManager() {
@@ -61,11 +64,10 @@ SceneManager::~SceneManager() {
     Unload(*persistent);
     active.reset();
     persistent.reset();
-    if (current == this)
-        current = previous;
+    std::erase(Live(), this);
 }
 
-SceneManager* SceneManager::Current() { return current; }
+SceneManager* SceneManager::Current() { return Live().empty() ? nullptr : Live().back(); }
 
 int SceneManager::AddScene(std::string name, SceneFactory factory) {
     if (BuildIndexOf(name) >= 0) {

@@ -110,7 +110,6 @@ private:
     std::deque<int> pendingLoads;
     std::deque<AsyncOperation> asyncLoads;
     bool inFrame = false;
-    SceneManager* previous = nullptr;
 };
 
 } // namespace Engine

@@ -46,6 +46,24 @@ TEST(Clock, TimeReadsTheRunningApplicationsClock) {
     EXPECT_EQ(Time::frameCount(), 0) << "after the application, a stopped clock";
 }
 
+TEST(Clock, CurrentIsTheNewestLiveApplicationWhateverOrderTheyEnd) {
+    auto first = std::make_unique<TestApplication>();
+    auto second = std::make_unique<TestApplication>();
+    first->StepFrames(2, 0.1f);
+    second->StepFrames(5, 0.1f);
+    EXPECT_EQ(Application::Current(), second.get());
+    EXPECT_EQ(Time::frameCount(), 5);
+    second.reset();
+    EXPECT_EQ(Application::Current(), first.get());
+    EXPECT_EQ(SceneManager::Current(), &first->Scenes());
+    EXPECT_EQ(Time::frameCount(), 2);
+    auto third = std::make_unique<TestApplication>();
+    first.reset();
+    EXPECT_EQ(Application::Current(), third.get());
+    EXPECT_EQ(SceneManager::Current(), &third->Scenes());
+    EXPECT_EQ(Time::frameCount(), 0);
+}
+
 TEST(Clock, RealClockMeasuresElapsedTime) {
     RealClock clock;
     float first = clock.MeasureFrame();
