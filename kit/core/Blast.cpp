@@ -52,7 +52,7 @@ void Blast::HitBlock(Cell cell) {
     sq.hits = 0;
     ++f.tally.blocksDestroyed;
     f.tally.score += Scores::blockDestroyed;
-    layoutChanged = true;
+    f.board.SquareChanged(cell);
     if (report)
         report->Add({StepEventKind::BlockDestroyed, cell, cell, {}, Scores::blockDestroyed, 0});
 }
@@ -248,8 +248,6 @@ bool Blast::Run() {
         if (IsSpecial(it.currentType))
             Fire(cell, it.currentType);
     }
-    if (layoutChanged)
-        f.board.UpdateLayout();
     return any;
 }
 

@@ -32,11 +32,10 @@ private:
 
     Field& f;
     StepReport* report;
-    std::array<Cell, 4 * kMaxSquares> queue{};
+    std::array<Cell, 4 * kMaxSquares> queue; // only [head, tail) is read
     int head = 0, tail = 0;
     std::array<bool, kMaxSquares> blockHit{};
     Cell firing = kNoCell;
-    bool layoutChanged = false;
 };
 
 } // namespace Kit

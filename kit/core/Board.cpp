@@ -59,24 +59,31 @@ const Square* Board::GetSquare(int col, int row) const {
     return &squares[static_cast<std::size_t>(CellOf(row, col))];
 }
 
-Cell Board::Downstream(Cell c) const {
+namespace {
+Cell WalkDownstream(const Board& b, Cell c) {
     static constexpr int dr[] = {1, -1, 0, 0};
     static constexpr int dc[] = {0, 0, -1, 1};
-    const auto d = static_cast<int>(SquareAt(c).direction);
+    const auto d = static_cast<int>(b.SquareAt(c).direction);
     int r = RowOf(c) + dr[d];
     int col = ColOf(c) + dc[d];
-    while (Inside(r, col)) {
+    while (b.Inside(r, col)) {
         const Cell n = CellOf(r, col);
-        if (!SquareAt(n).IsNone())
+        if (!b.SquareAt(n).IsNone())
             return n;
         r += dr[d];
         col += dc[d];
     }
     return kNoCell;
 }
+} // namespace
 
 void Board::UpdateLayout() {
-    std::array<bool, kMaxSquares> fed{};
+    down.fill(kNoCell);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (!SquareAt(CellOf(r, c)).IsNone())
+                down[static_cast<std::size_t>(CellOf(r, c))] = WalkDownstream(*this, CellOf(r, c));
+    fed.fill(false);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const Cell cell = CellOf(r, c);
@@ -127,6 +134,21 @@ void Board::UpdateLayout() {
             if (!SquareAt(cell).IsNone())
                 fallOrder[static_cast<std::size_t>(start[SquareAt(cell).orderInSequence]++)] = cell;
         }
+    // Downstream squares come first in the fall order, so one pass carries exits up each chain.
+    // Where chains merge the order can be off, so repeat until nothing changes.
+    toExit.fill(false);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 0; i < fallCount; ++i) {
+            const Cell cell = fallOrder[static_cast<std::size_t>(i)];
+            const Cell d = down[static_cast<std::size_t>(cell)];
+            const bool value = SquareAt(cell).exit || (d != kNoCell && toExit[static_cast<std::size_t>(d)]);
+            if (value != toExit[static_cast<std::size_t>(cell)]) {
+                toExit[static_cast<std::size_t>(cell)] = value;
+                changed = true;
+            }
+        }
+    }
 }
 
 int Board::CountItems(ItemsTypes type) const {

@@ -70,13 +70,20 @@ public:
     const Square* GetSquare(int col, int row) const;
 
     // The next square an item leaves to from cell, skipping holes; kNoCell at the board's edge.
-    Cell Downstream(Cell c) const;
+    Cell Downstream(Cell c) const { return down[static_cast<std::size_t>(c)]; }
     // Squares with no square feeding them: new items appear here.
     bool IsGenerator(Cell c) const { return generator[static_cast<std::size_t>(c)]; }
+    // Whether an item falling from cell passes an exit (ingredients are generated only where they can leave).
+    bool LeadsToExit(Cell c) const { return toExit[static_cast<std::size_t>(c)]; }
     // Every square that is not a hole, downstream squares first, so one sweep moves a whole column.
     std::span<const Cell> FallOrder() const { return {fallOrder.data(), static_cast<std::size_t>(fallCount)}; }
     // Recomputes generators, groups and sequence order after the layout changed.
     void UpdateLayout();
+    // After one square's type changed between solid and normal (never to or from a hole): only whether it
+    // generates can change, since solid squares feed and are fed like normal ones.
+    void SquareChanged(Cell c) {
+        generator[static_cast<std::size_t>(c)] = !fed[static_cast<std::size_t>(c)] && SquareAt(c).HoldsItems();
+    }
 
     int CountItems(ItemsTypes type) const;
     int CountSolid(SquareTypes type) const;
@@ -105,6 +112,9 @@ private:
     std::array<Square, kMaxSquares> squares{};
     std::array<Item, kMaxSquares> items{};
     std::array<bool, kMaxSquares> generator{};
+    std::array<bool, kMaxSquares> toExit{};
+    std::array<bool, kMaxSquares> fed{};
+    std::array<Cell, kMaxSquares> down{};
     std::array<Cell, kMaxSquares> fallOrder{};
     int fallCount = 0;
 };

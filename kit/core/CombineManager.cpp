@@ -1,6 +1,8 @@
 // Run scanning and union of overlapping shapes into combinations.
 #include "kit/core/CombineManager.h"
 
+#include <algorithm>
+
 namespace Kit {
 
 namespace {
@@ -12,11 +14,6 @@ struct Shape {
 };
 
 constexpr int kMaxShapes = 3 * kMaxSquares;
-
-bool SameColor(const Board& b, Cell x, int color) {
-    const Item& it = b.ItemAt(x);
-    return b.SquareAt(x).HoldsItems() && it.Matchable() && it.color == color && !it.armed;
-}
 
 Cell ShapeCell(const Shape& s, int i) {
     switch (s.kind) {
@@ -38,56 +35,81 @@ bool Plain(const Board& b, Cell c) { return b.ItemAt(c).currentType == ItemsType
 
 } // namespace
 
-void CombineManager::GetCombines(const Board& board, Combines& out, bool enableMarmalade, Cell swapA, Cell swapB) {
+void CombineManager::GetCombines(const Board& board, Combines& out, bool enableMarmalade, Cell swapA, Cell swapB,
+                                 bool onlyThroughSwap) {
     out.cellCount = 0;
     out.count = 0;
-    std::array<Shape, kMaxShapes> shapes;
-    int n = 0;
     const int rows = board.Rows();
     const int cols = board.Cols();
-    for (int r = 0; r < rows; ++r) {
+    auto k = [&](Cell c) {
+        const Item& it = board.ItemAt(c);
+        return board.SquareAt(c).HoldsItems() && it.Matchable() && !it.armed ? it.color : static_cast<std::int8_t>(-1);
+    };
+
+    std::array<Shape, kMaxShapes> shapes;
+    int n = 0;
+    auto scanRow = [&](int r) {
         int c = 0;
         while (c < cols) {
-            const Cell at = CellOf(r, c);
-            const Item& it = board.ItemAt(at);
-            if (!SameColor(board, at, it.color)) {
-                ++c;
-                continue;
-            }
+            const int color = k(CellOf(r, c));
             int e = c + 1;
-            while (e < cols && SameColor(board, CellOf(r, e), it.color))
-                ++e;
-            if (e - c >= 3)
-                shapes[static_cast<std::size_t>(n++)] = {at, static_cast<std::uint8_t>(e - c), 0};
+            if (color >= 0)
+                while (e < cols && k(CellOf(r, e)) == color)
+                    ++e;
+            if (color >= 0 && e - c >= 3)
+                shapes[static_cast<std::size_t>(n++)] = {CellOf(r, c), static_cast<std::uint8_t>(e - c), 0};
             c = e;
         }
-    }
-    for (int c = 0; c < cols; ++c) {
+    };
+    auto scanCol = [&](int c) {
         int r = 0;
         while (r < rows) {
-            const Cell at = CellOf(r, c);
-            const Item& it = board.ItemAt(at);
-            if (!SameColor(board, at, it.color)) {
-                ++r;
-                continue;
-            }
+            const int color = k(CellOf(r, c));
             int e = r + 1;
-            while (e < rows && SameColor(board, CellOf(e, c), it.color))
-                ++e;
-            if (e - r >= 3)
-                shapes[static_cast<std::size_t>(n++)] = {at, static_cast<std::uint8_t>(e - r), 1};
+            if (color >= 0)
+                while (e < rows && k(CellOf(e, c)) == color)
+                    ++e;
+            if (color >= 0 && e - r >= 3)
+                shapes[static_cast<std::size_t>(n++)] = {CellOf(r, c), static_cast<std::uint8_t>(e - r), 1};
             r = e;
         }
+    };
+    auto trySquare = [&](int r, int c) {
+        if (r < 0 || c < 0 || r + 1 >= rows || c + 1 >= cols)
+            return;
+        const Cell at = CellOf(r, c);
+        const int color = k(at);
+        if (color >= 0 && k(at + 1) == color && k(static_cast<Cell>(at + kMaxSize)) == color &&
+            k(static_cast<Cell>(at + kMaxSize + 1)) == color)
+            shapes[static_cast<std::size_t>(n++)] = {at, 4, 2};
+    };
+    if (onlyThroughSwap && swapA >= 0 && swapB >= 0) {
+        // After a swap on a still board every new shape passes through one of the two swapped squares.
+        scanRow(RowOf(swapA));
+        if (RowOf(swapB) != RowOf(swapA))
+            scanRow(RowOf(swapB));
+        scanCol(ColOf(swapA));
+        if (ColOf(swapB) != ColOf(swapA))
+            scanCol(ColOf(swapB));
+        std::array<bool, kMaxSquares> tried{};
+        for (Cell s : {swapA, swapB})
+            for (int dr = -1; dr <= 0; ++dr)
+                for (int dc = -1; dc <= 0; ++dc) {
+                    const int r = RowOf(s) + dr, c = ColOf(s) + dc;
+                    if (r < 0 || c < 0 || tried[static_cast<std::size_t>(CellOf(r, c))])
+                        continue;
+                    tried[static_cast<std::size_t>(CellOf(r, c))] = true;
+                    trySquare(r, c);
+                }
+    } else {
+        for (int r = 0; r < rows; ++r)
+            scanRow(r);
+        for (int c = 0; c < cols; ++c)
+            scanCol(c);
+        for (int r = 0; r + 1 < rows; ++r)
+            for (int c = 0; c + 1 < cols; ++c)
+                trySquare(r, c);
     }
-    for (int r = 0; r + 1 < rows; ++r)
-        for (int c = 0; c + 1 < cols; ++c) {
-            const Cell at = CellOf(r, c);
-            const int color = board.ItemAt(at).color;
-            if (SameColor(board, at, color) && SameColor(board, at + 1, color) &&
-                SameColor(board, static_cast<Cell>(at + kMaxSize), color) &&
-                SameColor(board, static_cast<Cell>(at + kMaxSize + 1), color))
-                shapes[static_cast<std::size_t>(n++)] = {at, 4, 2};
-        }
     if (n == 0)
         return;
 
@@ -96,86 +118,89 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
         parent[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
     std::array<std::int16_t, kMaxSquares> owner;
     owner.fill(-1);
+    std::array<std::uint8_t, kMaxSquares> lineMask{}; // bit 0 in a horizontal line, bit 1 in a vertical one
+    std::array<Cell, kMaxSquares> touched;
+    int nt = 0;
     for (int i = 0; i < n; ++i) {
         const Shape& s = shapes[static_cast<std::size_t>(i)];
-        for (int k = 0; k < s.length; ++k) {
-            const auto cell = static_cast<std::size_t>(ShapeCell(s, k));
-            if (owner[cell] < 0)
-                owner[cell] = static_cast<std::int16_t>(i);
-            else
-                parent[static_cast<std::size_t>(Find(parent, i))] = static_cast<std::int16_t>(Find(parent, owner[cell]));
+        for (int j = 0; j < s.length; ++j) {
+            const Cell cell = ShapeCell(s, j);
+            const auto ci = static_cast<std::size_t>(cell);
+            if (s.kind != 2)
+                lineMask[ci] |= static_cast<std::uint8_t>(1u << s.kind);
+            if (owner[ci] < 0) {
+                owner[ci] = static_cast<std::int16_t>(i);
+                touched[static_cast<std::size_t>(nt++)] = cell;
+            } else {
+                parent[static_cast<std::size_t>(Find(parent, i))] = static_cast<std::int16_t>(Find(parent, owner[ci]));
+            }
         }
     }
+    // Cells in row-major order give each combination a stable cell order.
+    std::sort(touched.begin(), touched.begin() + nt);
 
-    // Per root: the shape facts that choose the special.
     struct Facts {
-        std::uint8_t maxLine = 0;
-        bool hasH = false, hasV = false, hasSquare = false;
-        std::int16_t combine = -1;
+        std::uint8_t maxLine;
+        bool hasH, hasV, hasSquare;
+        std::int16_t combine;
+        std::uint8_t size;
     };
-    std::array<Facts, kMaxShapes> facts{};
-    std::array<std::uint8_t, kMaxSquares> lineMask{}; // bit 0 in a horizontal line, bit 1 in a vertical one
+    std::array<Facts, kMaxShapes> facts;
+    for (int i = 0; i < n; ++i)
+        facts[static_cast<std::size_t>(i)] = {0, false, false, false, -1, 0};
     for (int i = 0; i < n; ++i) {
         const Shape& s = shapes[static_cast<std::size_t>(i)];
         Facts& f = facts[static_cast<std::size_t>(Find(parent, i))];
         if (s.kind == 2) {
             f.hasSquare = true;
-            continue;
+        } else {
+            f.maxLine = std::max(f.maxLine, s.length);
+            (s.kind == 0 ? f.hasH : f.hasV) = true;
         }
-        if (s.length > f.maxLine)
-            f.maxLine = s.length;
-        (s.kind == 0 ? f.hasH : f.hasV) = true;
-        for (int k = 0; k < s.length; ++k)
-            lineMask[static_cast<std::size_t>(ShapeCell(s, k))] |= static_cast<std::uint8_t>(1u << s.kind);
     }
-
-    // Cells in row-major order give each combination a stable cell order.
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const Cell cell = CellOf(r, c);
-            if (owner[static_cast<std::size_t>(cell)] < 0)
-                continue;
-            Facts& f = facts[static_cast<std::size_t>(Find(parent, owner[static_cast<std::size_t>(cell)]))];
-            if (f.combine < 0) {
-                f.combine = static_cast<std::int16_t>(out.count);
-                out.list[static_cast<std::size_t>(out.count++)] = Combine{};
-            }
-            (void)f;
+    std::array<std::int16_t, kMaxSquares> rootOf;
+    for (int t = 0; t < nt; ++t) {
+        const Cell cell = touched[static_cast<std::size_t>(t)];
+        const int root = Find(parent, owner[static_cast<std::size_t>(cell)]);
+        rootOf[static_cast<std::size_t>(cell)] = static_cast<std::int16_t>(root);
+        Facts& f = facts[static_cast<std::size_t>(root)];
+        if (f.combine < 0) {
+            f.combine = static_cast<std::int16_t>(out.count);
+            out.list[static_cast<std::size_t>(out.count++)] = Combine{};
         }
-    // Second pass groups cells contiguously per combination.
-    for (int i = 0; i < out.count; ++i)
-        out.list[static_cast<std::size_t>(i)].count = 0;
+        ++f.size;
+    }
+    int offset = 0;
+    for (int i = 0; i < n; ++i) {
+        const Facts& f = facts[static_cast<std::size_t>(i)];
+        if (f.combine < 0)
+            continue;
+        out.list[static_cast<std::size_t>(f.combine)].begin = 0;
+    }
+    // Offsets in combination order.
     {
         std::array<std::uint8_t, kMaxSquares / 3 + 1> sizes{};
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) {
-                const Cell cell = CellOf(r, c);
-                if (owner[static_cast<std::size_t>(cell)] >= 0)
-                    ++sizes[static_cast<std::size_t>(facts[static_cast<std::size_t>(Find(parent, owner[static_cast<std::size_t>(cell)]))].combine)];
-            }
-        int offset = 0;
+        for (int i = 0; i < n; ++i)
+            if (facts[static_cast<std::size_t>(i)].combine >= 0)
+                sizes[static_cast<std::size_t>(facts[static_cast<std::size_t>(i)].combine)] = facts[static_cast<std::size_t>(i)].size;
         for (int i = 0; i < out.count; ++i) {
             out.list[static_cast<std::size_t>(i)].begin = static_cast<std::uint8_t>(offset);
             offset += sizes[static_cast<std::size_t>(i)];
         }
-        out.cellCount = offset;
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) {
-                const Cell cell = CellOf(r, c);
-                if (owner[static_cast<std::size_t>(cell)] < 0)
-                    continue;
-                Combine& cb = out.list[static_cast<std::size_t>(facts[static_cast<std::size_t>(Find(parent, owner[static_cast<std::size_t>(cell)]))].combine)];
-                out.cells[static_cast<std::size_t>(cb.begin + cb.count++)] = cell;
-            }
+    }
+    out.cellCount = offset;
+    for (int t = 0; t < nt; ++t) {
+        const Cell cell = touched[static_cast<std::size_t>(t)];
+        Combine& cb = out.list[static_cast<std::size_t>(facts[static_cast<std::size_t>(rootOf[static_cast<std::size_t>(cell)])].combine)];
+        out.cells[static_cast<std::size_t>(cb.begin + cb.count++)] = cell;
     }
 
     for (int i = 0; i < n; ++i) {
-        if (Find(parent, i) != i)
-            continue;
         const Facts& f = facts[static_cast<std::size_t>(i)];
+        if (f.combine < 0)
+            continue;
         Combine& cb = out.list[static_cast<std::size_t>(f.combine)];
         const auto cells = out.items(f.combine);
-        bool swiped = false, swipeSideways = false;
         Cell swipeCell = kNoCell;
         for (Cell c : cells) {
             if (c == swapB && Plain(board, c)) {
@@ -184,10 +209,6 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
             }
             if (c == swapA && Plain(board, c))
                 swipeCell = c;
-        }
-        if (swipeCell != kNoCell) {
-            swiped = true;
-            swipeSideways = RowOf(swapA) == RowOf(swapB);
         }
         Cell crossing = kNoCell, firstPlain = kNoCell;
         for (Cell c : cells) {
@@ -204,7 +225,7 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
         } else if (f.hasH && f.hasV) {
             type = ItemsTypes::PACKAGE;
         } else if (f.maxLine == 4) {
-            const bool sideways = swiped ? swipeSideways : f.hasH;
+            const bool sideways = swipeCell != kNoCell ? RowOf(swapA) == RowOf(swapB) : f.hasH;
             type = sideways ? ItemsTypes::VERTICAL_STRIPED : ItemsTypes::HORIZONTAL_STRIPED;
         } else if (f.hasSquare) {
             type = enableMarmalade ? ItemsTypes::MARMALADE : ItemsTypes::SPIRAL;
@@ -270,6 +291,18 @@ bool CombineManager::HasCombineAt(const Board& board, Cell cell) {
 bool CombineManager::HasCombineAfterSwap(const Board& board, Cell a, Cell b) {
     const int ka = Key(board, a), kb = Key(board, b);
     auto keyAt = [&](Cell x) { return x == a ? kb : (x == b ? ka : Key(board, x)); };
+    return CombineThrough(board, a, keyAt) || CombineThrough(board, b, keyAt);
+}
+
+void CombineManager::Keys(const Board& board, ColorKeys& out) {
+    for (int r = 0; r < board.Rows(); ++r)
+        for (int c = 0; c < board.Cols(); ++c)
+            out[static_cast<std::size_t>(CellOf(r, c))] = static_cast<std::int8_t>(Key(board, CellOf(r, c)));
+}
+
+bool CombineManager::HasCombineAfterSwap(const Board& board, const ColorKeys& keys, Cell a, Cell b) {
+    const int ka = keys[static_cast<std::size_t>(a)], kb = keys[static_cast<std::size_t>(b)];
+    auto keyAt = [&](Cell x) { return x == a ? kb : (x == b ? ka : static_cast<int>(keys[static_cast<std::size_t>(x)])); };
     return CombineThrough(board, a, keyAt) || CombineThrough(board, b, keyAt);
 }
 

@@ -17,9 +17,9 @@ struct Combine {
 
 // Fixed capacity: every cell belongs to at most one combination, and a combination has at least 3 cells.
 struct Combines {
-    std::array<Cell, kMaxSquares> cells{};
+    std::array<Cell, kMaxSquares> cells; // [0, cellCount) is set
     int cellCount = 0;
-    std::array<Combine, kMaxSquares / 3 + 1> list{};
+    std::array<Combine, kMaxSquares / 3 + 1> list; // [0, count) is set
     int count = 0;
 
     std::span<const Cell> items(int i) const { return {cells.data() + list[static_cast<std::size_t>(i)].begin, list[static_cast<std::size_t>(i)].count}; }
@@ -36,10 +36,18 @@ struct Combines {
 //   a line of 3                            -> nothing
 // The special goes to the swiped item when it is part of the combination, else to the crossing of an L/T,
 // else to the first plain item of the combination in row-major order.
+// Per square: the colour that can match there, or -1.
+using ColorKeys = std::array<std::int8_t, kMaxSquares>;
+
 class CombineManager {
 public:
+    static void Keys(const Board& board, ColorKeys& out);
+    // HasCombineAfterSwap over keys made once for many swaps of the same board.
+    static bool HasCombineAfterSwap(const Board& board, const ColorKeys& keys, Cell a, Cell b);
+    // With onlyThroughSwap, only the rows, columns and squares through the swapped cells are scanned: on a
+    // still board those hold every combination the swap made.
     static void GetCombines(const Board& board, Combines& out, bool enableMarmalade, Cell swapA = kNoCell,
-                            Cell swapB = kNoCell);
+                            Cell swapB = kNoCell, bool onlyThroughSwap = false);
     // Whether the item at cell is part of any combination (a local check, for swaps and fills).
     static bool HasCombineAt(const Board& board, Cell cell);
     static bool HasAnyCombine(const Board& board);

@@ -195,16 +195,18 @@ void Game::CheckWinLose() {
         outcome = GameOutcome::Won;
         return;
     }
-    if (!IsTotalTargetReached() && IsTargetReachedSublevel())
-        ChangeSubLevel();
+    // Bombs are read before a sub-level change replaces the board: a bomb at zero fails the turn that
+    // reached the board's target as well.
+    bool bombAtZero = false;
     for (int r = 0; r < field.board.Rows(); ++r)
         for (int c = 0; c < field.board.Cols(); ++c) {
             const Item& it = field.board.ItemAt(CellOf(r, c));
-            if (it.present && it.currentType == ItemsTypes::TimeBomb && it.timer <= 0) {
-                outcome = GameOutcome::BombFailed;
-                return;
-            }
+            bombAtZero = bombAtZero || (it.present && it.currentType == ItemsTypes::TimeBomb && it.timer <= 0);
         }
+    if (!IsTotalTargetReached() && IsTargetReachedSublevel())
+        ChangeSubLevel();
+    if (bombAtZero)
+        outcome = GameOutcome::BombFailed;
 }
 
 void Game::ChangeSubLevel() {

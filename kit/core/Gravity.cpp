@@ -9,11 +9,11 @@ namespace {
 constexpr int kDr[] = {1, -1, 0, 0};
 constexpr int kDc[] = {0, 0, -1, 1};
 
-Item NewItem(Field& f) {
+Item NewItem(Field& f, Cell at) {
     Item it;
     it.present = true;
     const FieldSettings& s = f.settings;
-    if (s.ingredientsTotal > f.tally.ingredientsSpawned && f.board.CountItems(ItemsTypes::INGREDIENT) < s.ingredientsOnBoard &&
+    if (s.ingredientsTotal > f.tally.ingredientsSpawned && f.board.LeadsToExit(at) && f.board.CountItems(ItemsTypes::INGREDIENT) < s.ingredientsOnBoard &&
         f.rng.Chance(s.ingredientChance)) {
         it.currentType = ItemsTypes::INGREDIENT;
         it.color = 0;
@@ -69,7 +69,7 @@ bool Fall(Field& field, StepReport* report) {
         for (Cell c : board.FallOrder()) {
             if (!board.IsGenerator(c) || board.ItemAt(c).present)
                 continue;
-            board.ItemAt(c) = NewItem(field);
+            board.ItemAt(c) = NewItem(field, c);
             arrived[static_cast<std::size_t>(c)] = true;
             moved = true;
             if (report)

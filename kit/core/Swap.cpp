@@ -105,6 +105,32 @@ void FirePair(Field& f, Blast& blast, StepReport* report, Cell a, Cell b) {
 
 } // namespace
 
+namespace {
+void MarkFound(Field& field, const Combines& found) {
+    for (int i = 0; i < found.count; ++i) {
+        const Combine& cb = found.list[static_cast<std::size_t>(i)];
+        for (Cell c : found.items(i)) {
+            Item& it = field.board.ItemAt(c);
+            it.destroyNext = true;
+            it.byMatch = true;
+        }
+        if (cb.anchor != kNoCell)
+            field.board.ItemAt(cb.anchor).nextType = cb.nextType;
+        ++field.tally.combo;
+    }
+}
+} // namespace
+
+bool IsValidSwap(const Board& board, const ColorKeys& keys, Cell a, Cell b) {
+    if (a < 0 || b < 0 || !Adjacent(a, b) || !board.Inside(RowOf(a), ColOf(a)) || !board.Inside(RowOf(b), ColOf(b)))
+        return false;
+    if (!Movable(board, a) || !Movable(board, b))
+        return false;
+    if (ActsOnSwap(board.ItemAt(a), board.ItemAt(b)))
+        return true;
+    return CombineManager::HasCombineAfterSwap(board, keys, a, b);
+}
+
 bool IsValidSwap(const Board& board, Cell a, Cell b) {
     if (a < 0 || b < 0 || !Adjacent(a, b) || !board.Inside(RowOf(a), ColOf(a)) || !board.Inside(RowOf(b), ColOf(b)))
         return false;
@@ -129,32 +155,25 @@ bool ApplySwap(Field& field, Cell a, Cell b, StepReport* report) {
     if (ActsOnSwap(board.ItemAt(a), board.ItemAt(b))) {
         Blast blast(field, report);
         FirePair(field, blast, report, a, b);
-        board.UpdateLayout();
         ++field.tally.combo;
         // Marks left for DestroyMarked; the blast's own queue is not run here so the step order stays
         // swap, destroy, fall.
         return true;
     }
-    FindAndMark(field, report, a, b);
+    // The board is still when a player swaps; whatever else lines up is found by the next pass.
+    Combines found;
+    CombineManager::GetCombines(board, found, field.settings.enableMarmalade, a, b, true);
+    MarkFound(field, found);
     return true;
 }
+
+
 
 bool FindAndMark(Field& field, StepReport*, Cell a, Cell b) {
     Combines found;
     CombineManager::GetCombines(field.board, found, field.settings.enableMarmalade, a, b);
-    bool any = false;
-    for (int i = 0; i < found.count; ++i) {
-        const Combine& cb = found.list[static_cast<std::size_t>(i)];
-        for (Cell c : found.items(i)) {
-            Item& it = field.board.ItemAt(c);
-            it.destroyNext = true;
-            it.byMatch = true;
-        }
-        if (cb.anchor != kNoCell)
-            field.board.ItemAt(cb.anchor).nextType = cb.nextType;
-        ++field.tally.combo;
-        any = true;
-    }
+    MarkFound(field, found);
+    bool any = found.count > 0;
     for (int r = 0; r < field.board.Rows(); ++r)
         for (int c = 0; c < field.board.Cols(); ++c) {
             Item& it = field.board.ItemAt(CellOf(r, c));

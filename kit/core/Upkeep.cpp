@@ -34,7 +34,7 @@ bool SpreadThriving(Field& field, StepReport* report) {
     const Cell to = candidates[static_cast<std::size_t>(field.rng.NextInt(n))];
     board.ItemAt(to) = Item{};
     board.SquareAt(to).type = SquareTypes::THRIVING;
-    board.UpdateLayout();
+    board.SquareChanged(to);
     if (report)
         report->Add({StepEventKind::ThrivingSpread, kNoCell, to, {}, 0, 0});
     return true;
@@ -119,7 +119,6 @@ bool ApplyBoostAt(Field& field, BoostType boost, Cell cell, StepReport* report) 
         blast.Area(cell, 1);
     else
         return false;
-    board.UpdateLayout();
     return true;
 }
 
