@@ -11,6 +11,9 @@ public:
     static std::filesystem::path persistentDataPath();
     // An empty path goes back to the default.
     static void SetPersistentDataPath(const std::filesystem::path& path);
+
+    // The preference store file the app opens at start (Engine::PlayerPrefs::Open).
+    static std::filesystem::path PreferencesFile() { return persistentDataPath() / "PlayerPrefs.json"; }
 };
 
 } // namespace Tovaro
