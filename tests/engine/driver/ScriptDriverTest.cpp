@@ -1,0 +1,134 @@
+#include "engine/driver/ScriptDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/log/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "tests/engine/support/PresentFixture.h"
+#include "tests/support/TestPaths.h"
+
+using namespace Engine;
+
+namespace {
+
+// Records the touch phases the game would read, as a board controller does.
+class TouchProbe : public Component {
+public:
+    std::vector<TouchPhase> phases;
+    std::vector<Vector2> positions;
+    void Update() override {
+        if (Input::touchCount() == 0) return;
+        phases.push_back(Input::GetTouch(0).phase);
+        positions.push_back(Input::GetTouch(0).position);
+    }
+};
+
+struct DriverRun {
+    std::unique_ptr<TestSupport::PresentFixture> f = std::make_unique<TestSupport::PresentFixture>();
+    Text* label = nullptr;
+    TouchProbe* probe = nullptr;
+    std::unique_ptr<ScriptDriver> driver;
+
+    explicit DriverRun(const std::string& source, const std::string& out = "") {
+        f->Load([&](Scene& scene) {
+            SceneObject* cam = scene.CreateObject("Main Camera");
+            cam->AddComponent<Camera>()->orthographicSize = 5;
+            probe = cam->AddComponent<TouchProbe>();
+            Canvas* canvas = UiFactory::CreateCanvas(scene, "Canvas");
+            Button* b = UiFactory::CreateButton(canvas->sceneObject(), "Go", "Go");
+            b->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -100}, {200, 80});
+            label = UiFactory::CreateText(canvas->sceneObject(), "Status", "idle");
+            label->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 100}, {300, 60});
+            InputField* field = UiFactory::CreateInputField(canvas->sceneObject(), "Name", "name");
+            Ref<Text> l(label);
+            field->onSubmit += [l](std::string s) {
+                if (l) l->text = "<b>" + s + "</b>";
+            };
+            b->onClick += [l] {
+                if (l) l->text = "clicked";
+            };
+            SceneObject* hidden = UiFactory::CreateRect(canvas->sceneObject(), "Later");
+            hidden->SetActive(false);
+        });
+        auto steps = Script::Parse(source);
+        EXPECT_TRUE(steps) << steps.ErrorText();
+        driver = std::make_unique<ScriptDriver>(f->app, *f->presenter, steps.ValueOr({}), out);
+    }
+    void RunToEnd(int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames && !driver->Finished(); ++i) f->Frames(1);
+    }
+};
+
+}  // namespace
+
+TEST(ScriptDriverTest, ClicksTypesWaitsAndExpectsThroughTheRealInputPath) {
+    const auto dir = TestSupport::FreshTempDir("driver");
+    DriverRun run(R"(click Canvas/Go
+wait-text Canvas/Status "clicked" 1
+type Canvas/Name "ana"
+key Return
+expect-text Canvas/Status "ana"
+expect-value Canvas/Name ana
+expect-active Canvas/Later false
+wait 0.5 s
+screenshot after-click
+)",
+            dir.string());
+    run.RunToEnd();
+    ASSERT_TRUE(run.driver->Passed()) << run.driver->Failure();
+    ASSERT_EQ(run.driver->Screenshots().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "after-click.png"));
+    EXPECT_EQ(run.label->text, "<b>ana</b>");
+}
+
+TEST(ScriptDriverTest, FailuresStopWithTheLineAndTheReason) {
+    struct Row {
+        const char* script;
+        const char* failure;
+    } rows[] = {
+        {"wait 1 frames\nclick Canvas/Nope", "line 2: no object at path 'Canvas/Nope'"},
+        {"click Canvas/Later", "line 1: 'Canvas/Later' is not active"},
+        {"wait-active Canvas/Later 0.5",
+         "line 1: timed out after 0.5 s waiting for 'Canvas/Later' to be active"},
+        {"wait-text Canvas/Status \"done\" 0.25",
+         "line 1: timed out after 0.25 s waiting for 'Canvas/Status' to show \"done\" (it shows \"idle\")"},
+        {"wait-active Canvas/Ghost 0.1",
+         "line 1: timed out after 0.1 s waiting for 'Canvas/Ghost' to be active (it does not exist)"},
+        {"expect-text Canvas/Status \"busy\"", "line 1: expected 'Canvas/Status' to show \"busy\", it shows \"idle\""},
+        {"expect-active Canvas/Go false", "line 1: expected 'Canvas/Go' to be inactive, it is active"},
+        {"swipe board 1 1 up", "line 1: this scene has no board to swipe on"},
+    };
+    for (const Row& row : rows) {
+        LogCapture log;
+        DriverRun run(row.script);
+        run.RunToEnd();
+        ASSERT_TRUE(run.driver->Finished()) << row.script;
+        EXPECT_FALSE(run.driver->Passed()) << row.script;
+        EXPECT_EQ(run.driver->Failure(), row.failure) << row.script;
+        EXPECT_TRUE(log.Has(LogLevel::Error, std::string("Script failed: ") + row.failure)) << row.script;
+    }
+}
+
+TEST(ScriptDriverTest, ASwipeIsSeenAsBeganMovedAndEndedFromTheWorldPoint) {
+    DriverRun run("swipe 1 -2 right 2\n");
+    run.RunToEnd();
+    ASSERT_TRUE(run.driver->Passed()) << run.driver->Failure();
+    const auto& p = run.probe->phases;
+    ASSERT_GE(p.size(), 3u);
+    EXPECT_EQ(p.front(), TouchPhase::Began);
+    EXPECT_EQ(p.back(), TouchPhase::Ended);
+    EXPECT_NE(std::find(p.begin(), p.end(), TouchPhase::Moved), p.end());
+    // World (1,-2) on a 360x640 screen with 64 pixels a unit: (244, 192); it ends 2 units right.
+    EXPECT_NEAR(run.probe->positions.front().x, 244, 0.01);
+    EXPECT_NEAR(run.probe->positions.front().y, 192, 0.01);
+    EXPECT_NEAR(run.probe->positions.back().x, 244 + 128, 0.01);
+}
