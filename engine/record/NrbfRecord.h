@@ -575,8 +575,10 @@ private:
             ForEachField(out, [&](const auto& field, auto& member) {
                 if (failure)
                     return;
+                // Auto-properties are stored under their compiler-made backing field names.
+                const std::string backing = "<" + std::string(field.name) + ">k__BackingField";
                 for (size_t i = 0; i < meta.memberNames.size(); ++i)
-                    if (meta.memberNames[i] == field.name) {
+                    if (meta.memberNames[i] == field.name || meta.memberNames[i] == backing) {
                         failure = Decode(target->values[i], member, path + "." + std::string(field.name), depth + 1);
                         return;
                     }

@@ -1,3 +1,4 @@
+#include "engine/record/NrbfDateTime.h"
 #include "engine/record/NrbfRecord.h"
 
 #include <gtest/gtest.h>
@@ -322,4 +323,52 @@ TEST(Nrbf, AcceptsAnyLibraryName) {
         ASSERT_TRUE(back.Ok()) << library << ": " << back.ErrorText();
         EXPECT_EQ(back->eventos.at(0).state, "Win");
     }
+}
+
+namespace {
+struct Stamp {
+    Engine::DateTime when;
+    std::vector<Engine::DateTime> history;
+    static constexpr std::string_view FullName = "Stamp";
+    static constexpr auto Fields() {
+        return std::make_tuple(Engine::MakeField("when", &Stamp::when), Engine::MakeField("history", &Stamp::history));
+    }
+};
+} // namespace
+
+TEST(Nrbf, DatesKeepTicksAndKindAndBadTicksAreErrors) {
+    Stamp stamp;
+    stamp.when = Engine::DateTime(2026, 12, 22, 20, 0, 1, 0, Engine::DateTimeKind::Utc);
+    stamp.history = {Engine::DateTime(2020, 1, 1), Engine::DateTime(2021, 2, 3, 4, 5, 6, 7, Engine::DateTimeKind::Local)};
+    auto bytes = Engine::NrbfEncode(stamp, "L");
+    auto back = Engine::NrbfDecode<Stamp>(bytes);
+    ASSERT_TRUE(back.Ok()) << back.ErrorText();
+    EXPECT_EQ(back->when.Ticks(), stamp.when.Ticks());
+    EXPECT_EQ(back->when.Kind(), Engine::DateTimeKind::Utc);
+    ASSERT_EQ(back->history.size(), 2u);
+    EXPECT_EQ(back->history[1].Ticks(), stamp.history[1].Ticks());
+    EXPECT_EQ(back->history[1].Kind(), Engine::DateTimeKind::Local);
+
+    // Ticks beyond year 9999 in the first date's 8 bytes.
+    const std::int64_t data = stamp.when.Ticks() | (std::int64_t(1) << 62);
+    Bytes needle(8);
+    std::memcpy(needle.data(), &data, 8);
+    auto at = std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end());
+    ASSERT_NE(at, bytes.end());
+    const std::int64_t bad = std::int64_t(0x3FFFFFFFFFFFFFFF);
+    std::memcpy(&*at, &bad, 8);
+    auto broken = Engine::NrbfDecode<Stamp>(bytes);
+    ASSERT_FALSE(broken.Ok());
+    EXPECT_NE(broken.ErrorText().find("Stamp.when: not a valid date"), std::string::npos) << broken.ErrorText();
+}
+
+TEST(Nrbf, ReadsAutoPropertyBackingFields) {
+    Stream s;
+    s.Hex("00 01000000 FFFFFFFF 01000000 00000000 0C 02000000").Text("L");
+    s.Hex("05 01000000").Text("MyVector2").I32(2).Text("<x>k__BackingField").Text("<y>k__BackingField");
+    s.Hex("00 00 0B 0B 02000000").F32(5).F32(6).Hex("0B");
+    auto v = Engine::NrbfDecode<Vec>(s.bytes);
+    ASSERT_TRUE(v.Ok()) << v.ErrorText();
+    EXPECT_EQ(v->x, 5.0f);
+    EXPECT_EQ(v->y, 6.0f);
 }
