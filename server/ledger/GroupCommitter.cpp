@@ -8,7 +8,42 @@
 namespace Server {
 
 GroupCommitter::GroupCommitter(Store& store, size_t maxBatch)
-    : store(store), maxBatch(maxBatch), conn(store.Connect()), thread([this] { Run(); }) {}
+    : store(store), maxBatch(maxBatch), conn(store.Connect()) {
+    if (conn->Dialect() == SqlDialect::Sqlite) {
+        // A checkpoint syncs the main database file, which would stall every waiting writer; a background
+        // thread does most of that work, and the writer's own rare checkpoint only finishes it so the WAL
+        // can start over instead of growing without bound.
+        conn->Query("PRAGMA wal_autocheckpoint=4000");
+        checkpointer = std::thread([this] { Checkpoint(); });
+    }
+    thread = std::thread([this] { Run(); });
+}
+
+void GroupCommitter::Checkpoint() {
+    std::unique_ptr<SqlConnection> own;
+    try {
+        own = store.Connect();
+    } catch (const std::exception& e) {
+        std::cerr << "tovaro-server: no checkpoint connection, the WAL will grow: " << e.what() << '\n';
+        return;
+    }
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+        checkpointWake.wait_for(lock, std::chrono::milliseconds(100));
+        lock.unlock();
+        try {
+            own->Query("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const std::exception&) {
+            // Busy or failed: the next round tries again; the WAL stays valid meanwhile.
+        }
+        lock.lock();
+    }
+    lock.unlock();
+    try {
+        own->Query("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const std::exception&) {
+    }
+}
 
 GroupCommitter::~GroupCommitter() {
     Stop();
@@ -36,6 +71,12 @@ void GroupCommitter::Stop() {
     }
     if (thread.joinable())
         thread.join();
+    {
+        std::lock_guard lock(mutex);
+        checkpointWake.notify_all();
+    }
+    if (checkpointer.joinable())
+        checkpointer.join();
 }
 
 GroupCommitter::Counters GroupCommitter::Stats() const {

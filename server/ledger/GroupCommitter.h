@@ -46,16 +46,19 @@ private:
     };
     void Run();
     void CommitBatch(std::deque<Item>& batch);
+    void Checkpoint();
 
     Store& store;
     size_t maxBatch;
     std::unique_ptr<SqlConnection> conn;
     mutable std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable checkpointWake;
     std::deque<Item> queue;
     bool stopping = false;
     Counters counters;
     std::thread thread;
+    std::thread checkpointer; // SQLite only: copies the WAL back off the writer's path
 };
 
 } // namespace Server

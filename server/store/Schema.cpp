@@ -37,7 +37,6 @@ const std::vector<Migration>& Migrations() {
              " reason TEXT,"
              " created_at BIGINT NOT NULL,"
              " UNIQUE (device_id, once_key))",
-             "CREATE INDEX ledger_device ON ledger(device_id, id)",
              // Debits and credits made on the server that the device has not applied yet.
              "CREATE TABLE adjustments ("
              " id {ID},"
