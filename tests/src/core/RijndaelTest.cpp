@@ -1,6 +1,8 @@
 #include "src/core/Rijndael.h"
 
+#include "src/core/Base64.h"
 #include "src/core/OpenSsl.h"
+#include "src/core/ValueCipher.h"
 
 #include <gtest/gtest.h>
 #include <mcrypt.h>
@@ -113,4 +115,31 @@ TEST(Rijndael, RejectsWrongSizes) {
     Tovaro::Rijndael cipher(good, 32);
     std::vector<std::uint8_t> partial(40), iv(32);
     EXPECT_THROW(cipher.CbcEncrypt(partial, iv), std::invalid_argument);
+}
+
+namespace {
+const std::string kPassPhrase(132, 'k');
+}
+
+// The whole value cipher against libmcrypt for the block cipher: both directions, several lengths.
+TEST(Rijndael, ValueCipherTextsAgreeWithLibmcryptBothWays) {
+    for (std::string plain : {std::string(""), std::string("150"), std::string(32, 'a'), std::string("Ol\xC3\xA1 mundo")}) {
+        auto stored = *Tovaro::Base64::Decode(Tovaro::ValueCipher::Encrypt(plain, kPassPhrase));
+        std::vector<std::uint8_t> salt(stored.begin(), stored.begin() + 32), iv(stored.begin() + 32, stored.begin() + 64),
+            body(stored.begin() + 64, stored.end());
+        auto key = Tovaro::OpenSsl::Pbkdf2HmacSha1(kPassPhrase, salt, 1000, 32);
+        auto opened = McryptCbc(false, key, iv, body);
+        ASSERT_FALSE(opened.empty());
+        opened.resize(opened.size() - opened.back());
+        EXPECT_EQ(std::string(opened.begin(), opened.end()), plain);
+
+        std::vector<std::uint8_t> padded(plain.begin(), plain.end());
+        const size_t pad = 32 - plain.size() % 32;
+        padded.insert(padded.end(), pad, static_cast<std::uint8_t>(pad));
+        auto sealed = McryptCbc(true, key, iv, padded);
+        std::vector<std::uint8_t> all = salt;
+        all.insert(all.end(), iv.begin(), iv.end());
+        all.insert(all.end(), sealed.begin(), sealed.end());
+        EXPECT_EQ(Tovaro::ValueCipher::Decrypt(Tovaro::Base64::Encode(all), kPassPhrase), plain);
+    }
 }
