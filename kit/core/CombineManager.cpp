@@ -41,9 +41,16 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
     out.count = 0;
     const int rows = board.Rows();
     const int cols = board.Cols();
-    auto k = [&](Cell c) {
+    const bool local = onlyThroughSwap && swapA >= 0 && swapB >= 0;
+    // A full scan reads every square several times: take the keys once. A local scan reads a few rows only.
+    ColorKeys keys;
+    if (!local)
+        Keys(board, keys);
+    auto k = [&](Cell c) -> int {
+        if (!local)
+            return keys[static_cast<std::size_t>(c)];
         const Item& it = board.ItemAt(c);
-        return board.SquareAt(c).HoldsItems() && it.Matchable() && !it.armed ? it.color : static_cast<std::int8_t>(-1);
+        return board.SquareAt(c).HoldsItems() && it.Matchable() && !it.armed ? it.color : -1;
     };
 
     std::array<Shape, kMaxShapes> shapes;
@@ -83,7 +90,7 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
             k(static_cast<Cell>(at + kMaxSize + 1)) == color)
             shapes[static_cast<std::size_t>(n++)] = {at, 4, 2};
     };
-    if (onlyThroughSwap && swapA >= 0 && swapB >= 0) {
+    if (local) {
         // After a swap on a still board every new shape passes through one of the two swapped squares.
         scanRow(RowOf(swapA));
         if (RowOf(swapB) != RowOf(swapA))

@@ -122,8 +122,8 @@ void ReadField(Reader& rd, const json& f, const std::string& at, const LevelData
                     continue;
                 }
                 const std::string row = g[r].get<std::string>();
-                if (row.find('/') != std::string::npos) {
-                    rd.Error(rowAt, "one row per string; '/' is not allowed");
+                if (row.find_first_of("/\n") != std::string::npos) {
+                    rd.Error(rowAt, "one row per string; '/' and line breaks are not allowed");
                     gridOk = false;
                     continue;
                 }

@@ -61,6 +61,8 @@ TEST(LoadingManager, RefusesBadFilesNamingFieldAndReason) {
         {"board over 12x12", Level(moves, grid, collect, "", R"("maxRows": 13, "maxCols": 4,)"), "fields[0].maxRows",
          "between 1 and 12"},
         {"row count differs", Level(moves, R"(". . . .")"), "fields[0].grid", "has 1 rows"},
+        {"two rows in one string", Level(moves, R"(". . . .\n. . . .", ". . . .", ". . . .")"), "fields[0].grid[0]",
+         "one row per string"},
         {"colour never generated", Level(moves, grid, R"({"type": "COLLECT", "color": "o", "count": 10})"),
          "fields[0].targets[0].color", "never generates colour 5"},
         {"exit without an ingredient", Level(moves, R"(". . . .", ". . . .", "._ . . .")"), "fields[0].grid",
