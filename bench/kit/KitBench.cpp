@@ -51,7 +51,7 @@ void BM_SwapEvaluations(benchmark::State& state) {
         for (const Kit::Move& m : pairs) {
             if (!Kit::Rules::IsValidSwap(game.field.board, keys, m.a, m.b))
                 continue;
-            const double gain = Kit::GreedyBot::EvaluateValidSwap(game, m, scratch);
+            const Kit::Gain gain = Kit::GreedyBot::EvaluateValidSwap(game, m, scratch);
             ++valid;
             benchmark::DoNotOptimize(gain);
         }

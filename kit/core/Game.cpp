@@ -239,16 +239,16 @@ bool Game::IsTotalTargetReached() const {
     return currentSublevelIndex + 1 >= GetLastSubLevel() && IsTargetReachedSublevel();
 }
 
-double Game::TargetProgress() const {
+int Game::TargetProgressPermille() const {
     const auto& targets = GetField().targets;
-    double sum = 0;
-    int blocksAtStart = GetField().board.CountClearable();
+    const int blocksAtStart = GetField().board.CountClearable();
+    long long sum = 0;
     for (const TargetGoal& g : targets) {
         const int need = g.type == TargetKind::BLOCKS ? std::max(1, blocksAtStart) : std::max(1, g.count);
-        sum += 1.0 - std::min(1.0, static_cast<double>(Remaining(g)) / need);
+        sum += 1000 - std::min(1000, Remaining(g) * 1000 / need);
     }
-    const double boards = GetLastSubLevel();
-    return (currentSublevelIndex + (targets.empty() ? 1.0 : sum / static_cast<double>(targets.size()))) / boards;
+    const long long board = targets.empty() ? 1000 : sum / static_cast<long long>(targets.size());
+    return static_cast<int>((currentSublevelIndex * 1000LL + board) / GetLastSubLevel());
 }
 
 void Game::SetPreBoosts(int packages, int colorBombs, int striped, int marmalades, StepReport* report) {

@@ -51,8 +51,8 @@ public:
 
     bool IsTargetReachedSublevel() const;
     bool IsTotalTargetReached() const;
-    // How much of the current sub-level's target is done, 0..1 (for bots).
-    double TargetProgress() const;
+    // How much of the level's target is done, 0..1000 (for bots; whole numbers so bots decide alike everywhere).
+    int TargetProgressPermille() const;
     // What is still needed of a goal of the current sub-level.
     int Remaining(const TargetGoal& goal) const;
 

@@ -24,33 +24,33 @@ int IngredientDrop(const Board& b) {
     return drop;
 }
 
-double SpecialValue(ItemsTypes t) {
+Gain SpecialValue(ItemsTypes t) {
     switch (t) {
-    case ItemsTypes::MULTICOLOR: return 8;
-    case ItemsTypes::PACKAGE: return 5;
+    case ItemsTypes::MULTICOLOR: return 8 * kGainUnit;
+    case ItemsTypes::PACKAGE: return 5 * kGainUnit;
     case ItemsTypes::VERTICAL_STRIPED:
-    case ItemsTypes::HORIZONTAL_STRIPED: return 4;
+    case ItemsTypes::HORIZONTAL_STRIPED: return 4 * kGainUnit;
     case ItemsTypes::MARMALADE:
-    case ItemsTypes::SPIRAL: return 3;
+    case ItemsTypes::SPIRAL: return 3 * kGainUnit;
     default: return 0;
     }
 }
 
 } // namespace
 
-double GreedyBot::EvaluateSwap(const Game& game, Move move, Field& scratch) {
+Gain GreedyBot::EvaluateSwap(const Game& game, Move move, Field& scratch) {
     if (!Rules::IsValidSwap(game.field.board, move.a, move.b))
         return -1;
     return EvaluateValidSwap(game, move, scratch);
 }
 
-double GreedyBot::EvaluateValidSwap(const Game& game, Move move, Field& scratch) {
+Gain GreedyBot::EvaluateValidSwap(const Game& game, Move move, Field& scratch) {
     scratch = game.field;
     const TurnTally before = scratch.tally;
     scratch.tally.pass = 1;
     Rules::ApplySwap(scratch, move.a, move.b, nullptr);
     // The anchors of new specials are known before the destroy step turns them.
-    double specials = 0;
+    Gain specials = 0;
     for (Cell c : scratch.board.FallOrder()) {
         const Item& it = scratch.board.ItemAt(c);
         if (it.present && it.nextType != ItemsTypes::NONE)
@@ -58,7 +58,8 @@ double GreedyBot::EvaluateValidSwap(const Game& game, Move move, Field& scratch)
     }
     Rules::DestroyMarked(scratch, nullptr);
     const TurnTally& after = scratch.tally;
-    double gain = (after.score - before.score) * 0.01 + specials;
+    const Gain points = after.score - before.score;
+    Gain gain = points * (kGainUnit / 100) + specials;
     bool ingredients = false;
     for (const TargetGoal& g : game.GetField().targets) {
         switch (g.type) {
@@ -66,21 +67,22 @@ double GreedyBot::EvaluateValidSwap(const Game& game, Move move, Field& scratch)
             const int need = game.Remaining(g);
             const int got = after.destroyedByColor[static_cast<std::size_t>(g.color)] -
                             before.destroyedByColor[static_cast<std::size_t>(g.color)];
-            gain += 1.0 * std::min(need, got);
+            gain += kGainUnit * std::min(need, got);
             break;
         }
         case TargetKind::BLOCKS:
-            gain += 1.5 * (after.blockHits - before.blockHits) + 1.0 * (after.blocksDestroyed - before.blocksDestroyed);
+            gain += kGainUnit * 3 / 2 * (after.blockHits - before.blockHits) +
+                    kGainUnit * (after.blocksDestroyed - before.blocksDestroyed);
             break;
         case TargetKind::INGREDIENTS: ingredients = true; break;
-        case TargetKind::SCORE: gain += (after.score - before.score) * 0.02; break;
+        case TargetKind::SCORE: gain += points * (kGainUnit / 50); break;
         }
     }
     if (ingredients)
-        gain += 1.5 * IngredientDrop(scratch.board);
-    gain += 6.0 * (after.timeBombsDestroyed - before.timeBombsDestroyed);
+        gain += kGainUnit * 3 / 2 * IngredientDrop(scratch.board);
+    gain += 6 * kGainUnit * (after.timeBombsDestroyed - before.timeBombsDestroyed);
     if (after.thrivingBlockDestroyed)
-        gain += 2;
+        gain += 2 * kGainUnit;
     return gain;
 }
 
@@ -99,9 +101,9 @@ int GreedyBot::RankMoves(const Game& game, MoveList& out) {
                     continue;
                 if (!Rules::IsValidSwap(b, keys, a, other))
                     continue;
-                const double gain = EvaluateValidSwap(game, {a, other}, scratch);
+                const Gain gain = EvaluateValidSwap(game, {a, other}, scratch);
                 // A small deterministic jitter breaks ties differently in every game.
-                out[static_cast<std::size_t>(n++)] = {{a, other}, gain + rng.NextInt(1000) * 1e-6};
+                out[static_cast<std::size_t>(n++)] = {{a, other}, gain + rng.NextInt(1000)};
             }
         }
     std::sort(out.begin(), out.begin() + n, [](const ScoredMove& x, const ScoredMove& y) { return x.gain > y.gain; });

@@ -8,9 +8,13 @@
 
 namespace Kit {
 
+// Gains are whole millionths: integer arithmetic keeps the bots' choices the same on every machine.
+using Gain = std::int64_t;
+constexpr Gain kGainUnit = 1'000'000;
+
 struct ScoredMove {
     Move move;
-    double gain = 0;
+    Gain gain = 0;
 };
 
 // Every neighbour pair of a board, right and down: at most 2 * 12 * 11.
@@ -25,9 +29,9 @@ public:
     int RankMoves(const Game& game, MoveList& out);
     // The gain of one swap (swap, then one destroy step, on a scratch copy of the field); negative when the
     // swap is not allowed.
-    static double EvaluateSwap(const Game& game, Move move, Field& scratch);
+    static Gain EvaluateSwap(const Game& game, Move move, Field& scratch);
     // The same for a swap already known to be allowed.
-    static double EvaluateValidSwap(const Game& game, Move move, Field& scratch);
+    static Gain EvaluateValidSwap(const Game& game, Move move, Field& scratch);
 
 private:
     Random rng;

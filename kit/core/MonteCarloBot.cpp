@@ -3,7 +3,7 @@
 
 namespace Kit {
 
-double MonteCarloBot::Rollout(Game game) {
+Gain MonteCarloBot::Rollout(Game game) {
     GreedyBot greedy(rng.Next());
     MoveList moves;
     for (int i = 0; i < settings.depth && game.outcome == GameOutcome::Playing; ++i) {
@@ -16,9 +16,10 @@ double MonteCarloBot::Rollout(Game game) {
             game.TickSeconds(kBotSecondsPerMove);
     }
     if (game.outcome == GameOutcome::Won)
-        return 1.0 + 0.01 * game.limit;
-    const double scoreShare = game.Level().star1 > 0 ? std::min(1.0, static_cast<double>(game.Score) / game.Level().star1) : 1.0;
-    return 0.7 * game.TargetProgress() + 0.2 * scoreShare;
+        return kGainUnit + kGainUnit / 100 * game.limit;
+    const Gain star1 = game.Level().star1;
+    const Gain scorePermille = star1 > 0 ? std::min<Gain>(1000, Gain{game.Score} * 1000 / star1) : 1000;
+    return kGainUnit / 1000 * (7 * game.TargetProgressPermille() + 2 * scorePermille) / 10;
 }
 
 std::optional<Move> MonteCarloBot::ChooseMove(const Game& game) {
@@ -28,10 +29,10 @@ std::optional<Move> MonteCarloBot::ChooseMove(const Game& game) {
     if (n == 0)
         return std::nullopt;
     const int tried = std::min(n, settings.candidates);
-    double best = -1;
+    Gain best = -1;
     Move choice = moves[0].move;
     for (int k = 0; k < tried; ++k) {
-        double total = 0;
+        Gain total = 0;
         for (int r = 0; r < settings.rollouts; ++r) {
             Game copy = game;
             copy.field.rng.Seed(rng.Next());

@@ -19,7 +19,7 @@ public:
     std::optional<Move> ChooseMove(const Game& game);
 
 private:
-    double Rollout(Game game);
+    Gain Rollout(Game game);
 
     Random rng;
     MonteCarloSettings settings;
