@@ -1,10 +1,13 @@
 #include "src/core/ZarleData.h"
 
 #include "engine/device/Device.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/core/CountryManager.h"
 #include "src/core/PrefsExtensions.h"
 #include "src/core/UserEvent.h"
+
+#include <optional>
 
 namespace Tovaro::Data {
 
@@ -13,7 +16,13 @@ using Engine::PlayerPrefs;
 std::int32_t ZarleData::ZarlePoints() { return PrefsExtensions::GetIntEncrypty("ZarlePoints", 0); }
 
 void ZarleData::SetZarlePoints(std::int32_t value) {
-    const std::int32_t previous = ZarlePoints();
+    // A damaged stored balance must not block writing a good one; it counts as a change.
+    std::optional<std::int32_t> previous;
+    try {
+        previous = ZarlePoints();
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("The stored ZarlePoints could not be read and is replaced: ") + e.what());
+    }
     PrefsExtensions::SetIntEncrypty("ZarlePoints", value);
     if (previous != value)
         Tools::UserEvent::Trigger();

@@ -59,6 +59,15 @@ TEST_F(PlayerDataTest, BalanceRaisesUserEventOnlyOnChange) {
     EXPECT_EQ(ZarleData::ZarlePoints(), 103);
 }
 
+TEST_F(PlayerDataTest, DamagedBalanceReadsAsAnErrorButCanBeOverwritten) {
+    PlayerPrefs::SetString(Tovaro::Crypt::Encrypt("ZarlePoints_IntEncrypty"), "not a cipher text");
+    EXPECT_ANY_THROW(ZarleData::ZarlePoints());
+    UserEventCounter counter;
+    ZarleData::SetZarlePoints(40);
+    EXPECT_EQ(ZarleData::ZarlePoints(), 40);
+    EXPECT_EQ(counter.count, 1);
+}
+
 TEST_F(PlayerDataTest, SynchronisationStateIsStoredApartFromTheBalance) {
     ZarleData::SetZarlePoints(7);
     Tovaro::Data::UserStatus::synchronizationZarlePoints.SetCurrentDataStatus(Tovaro::Data::DataStatus::IsUpdated);
