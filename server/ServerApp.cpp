@@ -2,6 +2,7 @@
 
 #include "server/api/Api.h"
 #include "server/ledger/GroupCommitter.h"
+#include "server/ledger/Ledger.h"
 
 #include <boost/asio/signal_set.hpp>
 
@@ -18,7 +19,7 @@ ServerApp::~ServerApp() {
 
 uint16_t ServerApp::Start() {
     store = Store::Open(options.store);
-    committer = std::make_unique<GroupCommitter>(*store);
+    committer = std::make_unique<GroupCommitter>(*store, Ledger::LockDevices);
     api = std::make_unique<Api>(*store, *committer, options.rules);
     api->Register(router);
     http = std::make_unique<HttpServer>(options.http, router);
@@ -37,6 +38,10 @@ void ServerApp::Run(bool handleSignals) {
     http->Run();
     // Requests have finished; the writer books whatever is still queued before the process ends.
     committer->Stop();
+}
+
+uint64_t ServerApp::CommitReplays() const {
+    return committer ? committer->Stats().replays : 0;
 }
 
 void ServerApp::Stop() {

@@ -30,6 +30,8 @@ public:
     void Stop();
 
     Store& GetStore() { return *store; }
+    // Commits, jobs and replays of the writer so far.
+    uint64_t CommitReplays() const;
 
 private:
     ServerOptions options;

@@ -51,7 +51,8 @@ void Api::Register(Router& router) {
              GroupCommitter::Job job = [this, request, result](SqlConnection& conn) {
                  *result = Ledger::Book(conn, rules, request);
              };
-             std::string error = co_await AsyncCommit(committer, std::move(job), asio::use_awaitable);
+             std::string error =
+                 co_await AsyncCommit(committer, request.device, std::move(job), asio::use_awaitable);
              if (!error.empty())
                  co_return StorageFailure(kGainPoints, error);
              if (!result->Success())
@@ -72,7 +73,8 @@ void Api::Register(Router& router) {
                         Ledger::PushUser(conn, push);
                         *balance = Ledger::Device(conn, push.device)->balance;
                     };
-                    std::string error = co_await AsyncCommit(committer, std::move(job), asio::use_awaitable);
+                    std::string error =
+                        co_await AsyncCommit(committer, push.device, std::move(job), asio::use_awaitable);
                     if (!error.empty())
                         co_return StorageFailure(kUserSync, error);
                     co_return Reply::Ok(json{{"success", true}, {"status", "stored"}, {"data", *balance}});
@@ -82,7 +84,7 @@ void Api::Register(Router& router) {
         {kStoreSession, {Device()}, [this](const Params& p, const RequestContext&) -> asio::awaitable<Reply> {
              std::string device = p.Text("onesignal_id");
              GroupCommitter::Job job = [device](SqlConnection& conn) { Ledger::StoreSession(conn, device); };
-             std::string error = co_await AsyncCommit(committer, std::move(job), asio::use_awaitable);
+             std::string error = co_await AsyncCommit(committer, device, std::move(job), asio::use_awaitable);
              if (!error.empty())
                  co_return StorageFailure(kStoreSession, error);
              co_return Reply::Ok(json{{"success", true}});
@@ -112,7 +114,7 @@ void Api::Register(Router& router) {
             GroupCommitter::Job job = [device, kind, sum](SqlConnection& conn) {
                 *sum = Ledger::ServeAdjustments(conn, device, kind);
             };
-            std::string error = co_await AsyncCommit(committer, std::move(job), asio::use_awaitable);
+            std::string error = co_await AsyncCommit(committer, device, std::move(job), asio::use_awaitable);
             if (!error.empty())
                 co_return StorageFailure(path, error);
             if (kind == AdjustmentKind::Debit)
@@ -127,7 +129,7 @@ void Api::Register(Router& router) {
             GroupCommitter::Job job = [device, kind, sum](SqlConnection& conn) {
                 *sum = Ledger::AcknowledgeAdjustments(conn, device, kind);
             };
-            std::string error = co_await AsyncCommit(committer, std::move(job), asio::use_awaitable);
+            std::string error = co_await AsyncCommit(committer, device, std::move(job), asio::use_awaitable);
             if (!error.empty())
                 co_return StorageFailure(path, error);
             co_return Reply::Ok(json{{"success", true}, {"points", *sum}});

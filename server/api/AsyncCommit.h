@@ -15,14 +15,18 @@ namespace Server {
 
 // Completes with an empty text once the job's writes are durable, or with the failure.
 template <typename Token>
-auto AsyncCommit(GroupCommitter& committer, GroupCommitter::Job job, Token&& token) {
+auto AsyncCommit(GroupCommitter& committer, const std::string& lockKey, GroupCommitter::Job job,
+                 Token&& token) {
     return boost::asio::async_initiate<Token, void(std::string)>(
-        [&committer](auto handler, GroupCommitter::Job job) {
+        [&committer, lockKey](auto handler, GroupCommitter::Job job) mutable {
             auto executor = boost::asio::get_associated_executor(handler);
             auto shared = std::make_shared<std::decay_t<decltype(handler)>>(std::move(handler));
-            committer.Submit(std::move(job), [shared, executor](const std::string& error) {
-                boost::asio::post(executor, [shared, error]() mutable { std::move (*shared)(error); });
-            });
+            committer.Submit(
+                std::move(job),
+                [shared, executor](const std::string& error) {
+                    boost::asio::post(executor, [shared, error]() mutable { std::move (*shared)(error); });
+                },
+                std::move(lockKey));
         },
         token, std::move(job));
 }

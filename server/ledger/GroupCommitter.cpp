@@ -2,13 +2,14 @@
 
 #include "server/store/Store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
 namespace Server {
 
-GroupCommitter::GroupCommitter(Store& store, size_t maxBatch)
-    : store(store), maxBatch(maxBatch), conn(store.Connect()) {
+GroupCommitter::GroupCommitter(Store& store, LockKeys lockKeys, size_t maxBatch)
+    : store(store), lockKeys(std::move(lockKeys)), maxBatch(maxBatch), conn(store.Connect()) {
     if (conn->Dialect() == SqlDialect::Sqlite) {
         // A checkpoint syncs the main database file, which would stall every waiting writer; a background
         // thread does most of that work, and the writer's own rare checkpoint only finishes it so the WAL
@@ -49,11 +50,11 @@ GroupCommitter::~GroupCommitter() {
     Stop();
 }
 
-void GroupCommitter::Submit(Job job, Done done) {
+void GroupCommitter::Submit(Job job, Done done, std::string lockKey) {
     {
         std::lock_guard lock(mutex);
         if (!stopping) {
-            queue.push_back(Item{std::move(job), std::move(done), {}});
+            queue.push_back(Item{std::move(job), std::move(done), std::move(lockKey), {}});
             wake.notify_one();
             return;
         }
@@ -108,9 +109,19 @@ void GroupCommitter::CommitBatch(std::deque<Item>& batch) {
     uint64_t replays = 0;
     std::string fatal;
     auto started = std::chrono::steady_clock::now();
+    std::vector<std::string> keys;
+    if (lockKeys && conn->Dialect() == SqlDialect::Postgres) {
+        for (const Item& item : batch)
+            if (!item.lockKey.empty())
+                keys.push_back(item.lockKey);
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    }
     for (int attempt = 0;; ++attempt) {
         try {
             conn->BeginWrite();
+            if (!keys.empty())
+                lockKeys(*conn, keys);
             for (Item& item : batch) {
                 item.error.clear();
                 conn->Exec("SAVEPOINT job");
@@ -136,7 +147,9 @@ void GroupCommitter::CommitBatch(std::deque<Item>& batch) {
             conn->Rollback();
             // Deadlocks between servers clear at once; a lock held by someone else for long is an error
             // the clients should see within about a second, not a queue that stalls.
-            bool inBudget = std::chrono::steady_clock::now() - started < std::chrono::seconds(1);
+            bool inBudget = conn->Dialect() == SqlDialect::Postgres
+                                ? attempt < 10
+                                : std::chrono::steady_clock::now() - started < std::chrono::seconds(1);
             if (e.retryable && attempt < 50 && inBudget) {
                 ++replays;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1 + attempt));

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Server {
 
@@ -24,12 +25,17 @@ public:
     // Called once, on the writer thread, after the commit: empty error means the job's writes are durable.
     using Done = std::function<void(const std::string& error)>;
 
-    GroupCommitter(Store& store, size_t maxBatch = 512);
+    // Locks the rows named by the batch's keys, given sorted, before any job runs: servers sharing one
+    // PostgreSQL then take row locks in the same order and cannot deadlock one another.
+    using LockKeys = std::function<void(SqlConnection&, const std::vector<std::string>& keys)>;
+
+    explicit GroupCommitter(Store& store, LockKeys lockKeys = nullptr, size_t maxBatch = 512);
     ~GroupCommitter();
     GroupCommitter(const GroupCommitter&) = delete;
     GroupCommitter& operator=(const GroupCommitter&) = delete;
 
-    void Submit(Job job, Done done);
+    // lockKey names the row the job will lock (the device), or is empty.
+    void Submit(Job job, Done done, std::string lockKey = {});
     // Finishes the queued jobs, then stops the thread; later submissions fail at once.
     void Stop();
 
@@ -42,6 +48,7 @@ private:
     struct Item {
         Job job;
         Done done;
+        std::string lockKey;
         std::string error;
     };
     void Run();
@@ -49,6 +56,7 @@ private:
     void Checkpoint();
 
     Store& store;
+    LockKeys lockKeys;
     size_t maxBatch;
     std::unique_ptr<SqlConnection> conn;
     mutable std::mutex mutex;

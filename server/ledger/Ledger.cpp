@@ -90,6 +90,14 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
     return result;
 }
 
+void Ledger::LockDevices(SqlConnection& conn, const std::vector<std::string>& devices) {
+    int64_t now = Store::NowMs();
+    for (const std::string& device : devices) {
+        EnsureDevice(conn, device, now);
+        conn.Query("SELECT 1 FROM devices WHERE device_id = $1" + conn.ForUpdate(), {device});
+    }
+}
+
 void Ledger::PushUser(SqlConnection& conn, const UserPush& push) {
     int64_t now = Store::NowMs();
     EnsureDevice(conn, push.device, now);

@@ -74,6 +74,9 @@ public:
     // a repeat of a one-off type books nothing and succeeds.
     static LedgerResult Book(SqlConnection& conn, const EntryRules& rules, const LedgerRequest& request);
 
+    // Creates and row-locks the devices in the given order (PostgreSQL; SQLite locks the whole file).
+    static void LockDevices(SqlConnection& conn, const std::vector<std::string>& devices);
+
     static void PushUser(SqlConnection& conn, const UserPush& push);
     static void StoreSession(SqlConnection& conn, const std::string& device);
     // Marks the open adjustments of that kind as shown to the device and returns their sum.

@@ -215,6 +215,43 @@ TEST_P(ApiTest, SixtyFourConcurrentDebitsOnABalanceForOneBookExactlyOne) {
     ExpectConsistent();
 }
 
+// Two servers on one database, as when the service runs on several machines: writes to the same devices
+// in opposite orders stay correct and, on PostgreSQL, never deadlock.
+TEST_P(ApiTest, TwoServersOnOneDatabaseStayConsistent) {
+    StoreConfig shared = config;
+    shared.busyTimeoutMs = 5000;
+    RunningServer second(TestOptions(shared));
+    std::atomic<int64_t> acknowledged{0};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+        threads.emplace_back([&, t] {
+            for (int n = 0; n < 25; ++n) {
+                int device = (t % 2 ? n : 24 - n) % 6;
+                uint16_t port = t % 2 ? server->port : second.port;
+                HttpResult r = Get(port, "/api/points/gain?onesignal_id=shared-" + std::to_string(device) +
+                                             "&type=offerwall_" + std::to_string(t) + "_" +
+                                             std::to_string(n) + "&points=2");
+                if (r.status == 200 && r.body["points"] == 2)
+                    acknowledged += 2;
+                else
+                    ++failures;
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(failures.load(), 0);
+    int64_t total = 0;
+    for (int d = 0; d < 6; ++d)
+        total += Balance("shared-" + std::to_string(d));
+    EXPECT_EQ(total, acknowledged.load());
+    ExpectConsistent();
+    if (GetParam() == Backend::Postgres) {
+        EXPECT_EQ(server->app.CommitReplays() + second.app.CommitReplays(), 0u) << "servers deadlocked";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ApiTest, testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
 TEST(ApiSqliteTest, LockedDatabaseAnswersAnErrorAndBooksNothing) {
