@@ -1,0 +1,24 @@
+// A loading screen that alternates between two messages, one per call, across launches too.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Tovaro::UI {
+
+class LoadingScreen : public Engine::Component {
+public:
+    static constexpr const char* showZarleMessageKey = "ShowZarleMessage";
+
+    Engine::Ref<Engine::SceneObject> loading;
+    Engine::Ref<Engine::SceneObject> messageOne;
+    Engine::Ref<Engine::SceneObject> messageTwo;
+
+    void ShowMessage();
+};
+
+} // namespace Tovaro::UI
