@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <list>
@@ -13,19 +14,50 @@
 #include <unordered_map>
 
 #include "engine/log/Log.h"
+#include "engine/platform/SoftBlit.h"
 
 namespace Engine {
 
 namespace {
 
 constexpr std::size_t kLineCacheLimit = 2048;
+// Sized and tinted copies of textures, bounded by memory rather than count.
+constexpr std::size_t kVariantBytesLimit = 96u << 20;
+constexpr long kVariantMaxPixels = 1024L * 1024L;
 constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kFallbackFont = "DejaVuSans.ttf";
 constexpr const char* kFallbackBoldFont = "DejaVuSans-Bold.ttf";
 
+SDL_FRect ToSdl(const PixelRect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
+
+std::uint32_t Pack(Rgba8 c) {
+    return std::uint32_t(c.r) | (std::uint32_t(c.g) << 8) | (std::uint32_t(c.b) << 16) | (std::uint32_t(c.a) << 24);
+}
+
 struct TextureEntry {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    Bitmap bitmap;                  // premultiplied, what every plain draw reads
+    SDL_Surface* straight = nullptr;  // RGBA32, for rotated draws through SDL
+    SDL_Texture* rotated = nullptr;   // made on the first rotated draw
+};
+
+struct VariantKey {
+    TextureId id;
+    int sx, sy, sw, sh, w, h;
+    std::uint32_t tint;
+    bool operator==(const VariantKey&) const = default;
+};
+
+struct VariantHash {
+    std::size_t operator()(const VariantKey& k) const {
+        std::size_t h = static_cast<std::size_t>(k.id) * 0x9E3779B97F4A7C15ull;
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = (h ^ static_cast<std::size_t>(v)) * 0x100000001B3ull;
+        return h ^ k.tint;
+    }
+};
+
+struct Variant {
+    Bitmap bitmap;
+    std::list<VariantKey>::iterator lru;
 };
 
 struct LineKey {
@@ -33,30 +65,29 @@ struct LineKey {
     int size;
     bool bold;
     std::string text;
+    std::uint32_t color = 0;
     bool operator<(const LineKey& o) const {
-        return std::tie(size, bold, file, text) < std::tie(o.size, o.bold, o.file, o.text);
+        return std::tie(size, bold, color, file, text) < std::tie(o.size, o.bold, o.color, o.file, o.text);
     }
 };
 
 struct LineEntry {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    Bitmap bitmap;
     std::list<LineKey>::iterator lru;
 };
-
-SDL_FRect ToSdl(const PixelRect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
 
 }  // namespace
 
 struct SdlRenderDevice::Impl {
     SdlRenderOptions options;
     SDL_Surface* frame = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* renderer = nullptr;  // only for rotated draws, on the same frame
     SDL_Window* window = nullptr;
     SDL_Renderer* windowRenderer = nullptr;
     SDL_Texture* windowTexture = nullptr;
     bool videoStarted = false;
     bool ttfStarted = false;
+    IRect clip;
 
     std::vector<TextureEntry> textures{TextureEntry{}};  // index 0 stays empty
     TextureId placeholder = 0;
@@ -67,11 +98,15 @@ struct SdlRenderDevice::Impl {
     std::map<LineKey, LineEntry> lines;
     std::list<LineKey> lineOrder;  // most recently used first
     std::map<LineKey, TextSize> measured;
+    std::unordered_map<VariantKey, Variant, VariantHash> variants;
+    std::list<VariantKey> variantOrder;
+    std::size_t variantBytes = 0;
 
     ~Impl() {
-        for (auto& [key, entry] : lines) SDL_DestroyTexture(entry.texture);
-        for (auto& t : textures)
-            if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto& t : textures) {
+            if (t.rotated) SDL_DestroyTexture(t.rotated);
+            if (t.straight) SDL_FreeSurface(t.straight);
+        }
         for (auto& [key, font] : fonts)
             if (font) TTF_CloseFont(font);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -80,19 +115,64 @@ struct SdlRenderDevice::Impl {
         if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
         if (window) SDL_DestroyWindow(window);
         if (ttfStarted) TTF_Quit();
-        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // SDL_Quit, not only the video subsystem, so the desktop-bus connection it opened is closed too.
+        if (videoStarted) SDL_Quit();
     }
 
-    TextureId Add(SDL_Texture* texture, int w, int h) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        textures.push_back(TextureEntry{texture, w, h});
+    FrameView View() {
+        return FrameView{static_cast<std::uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4, clip};
+    }
+
+    // Takes the surface; 0 when it cannot be converted.
+    TextureId AddSurface(SDL_Surface* surface) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) return 0;
+        TextureEntry e;
+        e.bitmap = SoftBlit::FromStraight(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
+        e.straight = rgba;
+        textures.push_back(std::move(e));
         return static_cast<TextureId>(textures.size() - 1);
     }
 
-    const TextureEntry& Entry(TextureId id) {
-        if (id <= 0 || id >= static_cast<TextureId>(textures.size()) || !textures[id].texture)
-            return textures[MakePlaceholder()];
-        return textures[id];
+    TextureId Resolve(TextureId id) {
+        if (id <= 0 || id >= static_cast<TextureId>(textures.size()) || !textures[id].straight) return MakePlaceholder();
+        return id;
+    }
+
+    const Bitmap& VariantOf(TextureId id, const IRect& src, int w, int h, Rgba8 tint) {
+        const VariantKey key{id, src.x, src.y, src.w, src.h, w, h, Pack(tint)};
+        if (auto it = variants.find(key); it != variants.end()) {
+            variantOrder.splice(variantOrder.begin(), variantOrder, it->second.lru);
+            return it->second.bitmap;
+        }
+        Bitmap b = SoftBlit::Resize(textures[id].bitmap, src, w, h, Pack(tint));
+        const std::size_t bytes = b.px.size() * 4;
+        while (!variantOrder.empty() && variantBytes + bytes > kVariantBytesLimit) {
+            auto last = variants.find(variantOrder.back());
+            variantBytes -= last->second.bitmap.px.size() * 4;
+            variants.erase(last);
+            variantOrder.pop_back();
+        }
+        variantOrder.push_front(key);
+        variantBytes += bytes;
+        return variants.emplace(key, Variant{std::move(b), variantOrder.begin()}).first->second.bitmap;
+    }
+
+    // Drawn copies are cached at their pixel size and tint, so a steady frame only blends.
+    void Blit(TextureId id, const IRect& src, const PixelRect& dst, Rgba8 tint) {
+        id = Resolve(id);
+        const int x = static_cast<int>(std::lround(dst.x)), y = static_cast<int>(std::lround(dst.y));
+        const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x, h = static_cast<int>(std::lround(dst.y + dst.h)) - y;
+        if (w <= 0 || h <= 0) return;
+        FrameView view = View();
+        if (static_cast<long>(w) * h <= kVariantMaxPixels) {
+            SoftBlit::Blend(view, VariantOf(id, src, w, h, tint), x, y);
+            return;
+        }
+        // Larger than the frame could need: clip first, then resize only what shows.
+        const Bitmap b = SoftBlit::Resize(textures[id].bitmap, src, w, h, Pack(tint));
+        SoftBlit::Blend(view, b, x, y);
     }
 
     TextureId MakePlaceholder() {
@@ -106,9 +186,7 @@ struct SdlRenderDevice::Impl {
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x)
                 px[y * (s->pitch / 4) + x] = (((x / 4) + (y / 4)) % 2) ? black : magenta;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-        SDL_FreeSurface(s);
-        placeholder = Add(t, n, n);
+        placeholder = AddSurface(s);
         return placeholder;
     }
 
@@ -151,30 +229,29 @@ struct SdlRenderDevice::Impl {
         return font;
     }
 
-    LineEntry* Line(const FontStyle& style, std::string_view text) {
-        LineKey key{style.file, style.size, style.bold, std::string(text)};
+    // Lines are rendered in their colour (alpha aside), so drawing one is a plain blend.
+    LineEntry* Line(const FontStyle& style, std::string_view text, Rgba8 color) {
+        LineKey key{style.file, style.size, style.bold, std::string(text), Pack(Rgba8{color.r, color.g, color.b, 255})};
         if (auto it = lines.find(key); it != lines.end()) {
             lineOrder.splice(lineOrder.begin(), lineOrder, it->second.lru);
             return &it->second;
         }
         TTF_Font* font = Font(style);
         if (!font || text.empty()) return nullptr;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
         if (!s) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-        LineEntry entry{t, s->w, s->h, {}};
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (!rgba) return nullptr;
+        LineEntry entry{SoftBlit::FromStraight(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4), {}};
+        SDL_FreeSurface(rgba);
         if (lines.size() >= kLineCacheLimit) {
-            auto last = lines.find(lineOrder.back());
-            SDL_DestroyTexture(last->second.texture);
-            lines.erase(last);
+            lines.erase(lineOrder.back());
             lineOrder.pop_back();
         }
         lineOrder.push_front(key);
         entry.lru = lineOrder.begin();
-        return &lines.emplace(std::move(key), entry).first->second;
+        return &lines.emplace(std::move(key), std::move(entry)).first->second;
     }
 };
 
@@ -189,8 +266,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlRenderOptions&
         return nullptr;
     }
     impl->ttfStarted = true;
-    // ARGB8888 is the software renderer's fast path.
-    impl->frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // RGBA bytes, so reading a frame back is a copy.
+    impl->frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    impl->clip = IRect{0, 0, w, h};
     if (impl->frame) impl->renderer = SDL_CreateSoftwareRenderer(impl->frame);
     if (!impl->renderer) {
         Log::Error(std::string("Off-screen frame could not be created: ") + SDL_GetError());
@@ -212,7 +290,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlRenderOptions&
         }
         if (impl->windowRenderer) {
             SDL_RenderSetLogicalSize(impl->windowRenderer, w, h);
-            impl->windowTexture = SDL_CreateTexture(impl->windowRenderer, SDL_PIXELFORMAT_ARGB8888,
+            impl->windowTexture = SDL_CreateTexture(impl->windowRenderer, SDL_PIXELFORMAT_RGBA32,
                                                     SDL_TEXTUREACCESS_STREAMING, w, h);
         }
         if (!impl->windowTexture) {
@@ -237,19 +315,19 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const std::vector<std::ui
         Log::Error("Texture data does not match its size " + std::to_string(w) + "x" + std::to_string(h));
         return impl_->MakePlaceholder();
     }
-    SDL_Texture* t = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return impl_->MakePlaceholder();
-    SDL_UpdateTexture(t, nullptr, rgba.data(), w * 4);
-    return impl_->Add(t, w, h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return impl_->MakePlaceholder();
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, rgba.data() + static_cast<std::size_t>(y) * w * 4,
+                    static_cast<std::size_t>(w) * 4);
+    const TextureId id = impl_->AddSurface(s);
+    return id ? id : impl_->MakePlaceholder();
 }
 
 TextureId SdlRenderDevice::LoadTexture(const std::string& path) {
     if (auto it = impl_->loaded.find(path); it != impl_->loaded.end()) return it->second;
     TextureId id = 0;
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
-        if (SDL_Texture* t = SDL_CreateTextureFromSurface(impl_->renderer, s)) id = impl_->Add(t, s->w, s->h);
-        SDL_FreeSurface(s);
-    }
+    if (SDL_Surface* s = IMG_Load(path.c_str())) id = impl_->AddSurface(s);
     if (!id) {
         Log::Error("Sprite could not be loaded: " + path + ": " + IMG_GetError());
         id = impl_->MakePlaceholder();
@@ -260,45 +338,58 @@ TextureId SdlRenderDevice::LoadTexture(const std::string& path) {
 
 TextSize SdlRenderDevice::TextureSizeOf(TextureId id) const {
     if (id <= 0 || id >= static_cast<TextureId>(impl_->textures.size())) return {};
-    return {impl_->textures[id].w, impl_->textures[id].h};
+    return {impl_->textures[id].bitmap.w, impl_->textures[id].bitmap.h};
 }
 
 TextureId SdlRenderDevice::Placeholder() { return impl_->MakePlaceholder(); }
 
 void SdlRenderDevice::Clear(Rgba8 c) {
-    SDL_RenderSetClipRect(impl_->renderer, nullptr);
-    SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(impl_->renderer);
+    impl_->clip = IRect{0, 0, Width(), Height()};
+    FrameView view = impl_->View();
+    SoftBlit::Fill(view, view.clip, Pack(Rgba8{c.r, c.g, c.b, 255}));
 }
 
 void SdlRenderDevice::DrawTexture(TextureId id, const PixelRect& dst, Rgba8 tint, float angle) {
     if (dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
-    const TextureEntry& e = impl_->Entry(id);
-    SDL_SetTextureColorMod(e.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(e.texture, tint.a);
-    SDL_FRect r = ToSdl(dst);
-    if (std::fabs(angle) < 0.01f) SDL_RenderCopyF(impl_->renderer, e.texture, nullptr, &r);
-    else SDL_RenderCopyExF(impl_->renderer, e.texture, nullptr, &r, angle, nullptr, SDL_FLIP_NONE);
+    id = impl_->Resolve(id);
+    TextureEntry& e = impl_->textures[id];
+    if (std::fabs(angle) >= 0.01f) {
+        // Rotation is rare (particles): SDL's software renderer draws it on the same frame, flushed at once
+        // so it lands in order with the direct draws.
+        if (!e.rotated) {
+            e.rotated = SDL_CreateTextureFromSurface(impl_->renderer, e.straight);
+            if (e.rotated) SDL_SetTextureBlendMode(e.rotated, SDL_BLENDMODE_BLEND);
+        }
+        if (!e.rotated) return;
+        const SDL_Rect clip{impl_->clip.x, impl_->clip.y, impl_->clip.w, impl_->clip.h};
+        SDL_RenderSetClipRect(impl_->renderer, &clip);
+        SDL_SetTextureColorMod(e.rotated, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(e.rotated, tint.a);
+        SDL_FRect r = ToSdl(dst);
+        SDL_RenderCopyExF(impl_->renderer, e.rotated, nullptr, &r, angle, nullptr, SDL_FLIP_NONE);
+        SDL_RenderFlush(impl_->renderer);
+        return;
+    }
+    impl_->Blit(id, IRect{0, 0, e.bitmap.w, e.bitmap.h}, dst, tint);
 }
 
 void SdlRenderDevice::DrawTexturePart(TextureId id, const PixelRect& dst, float u0, float v0, float u1, float v1,
                                       Rgba8 tint) {
     if (dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
-    const TextureEntry& e = impl_->Entry(id);
-    SDL_Rect src{static_cast<int>(std::lround(u0 * e.w)), static_cast<int>(std::lround(v0 * e.h)), 0, 0};
-    src.w = std::max(1, static_cast<int>(std::lround(u1 * e.w)) - src.x);
-    src.h = std::max(1, static_cast<int>(std::lround(v1 * e.h)) - src.y);
-    SDL_SetTextureColorMod(e.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(e.texture, tint.a);
-    SDL_FRect r = ToSdl(dst);
-    SDL_RenderCopyF(impl_->renderer, e.texture, &src, &r);
+    id = impl_->Resolve(id);
+    const Bitmap& b = impl_->textures[id].bitmap;
+    IRect src{static_cast<int>(std::lround(u0 * b.w)), static_cast<int>(std::lround(v0 * b.h)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(u1 * b.w)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(v1 * b.h)) - src.y);
+    impl_->Blit(id, src, dst, tint);
 }
 
 void SdlRenderDevice::FillRect(const PixelRect& rect, Rgba8 c) {
     if (rect.w <= 0 || rect.h <= 0 || c.a == 0) return;
-    SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
-    SDL_FRect r = ToSdl(rect);
-    SDL_RenderFillRectF(impl_->renderer, &r);
+    const int x = static_cast<int>(std::lround(rect.x)), y = static_cast<int>(std::lround(rect.y));
+    const IRect r{x, y, static_cast<int>(std::lround(rect.x + rect.w)) - x, static_cast<int>(std::lround(rect.y + rect.h)) - y};
+    FrameView view = impl_->View();
+    SoftBlit::Fill(view, r, Pack(c));
 }
 
 TextSize SdlRenderDevice::MeasureText(const FontStyle& style, std::string_view text) {
@@ -323,39 +414,42 @@ int SdlRenderDevice::LineHeight(const FontStyle& style) {
 
 void SdlRenderDevice::DrawText(const FontStyle& style, std::string_view text, float x, float y, Rgba8 c) {
     if (text.empty() || c.a == 0) return;
-    LineEntry* line = impl_->Line(style, text);
+    LineEntry* line = impl_->Line(style, text, c);
     if (!line) {
         // No font at all: boxes keep the layout visible rather than silently drawing nothing.
         TextSize s = MeasureText(style, text);
         FillRect(PixelRect{x, y, static_cast<float>(s.w), static_cast<float>(s.h)}, Rgba8{255, 0, 255, 255});
         return;
     }
-    SDL_SetTextureColorMod(line->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(line->texture, c.a);
-    SDL_FRect r{std::round(x), std::round(y), static_cast<float>(line->w), static_cast<float>(line->h)};
-    SDL_RenderCopyF(impl_->renderer, line->texture, nullptr, &r);
+    FrameView view = impl_->View();
+    SoftBlit::Blend(view, line->bitmap, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), c.a);
 }
 
 void SdlRenderDevice::SetClip(const PixelRect* rect) {
+    const IRect full{0, 0, Width(), Height()};
     if (!rect) {
-        SDL_RenderSetClipRect(impl_->renderer, nullptr);
+        impl_->clip = full;
         return;
     }
-    SDL_Rect r{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
-               static_cast<int>(std::ceil(rect->w)), static_cast<int>(std::ceil(rect->h))};
-    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-1, -1, 1, 1};
-    SDL_RenderSetClipRect(impl_->renderer, &r);
+    const int x0 = std::max(0, static_cast<int>(std::floor(rect->x))), y0 = std::max(0, static_cast<int>(std::floor(rect->y)));
+    const int x1 = std::min(Width(), static_cast<int>(std::ceil(rect->x + rect->w)));
+    const int y1 = std::min(Height(), static_cast<int>(std::ceil(rect->y + rect->h)));
+    impl_->clip = IRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 bool SdlRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba) {
-    SDL_RenderFlush(impl_->renderer);
-    rgba.resize(static_cast<std::size_t>(Width()) * Height() * 4);
-    return SDL_ConvertPixels(Width(), Height(), impl_->frame->format->format, impl_->frame->pixels,
-                             impl_->frame->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), Width() * 4) == 0;
+    const std::size_t row = static_cast<std::size_t>(Width()) * 4;
+    rgba.resize(row * Height());
+    const auto* src = static_cast<const std::uint8_t*>(impl_->frame->pixels);
+    if (static_cast<std::size_t>(impl_->frame->pitch) == row) {
+        std::memcpy(rgba.data(), src, row * Height());
+    } else {
+        for (int y = 0; y < Height(); ++y) std::memcpy(rgba.data() + row * y, src + impl_->frame->pitch * y, row);
+    }
+    return true;
 }
 
 bool SdlRenderDevice::SavePng(const std::string& path) {
-    SDL_RenderFlush(impl_->renderer);
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
@@ -367,7 +461,6 @@ bool SdlRenderDevice::SavePng(const std::string& path) {
 }
 
 void SdlRenderDevice::Present() {
-    SDL_RenderFlush(impl_->renderer);
     if (!impl_->window) return;
     SDL_UpdateTexture(impl_->windowTexture, nullptr, impl_->frame->pixels, impl_->frame->pitch);
     SDL_RenderClear(impl_->windowRenderer);

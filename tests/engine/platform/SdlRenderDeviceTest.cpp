@@ -74,8 +74,12 @@ TEST(SdlRenderDeviceTest, TextDrawsInItsColourAndLinesAreCached) {
     EXPECT_GT(size.w, 40);
     EXPECT_GE(size.h, 40);
     dev->DrawText(font, "HH", 0, 0, {0, 255, 0, 255});
+    dev->DrawText(font, "HH", 0, 0, {0, 255, 0, 128});  // same line, only more transparent: drawn again from the cache
+    EXPECT_EQ(dev->CachedLineCount(), 1u);
+    dev->Clear({0, 0, 0, 255});
+    dev->DrawText(font, "HH", 0, 0, {0, 255, 0, 255});
     dev->DrawText(font, "HH", 100, 0, {0, 0, 255, 255});
-    EXPECT_EQ(dev->CachedLineCount(), 1u);  // the colour is a tint, not part of the cached line
+    EXPECT_EQ(dev->CachedLineCount(), 2u);
     std::vector<std::uint8_t> px;
     dev->ReadPixels(px);
     int green = 0, blue = 0;
