@@ -10,6 +10,11 @@ function(tovaro_warnings target)
   if(TOVARO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # GCC 12 reports false "may be used uninitialized" inside libstdc++ (std::function in std::regex)
+  # once the sanitizers instrument the code; the warning stays on in unsanitized builds.
+  if(TOVARO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # tovaro_library(NAME DIRS dir... [EXCLUDE regex...] [LIBS lib...])
