@@ -267,6 +267,10 @@ bool CombineThrough(const Board& board, Cell cell, KeyAt keyAt) {
         return false;
     const int r = RowOf(cell), c = ColOf(cell);
     auto same = [&](int rr, int cc) { return board.Inside(rr, cc) && keyAt(CellOf(rr, cc)) == color; };
+    // Every line and square through the cell holds one of its four neighbours: most cells end here.
+    const bool left = same(r, c - 1), right = same(r, c + 1), up = same(r - 1, c), down = same(r + 1, c);
+    if (!left && !right && !up && !down)
+        return false;
     int h = 1;
     for (int k = c - 1; same(r, k); --k)
         ++h;
