@@ -1,0 +1,13 @@
+// A flag on a map object that says whether its level was chosen on purpose rather than at random.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace Tovaro {
+
+class VerifyLevel : public Engine::Component {
+public:
+    bool NotRandom = false;
+};
+
+} // namespace Tovaro
