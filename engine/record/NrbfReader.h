@@ -21,7 +21,7 @@ struct Limits {
     int maxMembers = 1024;              // members of one class
     int maxDepth = 64;                  // inline records within records
     size_t maxElements = 4u << 20;      // array elements and nulls, all arrays together
-    size_t maxObjects = 4u << 20;       // records of every kind
+    size_t maxObjects = 1u << 20;       // records of every kind (a touch takes five)
 };
 
 struct ClassMeta {

@@ -72,6 +72,21 @@ TEST(MutationFuzz, ObjectFileReaderSurvivesHundredThousandMutations) {
     std::vector<Bytes> seeds;
     for (int touches : {0, 1, 2, 5})
         seeds.push_back(Engine::NrbfEncode(Sample(touches), "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"));
+    // As .NET leaves a list: spare capacity written as a run of nulls after the two item references.
+    {
+        Bytes spare = Engine::NrbfEncode(Sample(2), "L");
+        const Bytes header = {0x07, 0x04, 0, 0, 0, 0x00, 0x01, 0, 0, 0, 0x02, 0, 0, 0};
+        auto at = std::search(spare.begin(), spare.end(), header.begin(), header.end());
+        ASSERT_NE(at, spare.end());
+        at[10] = 4;
+        // The array header, its element type code, "ClickEvent" (1 + 10 bytes), the library id, two references.
+        const auto afterRefs = (at - spare.begin()) + 14 + 1 + 11 + 4 + 10;
+        spare.insert(spare.begin() + afterRefs, {0x0D, 0x02});
+        auto check = Engine::NrbfDecode<DataEvents>(spare);
+        ASSERT_TRUE(check.Ok()) << check.ErrorText();
+        ASSERT_EQ(check->eventos.size(), 2u);
+        seeds.push_back(spare);
+    }
     std::mt19937_64 rng(0x70BA20);
     int accepted = 0;
     int rejected = 0;
