@@ -294,7 +294,8 @@ WebRequest WebRequest::Get(const std::string& url, const WebRequestOptions& opti
     Client::Instance();
     std::string error;
     if (!ParseUrl(url, state->target, error) || !AllowedTarget(state->target, error)) {
-        Fail(state.get(), error + ": " + url);
+        // The URL itself stays out of the text: its query carries personal data that must not reach the log.
+        Fail(state.get(), error);
         return WebRequest(state);
     }
     state->easy = curl_easy_init();
