@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -97,5 +99,29 @@ void BM_GreedyGames(benchmark::State& state) {
     state.counters["moves_per_game"] = static_cast<double>(moves) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GreedyGames)->Unit(benchmark::kMicrosecond);
+
+// The shipped levels 1-60 in turn: the mix that `ctl level eval` plays (multi-board, time and ingredient
+// levels included).
+void BM_GreedyGamesShippedLevels(benchmark::State& state) {
+    const char* root = std::getenv("TOVARO_ROOT");
+    const std::filesystem::path data = std::filesystem::path(root ? root : ".") / "data";
+    std::vector<Kit::LevelData> levels;
+    for (int n = 1; n <= 60; ++n) {
+        auto load = Kit::LoadingManager::LoadForPlay(n, data);
+        if (!load.ok()) {
+            state.SkipWithError("data/Levels not found: run from the repository root or set TOVARO_ROOT");
+            return;
+        }
+        levels.push_back(std::move(*load.level));
+    }
+    std::uint64_t seed = 1;
+    std::size_t which = 0;
+    for (auto _ : state) {
+        const auto& level = levels[which++ % levels.size()];
+        benchmark::DoNotOptimize(Kit::LevelEvaluator::PlayOneGame(level, Kit::BotKind::Greedy, seed++));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GreedyGamesShippedLevels)->Unit(benchmark::kMicrosecond);
 
 } // namespace
