@@ -18,10 +18,12 @@ public:
         return Engine::FromJsonText<T>(json);
     }
 
-    // Indented, one member per line.
+    // Indented by two spaces, one member per line.
     template <Engine::Record T>
     static Engine::Result<void> Save(const std::filesystem::path& directory, const std::string& fileName, const T& data) {
-        return WriteToFile(directory, fileName, Engine::ToJson(data).dump(4));
+        // Invalid UTF-8 in a text becomes U+FFFD rather than failing the whole save.
+        return WriteToFile(directory, fileName,
+                           Engine::ToJson(data).dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
     }
 
     // Creates missing folders; replaces any earlier file whole (UTF-8, no byte-order mark).

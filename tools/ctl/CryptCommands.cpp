@@ -34,7 +34,7 @@ void LoadSettings(const std::string& path) {
 
 void Print(const Options& o, const char* outputName, const std::string& output) {
     if (o.json)
-        std::cout << nlohmann::json{{"input", o.input}, {outputName, output}}.dump() << '\n';
+        std::cout << nlohmann::json{{"input", o.input}, {outputName, output}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     else
         std::cout << output << '\n';
 }

@@ -125,7 +125,7 @@ void Dump(const Options& o) {
         rows.push_back(row);
     }
     if (o.json) {
-        std::cout << nlohmann::json{{"file", path.string()}, {"entries", rows}}.dump(2) << '\n';
+        std::cout << nlohmann::json{{"file", path.string()}, {"entries", rows}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         return;
     }
     for (const auto& row : rows) {
@@ -158,7 +158,7 @@ void Get(const Options& o) {
         }
     }
     if (o.json)
-        std::cout << nlohmann::json{{"key", o.key}, {"type", TypeName(it->second)}, {"value", value}}.dump() << '\n';
+        std::cout << nlohmann::json{{"key", o.key}, {"type", TypeName(it->second)}, {"value", value}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     else
         std::cout << (value.is_string() ? value.get<std::string>() : value.dump()) << '\n';
 }
@@ -192,7 +192,7 @@ void Set(const Options& o) {
     if (!saved)
         Fail(path.string() + ": " + saved.ErrorText());
     if (o.json)
-        std::cout << nlohmann::json{{"file", path.string()}, {"key", o.key}, {"saved", true}}.dump() << '\n';
+        std::cout << nlohmann::json{{"file", path.string()}, {"key", o.key}, {"saved", true}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 void CommonOptions(CLI::App* command, Options& o) {

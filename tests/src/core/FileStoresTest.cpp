@@ -134,7 +134,7 @@ TEST_F(FileStoresTest, JsonSaveIsIndentedAndReadsBack) {
     Language lang{"pt-BR", {"Ol\xC3\xA1", "Jogar"}};
     ASSERT_TRUE(Tovaro::JsonIO::Save(dir, "pt.json", lang).Ok());
     auto text = ReadText(dir / "pt.json");
-    EXPECT_EQ(text, "{\n    \"name\": \"pt-BR\",\n    \"texts\": [\n        \"Ol\xC3\xA1\",\n        \"Jogar\"\n    ]\n}");
+    EXPECT_EQ(text, "{\n  \"name\": \"pt-BR\",\n  \"texts\": [\n    \"Ol\xC3\xA1\",\n    \"Jogar\"\n  ]\n}");
     auto back = Tovaro::JsonIO::FromJson<Language>(R"({"NAME":"en","Texts":["Play"],"extra":1})");
     ASSERT_TRUE(back.Ok());
     EXPECT_EQ(back->name, "en");
