@@ -92,6 +92,14 @@ TEST_F(CtlDataCommands, NameCipherMatchesFixturesAndInverts) {
     ASSERT_EQ(back.code, 0) << back.err;
     EXPECT_EQ(nlohmann::json::parse(back.out)["output"], "ZarlePoints_IntEncrypty");
 
+    // Texts that look like options are still texts.
+    for (const char* text : {"-abc", "-5", "--x"}) {
+        auto dashed = Ctl({"crypt", "name", text}, {data});
+        ASSERT_EQ(dashed.code, 0) << text << ": " << dashed.err;
+        auto inverse = Ctl({"crypt", "name-decrypt", Line(dashed.out)}, {data});
+        EXPECT_EQ(inverse.out, std::string(text) + "\n");
+    }
+
     struct Case {
         const char* input;
         const char* error;
