@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 using namespace Server;
@@ -271,6 +272,35 @@ TEST(ApiSqliteTest, LockedDatabaseAnswersAnErrorAndBooksNothing) {
     // Nothing of the refused request was kept; the same entry books normally afterwards.
     EXPECT_EQ(server.Get("/api/points/gain?onesignal_id=d&type=level_2&points=3").body["points"], 3);
     EXPECT_EQ(server.GetStore().Read([](SqlConnection& c) { return Ledger::Device(c, "d")->balance; }), 6);
+}
+
+TEST(ApiSqliteTest, AccessLogIsOneJsonLinePerRequestWithoutTheQuery) {
+    std::filesystem::path dir = TestSupport::FreshTempDir("access");
+    StoreConfig config;
+    config.sqlitePath = (dir / "ledger.db").string();
+    ServerOptions options = TestOptions(config);
+    std::FILE* log = std::fopen((dir / "access.log").c_str(), "w+");
+    ASSERT_TRUE(log);
+    options.http.accessLog = log;
+    {
+        RunningServer server(options);
+        EXPECT_EQ(server.Get("/api/user/points?onesignal_id=secret-device").status, 200);
+        EXPECT_EQ(server.Get("/api/nothing?x=1").status, 404);
+    }
+    std::fclose(log);
+    std::ifstream in(dir / "access.log");
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_EQ(line.find("secret-device"), std::string::npos) << line;
+        lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["path"], "/api/user/points");
+    EXPECT_EQ(lines[0]["status"], 200);
+    EXPECT_EQ(lines[0]["method"], "GET");
+    EXPECT_TRUE(lines[0]["ms"].is_number());
+    EXPECT_TRUE(lines[0]["time"].is_string());
+    EXPECT_EQ(lines[1]["status"], 404);
 }
 
 TEST(ApiSqliteTest, ConnectionsBeyondTheCapAreClosed) {

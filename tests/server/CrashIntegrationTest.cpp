@@ -110,4 +110,22 @@ TEST(CrashTest, EveryAcknowledgedEntrySurvivesRepeatedKills) {
                 booked.size(), repeats.size());
 }
 
+TEST(CrashTest, SigtermFinishesAndExitsCleanly) {
+    std::filesystem::path db = TestSupport::FreshTempDir("sigterm") / "ledger.db";
+    ServerProcess server({"--db", db.string(), "--access-log", "off"});
+    ASSERT_NE(server.Port(), 0) << server.Output();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(Get(server.Port(),
+                      "/api/points/gain?onesignal_id=d&type=level_" + std::to_string(i) + "&points=3")
+                      .body["points"],
+                  3);
+    int status = server.Kill(SIGTERM);
+    ASSERT_TRUE(WIFEXITED(status)) << "the server did not stop on SIGTERM";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    StoreConfig config;
+    config.sqlitePath = db.string();
+    auto store = Store::Open(config);
+    EXPECT_EQ(store->Read([](SqlConnection& c) { return Ledger::Device(c, "d")->balance; }), 60);
+}
+
 } // namespace
