@@ -1,0 +1,86 @@
+// Menus decide nothing about the level; they report the player's choice to the controller.
+#include "kit/Menus.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Text.h"
+#include "kit/InitScript.h"
+#include "kit/LevelController.h"
+
+namespace Kit::View {
+
+MenuReference* MenuReference::THIS = nullptr;
+
+void MenuReference::OnDestroy() {
+    if (THIS == this)
+        THIS = nullptr;
+}
+
+void MenuReference::ShowError(const std::string& message) {
+    Engine::Log::Error(message);
+    if (!ErrorPanel)
+        return;
+    if (auto* label = ErrorPanel->GetComponentInChildren<Engine::Text>(true))
+        label->text = message;
+    ErrorPanel->SetActive(true);
+}
+
+void PrePlay::OnEnable() {
+    closed = false;
+    StartRoutine(AutoClose());
+}
+
+Engine::Routine PrePlay::AutoClose() {
+    co_await Engine::WaitForSeconds(showTime);
+    Close();
+}
+
+void PrePlay::Close() {
+    if (closed)
+        return;
+    closed = true;
+    sceneObject()->SetActive(false);
+    if (auto* c = LevelController::Current())
+        c->PopupClosed(level > 0 && level <= tutorialLevels);
+}
+
+void PreFailed::SetFailed() {
+    bombFailed = false;
+    message = "Out of moves!";
+}
+
+void PreFailed::SetBombFailed() {
+    bombFailed = true;
+    message = "The bomb went off!";
+}
+
+bool PreFailed::Continue() {
+    if (!InitScript::Instance || !InitScript::Instance->SpendGems(FailedCost))
+        return false;
+    sceneObject()->SetActive(false);
+    if (auto* c = LevelController::Current())
+        c->ContinueAfterFail();
+    return true;
+}
+
+void PreFailed::GiveUp() {
+    sceneObject()->SetActive(false);
+    if (auto* c = LevelController::Current())
+        c->GiveUp();
+}
+
+void GUIUtils::StartGame() {
+    InitScript* init = InitScript::Instance;
+    if (init && init->losingLifeEveryGame && !init->SpendLife(1)) {
+        if (MenuReference::THIS && MenuReference::THIS->LiveShop)
+            MenuReference::THIS->LiveShop->SetActive(true);
+        return;
+    }
+    if (MenuReference::THIS && MenuReference::THIS->MenuPlay)
+        MenuReference::THIS->MenuPlay->SetActive(false);
+    if (auto* c = LevelController::Current())
+        c->EnterPrepareGame();
+}
+
+} // namespace Kit::View

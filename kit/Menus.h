@@ -1,0 +1,67 @@
+// The kit's menus: the panels the controller opens, the pre-play target popup, the continue offer, the start action.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Kit::View {
+
+// Where the scene keeps its menu panels (any may be missing in a test scene).
+class MenuReference : public Engine::Component {
+public:
+    static MenuReference* THIS;
+    void Awake() override { THIS = this; }
+    void OnDestroy() override;
+    Engine::SceneObject* MenuPlay = nullptr;
+    Engine::SceneObject* PrePlay = nullptr;
+    Engine::SceneObject* PreFailed = nullptr;
+    Engine::SceneObject* MenuFailed = nullptr;
+    Engine::SceneObject* MenuComplete = nullptr;
+    Engine::SceneObject* PreCompleteBanner = nullptr;
+    Engine::SceneObject* Pause = nullptr;
+    Engine::SceneObject* LiveShop = nullptr;
+    Engine::SceneObject* BoostShop = nullptr;
+    Engine::SceneObject* ErrorPanel = nullptr;
+    // Shows the error panel with a message (logged as an error as well).
+    void ShowError(const std::string& message);
+};
+
+// The target popup at the start of a level; closes itself after showTime seconds or on a tap.
+class PrePlay : public Engine::Component {
+public:
+    float showTime = 1.6f;
+    // Levels up to this number show the tutorial hand after the popup.
+    int tutorialLevels = 0;
+    int level = 0;
+    void OnEnable() override;
+    void Close();
+
+private:
+    Engine::Routine AutoClose();
+    bool closed = false;
+};
+
+// The continue offer after a loss: more moves or seconds for gems, or give up.
+class PreFailed : public Engine::Component {
+public:
+    int FailedCost = 12;
+    bool bombFailed = false;
+    std::string message;
+    void SetFailed();
+    void SetBombFailed();
+    // False (and the panel stays) when the gems do not reach.
+    bool Continue();
+    void GiveUp();
+};
+
+struct GUIUtils {
+    // Spends a life and starts the level, or opens the life shop when no life is left.
+    static void StartGame();
+};
+
+} // namespace Kit::View

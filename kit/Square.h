@@ -1,0 +1,41 @@
+// One square of a board on screen: its place, its tile, the item on it and its fall direction.
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+#include "kit/core/Board.h"
+
+namespace Engine {
+class SpriteRenderer;
+}
+
+namespace Kit::View {
+
+class FieldBoard;
+class Item;
+
+class Square : public Engine::Component {
+public:
+    int row = 0;
+    int col = 0;
+    Item* item = nullptr;
+    FieldBoard* field = nullptr;
+    // Unit vector of the fall direction in world space (down is (0, -1)).
+    Engine::Vector2 direction{0, -1};
+    int squaresGroup = 0;
+    int orderInSequence = 0;
+
+    Cell cell() const { return CellOf(row, col); }
+    bool IsNone() const;
+    // Boards have no layered squares; the square is its own sub-square.
+    Square* GetSubSquare() { return this; }
+    // Whether an item may leave this square (not a solid square).
+    bool CanGoOut() const;
+    // Tile and block look from the core square.
+    void Refresh(const Kit::Square& core);
+
+private:
+    Engine::SpriteRenderer* block = nullptr;
+};
+
+} // namespace Kit::View

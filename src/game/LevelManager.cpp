@@ -1,0 +1,1119 @@
+// State changes run synchronously, listeners included; everything that waits is a routine on this component.
+#include "src/game/LevelManager.h"
+
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/Animator.h"
+#include "kit/AI.h"
+#include "kit/FieldBoard.h"
+#include "kit/InitScript.h"
+#include "kit/Item.h"
+#include "kit/KitParts.h"
+#include "kit/Menus.h"
+#include "kit/Square.h"
+#include "kit/core/CombineManager.h"
+#include "kit/core/Game.h"
+#include "kit/core/GreedyBot.h"
+#include "kit/core/LoadingManager.h"
+#include "kit/core/Rules.h"
+#include "src/core/GameEvent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace Tovaro {
+
+using Kit::View::CrosssceneData;
+using Kit::View::FieldBoard;
+using Kit::View::Item;
+using Kit::View::Square;
+using Kit::View::MenuReference;
+using Tools::GameEvent;
+using Tools::GameEventType;
+
+LevelManager* LevelManager::THIS = nullptr;
+bool LevelManager::on_win = false;
+int LevelManager::Score = 0;
+GameState LevelManager::instanceGameStatus = GameState::Main;
+Engine::Event<> LevelManager::OnMapState, LevelManager::OnEnterGame, LevelManager::OnLevelLoaded,
+    LevelManager::OnWaitForTutorial, LevelManager::OnMenuPlay, LevelManager::OnSublevelChanged,
+    LevelManager::OnMenuComplete, LevelManager::OnStartPlay, LevelManager::OnWin, LevelManager::OnLose,
+    LevelManager::OnTurnEnd, LevelManager::OnCombo;
+Engine::Event<GameState> LevelManager::OnGameState;
+
+void LevelManager::SetGameStatusValue(GameState value) {
+    if (value != instanceGameStatus)
+        OnGameState.Invoke(value);
+    instanceGameStatus = value;
+}
+
+LevelManager::LevelManager() = default;
+LevelManager::~LevelManager() = default;
+
+void LevelManager::Awake() {
+    THIS = this;
+    testByPlay = false;
+    Kit::View::LevelController::SetCurrent(this);
+}
+
+void LevelManager::OnDestroy() {
+    if (THIS == this)
+        THIS = nullptr;
+    if (Kit::View::LevelController::Current() == this)
+        Kit::View::LevelController::SetCurrent(nullptr);
+}
+
+void LevelManager::Start() {
+    DebugSettings = DebugSettings::Load();
+    enableInApps = false;
+    SetGameStatus(GameState::Map);
+    // A restart marker carried over the reload starts the level again.
+    if (auto* manager = Engine::SceneManager::Current()) {
+        if (Engine::SceneObject* marker = manager->PersistentScene().FindObject("RestartLevel")) {
+            Engine::Destroy(marker);
+            Engine::Tween::DelayedCall(sceneObject(), 0.1f, [] { Kit::View::GUIUtils::StartGame(); });
+        }
+    }
+}
+
+Engine::Camera* LevelManager::camera() const { return GetComponent<Engine::Camera>(); }
+
+FieldBoard* LevelManager::field() const {
+    if (subLevel < 1 || subLevel > static_cast<int>(fieldBoards.size()))
+        return nullptr;
+    return fieldBoards[static_cast<std::size_t>(subLevel - 1)].Get();
+}
+
+void LevelManager::SetCurrentSubLevel(int value) {
+    subLevel = value;
+    if (levelData)
+        levelData->currentSublevelIndex = value - 1;
+}
+
+bool LevelManager::enableMarmalade() const { return levelData && levelData->enableMarmalade; }
+
+int LevelManager::Limit() const { return game ? game->limit : (levelData ? levelData->limit : 0); }
+
+void LevelManager::SetLimit(int value) {
+    if (game)
+        game->limit = value;
+}
+
+void LevelManager::SetDragBlocked(bool value) {
+    if (value && !dragBlocked)
+        dragBlockedSince = Engine::Time::time();
+    dragBlocked = value;
+}
+
+bool LevelManager::AcceptsTouches() const {
+    return instanceGameStatus == GameState::Tutorial || instanceGameStatus == GameState::Playing;
+}
+
+void LevelManager::ShowPanel(Engine::SceneObject* panel, bool show) {
+    if (panel)
+        panel->SetActive(show);
+}
+
+void LevelManager::SetGameStatus(GameState value) {
+    SetGameStatusValue(value);
+    EnterState(value);
+}
+
+void LevelManager::EnterState(GameState value) {
+    MenuReference* menus = MenuReference::THIS;
+    switch (value) {
+    case GameState::Map: {
+        Engine::Tween::Kill(sceneObject());
+        GameEvent::Trigger(GameEventType::Map);
+        bool marker = false;
+        if (auto* manager = Engine::SceneManager::Current())
+            marker = manager->PersistentScene().FindObject("RestartLevel") ||
+                     manager->GetActiveScene().FindObject("RestartLevel");
+        if (Engine::PlayerPrefs::GetInt("OpenLevelTest") < 1 || marker) {
+            EnableMap(true);
+            OnMapState.Invoke();
+        } else {
+            SetGameStatus(GameState::PrepareGame);
+            if (!testByPlay)
+                Engine::PlayerPrefs::SetInt("OpenLevelTest", 0);
+            Engine::PlayerPrefs::Save();
+        }
+        const int every = Kit::View::InitScript::Instance ? Kit::View::InitScript::Instance->ShowRateEvery : 0;
+        const int passed = CrosssceneData::passLevelCounter;
+        if (passed >= 1 && every >= 1 && passed % every == 0 && Engine::PlayerPrefs::GetInt("Rated") == 0 &&
+            showRateQuestion)
+            showRateQuestion();
+        break;
+    }
+    case GameState::PrepareGame: {
+        on_win = false;
+        GameEvent::Trigger(GameEventType::Preload);
+        if (ai)
+            ai->Run();
+        ++CrosssceneData::passLevelCounter;
+        PrepareGame();
+        if (!levelData) {
+            // The level could not be loaded: back to the map, where the error panel tells why.
+            SetGameStatus(GameState::Map);
+            return;
+        }
+        GameEvent::Trigger(GameEventType::Start);
+        for (const Kit::FieldData& f : levelData->fields)
+            for (const Kit::TargetGoal& g : f.targets)
+                if (g.type == Kit::TargetKind::INGREDIENTS)
+                    collectIngredients = true;
+        GenerateLevel();
+        levelLoaded = true;
+        OnLevelLoaded.Invoke();
+        break;
+    }
+    case GameState::Tutorial: tutorialTime = true; OnWaitForTutorial.Invoke(); break;
+    case GameState::Playing:
+        if (ai)
+            ai->Run();
+        if (DebugSettings.AI && !bot.IsRunning())
+            bot = StartRoutine(BotTurns());
+        break;
+    case GameState::PreFailed:
+        Engine::Tween::DelayedCall(sceneObject(), 1.0f, [this] { ShowPanel(FailedWord, true); });
+        Engine::Tween::DelayedCall(sceneObject(), 3.0f, [this, menus] {
+            ShowPanel(FailedWord, false);
+            if (menus && menus->PreFailed) {
+                if (auto* p = menus->PreFailed->GetComponent<Kit::View::PreFailed>())
+                    p->SetFailed();
+                menus->PreFailed->SetActive(true);
+            }
+        });
+        break;
+    case GameState::GameOver:
+        if (menus)
+            ShowPanel(menus->MenuFailed, true);
+        OnLose.Invoke();
+        GameEvent::Trigger(GameEventType::Lose);
+        break;
+    case GameState::ChangeSubLevel:
+        if (subLevel == GetLastSubLevel())
+            break;
+        ChangeSubLevel();
+        break;
+    case GameState::PreWinAnimations: StartRoutine(PreWinAnimationsCor()); break;
+    case GameState::Win:
+        on_win = true;
+        CrosssceneData::win = true;
+        OnMenuComplete.Invoke();
+        if (menus)
+            ShowPanel(menus->MenuComplete, true);
+        if (auto* s = Kit::View::SoundBase::Instance; s && s->complete.size() > 1)
+            s->PlayOneShot(s->complete[1]);
+        OnWin.Invoke();
+        GameEvent::Trigger(GameEventType::Win);
+        break;
+    case GameState::WaitForPopup:
+        StopRoutine(idleHint);
+        idleHint = StartRoutine(IdleItemsDirection());
+        MoveCameraOntoBoard();
+        break;
+    case GameState::BombFailed:
+        Engine::Tween::DelayedCall(sceneObject(), 0.3f, [menus] {
+            if (menus && menus->PreFailed) {
+                if (auto* p = menus->PreFailed->GetComponent<Kit::View::PreFailed>())
+                    p->SetBombFailed();
+                menus->PreFailed->SetActive(true);
+            }
+        });
+        break;
+    case GameState::Restart:
+        GameEvent::Trigger(GameEventType::Restart);
+        SetGameStatus(GameState::Map);
+        Engine::Tween::DelayedCall(sceneObject(), 0.1f, [this] { StartGame(); });
+        break;
+    default: break;
+    }
+}
+
+void LevelManager::MoveCameraOntoBoard() {
+    FieldBoard* board = field();
+    if (!board)
+        return;
+    Engine::Vector3 target = board->GetPosition();
+    float size = 5.3f;
+    if (orientationGameCameraHandle) {
+        const Engine::Vector3 offset = orientationGameCameraHandle->GetCenterOffset();
+        target = target + Engine::Vector3{offset.x, offset.y, 0};
+        size = orientationGameCameraHandle->GetCameraSize(*board);
+    }
+    target.z = 0;
+    AnimateField(target, size);
+}
+
+void LevelManager::PrepareGame() {
+    SetActivatedBoost(nullptr);
+    Score = 0;
+    stars = 0;
+    moveID = 0;
+    ClearAllFields();
+    transform().localPosition = transform().localPosition + Engine::Vector3{0, -1000, 0};
+    EnableMap(false);
+    LoadLevel();
+    SetCurrentSubLevel(1);
+    if (!levelData)
+        return;
+    if (auto* bar = Kit::View::ProgressBarScript::Instance)
+        bar->InitBar(levelData->star1, levelData->star2, levelData->star3);
+    for (BoostIcon* b : InGameBoosts) {
+        if (!b)
+            continue;
+        if (b->type == Kit::BoostType::ExtraMoves)
+            b->sceneObject()->SetActive(levelData->limitType == Kit::LimitType::MOVES);
+        if (b->type == Kit::BoostType::ExtraTime)
+            b->sceneObject()->SetActive(levelData->limitType == Kit::LimitType::TIME);
+    }
+    OnEnterGame.Invoke();
+}
+
+void LevelManager::LoadLevel() {
+    int level = Engine::PlayerPrefs::GetInt("OpenLevel");
+    if (level == 0)
+        level = 1;
+    currentLevel = level;
+    LoadLevel(level);
+}
+
+void LevelManager::LoadLevel(int level) {
+    levelLoaded = false;
+    Kit::LevelLoad load = Kit::LoadingManager::LoadForPlay(level, Engine::Resources::Root());
+    if (!load.ok()) {
+        std::string text = "Level " + std::to_string(level) + " cannot be played";
+        for (const auto& e : load.errors)
+            text += "\n" + e.Text();
+        if (MenuReference::THIS)
+            MenuReference::THIS->ShowError(text);
+        else
+            Engine::Log::Error(text);
+        levelData.reset();
+        game.reset();
+        return;
+    }
+    levelData = std::make_shared<Kit::LevelData>(std::move(*load.level));
+    if (instanceGameStatus == GameState::Map)
+        return;
+    const auto seed = static_cast<std::uint64_t>(Engine::Random::Range(1, 1 << 30));
+    game = std::make_unique<Kit::Game>(*levelData, seed);
+    for (std::size_t i = 0; i < levelData->fields.size(); ++i) {
+        auto* o = Engine::CreateObject("FieldBoard " + std::to_string(i + 1), FieldsParent);
+        auto* board = o->AddComponent<FieldBoard>();
+        board->fieldData = &levelData->fields[i];
+        board->game = game.get();
+        board->subLevelIndex = static_cast<int>(i);
+        board->squareWidth = squareWidth;
+        const auto& f = levelData->fields[i];
+        board->squares.assign(static_cast<std::size_t>(f.maxRows * f.maxCols), nullptr);
+        fieldBoards.push_back(board);
+    }
+}
+
+void LevelManager::GenerateLevel() {
+    float x = 0;
+    std::optional<Engine::Vector3> last;
+    for (auto& ref : fieldBoards) {
+        FieldBoard* board = ref.Get();
+        if (!board)
+            continue;
+        if (FieldsParent)
+            board->sceneObject()->SetParent(FieldsParent, false);
+        board->transform().localPosition = {x - 0.9f, 0, -10};
+        board->CreateField();
+        last = board->GetPosition();
+        x += 15;
+    }
+    transform().localPosition = last ? Engine::Vector3{last->x + 10, last->y, -10} : Engine::Vector3{0, 0, -20};
+    SetPreBoosts();
+}
+
+void LevelManager::ClearAllFields() {
+    if (FieldsParent)
+        for (Engine::SceneObject* child : FieldsParent->Children())
+            Engine::Destroy(child);
+    for (auto& b : fieldBoards)
+        if (b && b->sceneObject()->GetParent() != FieldsParent)
+            Engine::Destroy(b->sceneObject());
+    fieldBoards.clear();
+}
+
+void LevelManager::EnableMap(bool enable) {
+    Engine::Camera* cam = camera();
+    if (cam)
+        cam->orthographicSize = 5.3f;
+    if (enable) {
+        if (auto* map = GetComponent<Kit::View::MapCamera>())
+            map->SetPosition({0, transform().localPosition.y});
+    } else {
+        if (cam)
+            cam->orthographicSize = 4;
+        if (Kit::View::ServerTime::dateReceived && Kit::View::InitScript::Instance)
+            Kit::View::InitScript::Instance->DateOfExit = Kit::View::ServerTime::serverTime;
+    }
+    if (auto* map = GetComponent<Kit::View::MapCamera>())
+        map->SetEnabled(enable);
+    if (LevelsMap) {
+        LevelsMap->SetActive(false);
+        LevelsMap->SetActive(enable);
+    }
+    if (Level)
+        Level->SetActive(!enable);
+    if (!enable)
+        transform().localPosition = {0, 0, -10};
+    for (auto& b : fieldBoards)
+        if (b)
+            Engine::Destroy(b->sceneObject());
+}
+
+void LevelManager::BoardReady(FieldBoard* board) {
+    if (instanceGameStatus == GameState::PrepareGame && board == field())
+        SetGameStatus(GameState::WaitForPopup);
+}
+
+void LevelManager::AnimateField(Engine::Vector3 target, float size) {
+    if (animStarted)
+        return;
+    animStarted = true;
+    StartRoutine(AnimateFieldCor(target, size));
+}
+
+Engine::Routine LevelManager::AnimateFieldCor(Engine::Vector3 target, float size) {
+    constexpr float speed = 10;
+    Engine::Camera* cam = camera();
+    const Engine::Vector3 from = transform().localPosition;
+    const float distance = Engine::Vector2::Distance(from.ToVector2(), target.ToVector2());
+    const float duration = distance / speed;
+    const double startTime = Engine::Time::time();
+    while (static_cast<float>(Engine::Time::time() - startTime) * speed < distance) {
+        const float t = static_cast<float>(Engine::Time::time() - startTime);
+        const float k = duration > 0 ? std::clamp(t / duration, 0.0f, 1.0f) : 1;
+        transform().localPosition = {from.x + (target.x - from.x) * k, transform().localPosition.y, 0};
+        if (cam)
+            cam->orthographicSize += (size - cam->orthographicSize) * std::min(1.0f, 5 * Engine::Time::deltaTime());
+        co_await Engine::WaitForFixedUpdate{};
+    }
+    if (cam)
+        cam->orthographicSize = size;
+    transform().localPosition = target;
+    co_await Engine::WaitForSeconds(0.5f);
+    animStarted = false;
+    GameStart();
+}
+
+void LevelManager::GameStart() {
+    if (subLevel == 1) {
+        MenuReference* menus = MenuReference::THIS;
+        if (menus && menus->PrePlay) {
+            if (auto* p = menus->PrePlay->GetComponent<Kit::View::PrePlay>())
+                p->level = currentLevel;
+            menus->PrePlay->SetActive(true);
+        } else {
+            PopupClosed(false);
+        }
+        return;
+    }
+    OnSublevelChanged.Invoke();
+    SetGameStatus(GameState::Playing);
+}
+
+void LevelManager::PopupClosed(bool tutorial) {
+    if (instanceGameStatus != GameState::WaitForPopup)
+        return;
+    SetGameStatus(tutorial ? GameState::Tutorial : GameState::Playing);
+}
+
+void LevelManager::TutorialEnded() {
+    if (instanceGameStatus == GameState::Tutorial)
+        SetGameStatus(GameState::Playing);
+}
+
+void LevelManager::ChangeSubLevel() {
+    if (levelData)
+        levelData->currentSublevelIndex = subLevel;
+    ++subLevel;
+    if (FieldBoard* b = field())
+        b->SyncFromCore();
+    MoveCameraOntoBoard();
+}
+
+void LevelManager::MenuPlayEvent() { OnMenuPlay.Invoke(); }
+
+void LevelManager::LevelChosen() {
+    MenuPlayEvent();
+    LoadLevel();
+    if (levelData && MenuReference::THIS && MenuReference::THIS->MenuPlay)
+        MenuReference::THIS->MenuPlay->SetActive(true);
+}
+
+void LevelManager::RestartLevel() {
+    if (auto* manager = Engine::SceneManager::Current()) {
+        Engine::SceneObject* marker = Engine::CreateObject("RestartLevel");
+        marker->AddComponent<Kit::View::RestartLevel>();
+        Engine::DontDestroyOnLoad(marker);
+        manager->ReloadActiveScene();
+    }
+}
+
+void LevelManager::StartGame() { Kit::View::GUIUtils::StartGame(); }
+
+void LevelManager::EnterPrepareGame() {
+    if (instanceGameStatus == GameState::Map || instanceGameStatus == GameState::Restart)
+        SetGameStatus(GameState::PrepareGame);
+}
+
+void LevelManager::ContinueAfterFail() {
+    if (instanceGameStatus != GameState::PreFailed && instanceGameStatus != GameState::BombFailed)
+        return;
+    if (game) {
+        if (instanceGameStatus == GameState::PreFailed)
+            game->limit += levelData->limitType == Kit::LimitType::MOVES ? ExtraFailedMoves : ExtraFailedSecs;
+        else
+            for (int r = 0; r < game->field.board.Rows(); ++r)
+                for (int c = 0; c < game->field.board.Cols(); ++c) {
+                    Kit::Item& it = game->field.board.ItemAt(Kit::CellOf(r, c));
+                    if (it.present && it.currentType == Kit::ItemsTypes::TimeBomb && it.timer <= 0)
+                        it.timer = 5;
+                }
+        game->outcome = Kit::GameOutcome::Playing;
+    }
+    if (field())
+        field()->SyncFromCore();
+    SetDragBlocked(false);
+    SetGameStatus(GameState::Playing);
+}
+
+void LevelManager::GiveUp() {
+    if (instanceGameStatus == GameState::PreFailed || instanceGameStatus == GameState::BombFailed)
+        SetGameStatus(GameState::GameOver);
+}
+
+void LevelManager::BackToMap() {
+    if (MenuReference* m = MenuReference::THIS) {
+        ShowPanel(m->MenuComplete, false);
+        ShowPanel(m->MenuFailed, false);
+    }
+    if (instanceGameStatus == GameState::Win || instanceGameStatus == GameState::GameOver)
+        SetGameStatus(GameState::Map);
+}
+
+void LevelManager::PlayAgain() {
+    if (MenuReference* m = MenuReference::THIS) {
+        ShowPanel(m->MenuComplete, false);
+        ShowPanel(m->MenuFailed, false);
+    }
+    if (instanceGameStatus == GameState::Win || instanceGameStatus == GameState::GameOver)
+        SetGameStatus(GameState::Restart);
+}
+
+void LevelManager::SyncFromGame() {
+    if (!game)
+        return;
+    Score = game->Score;
+    moveID = game->moveID;
+    combo = std::max(combo, game->field.tally.combo);
+    thrivingBlockDestroyed = thrivingBlockDestroyed || game->field.tally.thrivingBlockDestroyed;
+    stars = std::max(stars, game->stars);
+}
+
+void LevelManager::CheckWinLose() {
+    if (!game || !levelData)
+        return;
+    SyncFromGame();
+    const int boardBefore = game->currentSublevelIndex;
+    // The core owns the rule (targets, stars, bombs, the next board); the controller maps it onto states.
+    game->CheckWinLose();
+    Score = game->Score;
+    bool ended = false;
+    bool won = false;
+    switch (game->outcome) {
+    case Kit::GameOutcome::Won:
+        ended = won = true;
+        SetGameStatus(GameState::PreWinAnimations);
+        break;
+    case Kit::GameOutcome::Failed:
+        ended = true;
+        SetGameStatus(GameState::PreFailed);
+        break;
+    case Kit::GameOutcome::BombFailed:
+        if (game->currentSublevelIndex != boardBefore)
+            SetGameStatus(GameState::ChangeSubLevel);
+        THIS->SetGameStatus(GameState::BombFailed);
+        break;
+    default:
+        if (game->currentSublevelIndex != boardBefore)
+            SetGameStatus(GameState::ChangeSubLevel);
+        break;
+    }
+    if (ended && DebugSettings.AI) {
+        Engine::Log::Info(std::string(won ? "win " : "lose ") + " score " + std::to_string(Score) + " stars " +
+                          std::to_string(stars) + " moves/time rest " + std::to_string(Limit()));
+        // The bot moves on to the next level so that a whole run of levels plays itself.
+        Engine::PlayerPrefs::SetInt("OpenLevel", currentLevel + 1);
+        Engine::PlayerPrefs::Save();
+        RestartLevel();
+    }
+}
+
+void LevelManager::SetActivatedBoost(BoostIcon* boost) {
+    if (!boost && activatedBoost && instanceGameStatus == GameState::Playing) {
+        if (auto* init = Kit::View::InitScript::Instance)
+            init->SpendBoost(activatedBoost->type);
+        for (BoostIcon* b : InGameBoosts)
+            if (b)
+                b->UnLockBoost();
+    }
+    activatedBoost = boost;
+    if (!boost)
+        return;
+    for (BoostIcon* b : InGameBoosts)
+        if (b && b->type != boost->type)
+            b->LockBoost();
+    if (boost->type == Kit::BoostType::ExtraMoves || boost->type == Kit::BoostType::ExtraTime) {
+        if (game && levelData)
+            game->limit += levelData->limitType == Kit::LimitType::MOVES ? 5 : 30;
+        SetActivatedBoost(nullptr);
+    }
+}
+
+void LevelManager::SetPreBoosts() {
+    if (game && (BoostPackage || BoostColorfullBomb || BoostStriped || BoostMarmalade)) {
+        report.clear();
+        game->SetPreBoosts(BoostPackage, BoostColorfullBomb, BoostStriped, BoostMarmalade, &report);
+        if (FieldBoard* b = field())
+            b->PlayReport(report);
+    }
+    BoostPackage = BoostColorfullBomb = BoostStriped = BoostMarmalade = 0;
+}
+
+bool LevelManager::BoardMoving() const {
+    FieldBoard* b = field();
+    return b && (b->FallingItemsExist() || b->DestroyingItemsExist());
+}
+
+Engine::Routine LevelManager::PreWinAnimationsCor() {
+    co_await Engine::WaitForSeconds(0.5f);
+    if (game) {
+        report.clear();
+        game->PreWinBonus(&report);
+        if (FieldBoard* b = field())
+            b->PlayReport(report);
+        SyncFromGame();
+        co_await Engine::WaitWhile([this] { return BoardMoving(); });
+    }
+    char key[32];
+    std::snprintf(key, sizeof key, "Level.%03d.StarsCount", currentLevel);
+    if (Engine::PlayerPrefs::GetInt(key) < stars)
+        Engine::PlayerPrefs::SetInt(key, stars);
+    const std::string scoreKey = "Score" + std::to_string(currentLevel);
+    if (Engine::PlayerPrefs::GetInt(scoreKey) < Score)
+        Engine::PlayerPrefs::SetInt(scoreKey, Score);
+    Engine::PlayerPrefs::Save();
+    SetGameStatus(GameState::Win);
+}
+
+void LevelManager::Update() {
+    if (AcceptsTouches()) {
+        if (Engine::Input::GetMouseButtonDown(0)) {
+            if (Engine::Camera* cam = camera()) {
+                const Engine::Vector2 p = Engine::Input::mousePosition();
+                HandlePress(cam->ScreenToWorldPoint({p.x, p.y, 0}));
+            }
+        } else if (Engine::Input::GetMouseButtonUp(0)) {
+            HandleRelease();
+        }
+    }
+    // Safety release: a block that outlives every animation and cascade by a few seconds would freeze the board.
+    if (dragBlocked && !onlyFalling && !findMatchesStarted && !animStarted && IsPlaying() &&
+        Engine::Time::time() - dragBlockedSince >= dragBlockSafetySeconds) {
+        FieldBoard* b = field();
+        if (!b || (!b->FallingItemsExist() && !b->DestroyingItemsExist())) {
+            Engine::Log::Warning("LevelManager: drag block released after " +
+                                 std::to_string(dragBlockSafetySeconds) + " s without a move");
+            dragBlocked = false;
+        }
+    }
+    // Time levels lose a second per second of play.
+    if (game && levelData && levelData->limitType == Kit::LimitType::TIME && IsPlaying()) {
+        timeAccumulator += Engine::Time::deltaTime();
+        while (timeAccumulator >= 1 && IsPlaying()) {
+            timeAccumulator -= 1;
+            game->limit = std::max(0, game->limit - 1);
+            if (game->limit <= 0 && !findMatchesStarted)
+                CheckWinLose();
+        }
+    }
+}
+
+void LevelManager::HandlePress(Engine::Vector3 world) {
+    Engine::Collider2D* hit = Engine::Physics2D::OverlapPoint(world.ToVector2(), Engine::LayerMask::GetMask({"Item"}));
+    Item* item = hit ? hit->GetComponent<Item>() : nullptr;
+    if (!item)
+        return;
+    lastTouchedItem = item;
+    if (tutorialTime && !item->tutorialUsableItem)
+        return;
+    if (dragBlocked || !AcceptsTouches())
+        return;
+    OnStartPlay.Invoke();
+    tutorialTime = false;
+    if (instanceGameStatus == GameState::Tutorial)
+        TutorialEnded();
+    const bool target = item->currentType != Kit::ItemsTypes::MULTICOLOR && item->currentType != Kit::ItemsTypes::INGREDIENT;
+    if (activatedBoost && target &&
+        (activatedBoost->type == Kit::BoostType::ExplodeArea || activatedBoost->type == Kit::BoostType::Bomb)) {
+        BoostEffect(activatedBoost->type, item);
+        return;
+    }
+    if (item->square && item->square->GetSubSquare()->CanGoOut()) {
+        item->dragThis = true;
+        item->mousePos = Item::GetMousePosition();
+        if (!Engine::Camera::main())
+            item->mousePos = world;
+        item->deltaPos = {};
+    }
+}
+
+void LevelManager::HandleRelease() {
+    if (Item* item = lastTouchedItem.Get()) {
+        item->dragThis = false;
+        item->switchDirection = {};
+    }
+}
+
+void LevelManager::BoostEffect(Kit::BoostType type, Item* item) {
+    if (auto* s = Kit::View::SoundBase::Instance)
+        s->PlayOneShot(type == Kit::BoostType::ExplodeArea ? s->boostBomb : s->boostColorReplace);
+    SetDragBlocked(true);
+    StartRoutine(BoostCor(type, item));
+    SetActivatedBoost(nullptr);
+}
+
+Engine::Routine LevelManager::BoostCor(Kit::BoostType type, Engine::Ref<Item> item) {
+    // "Boosts/area_explosion" and "Boosts/simple_explosion": a flash over the square, then the core's boost.
+    Engine::SceneObject* effect = Engine::CreateObject(
+        type == Kit::BoostType::ExplodeArea ? "Boosts/area_explosion" : "Boosts/simple_explosion");
+    if (item)
+        effect->transform.SetPosition(item->transform().Position());
+    Engine::Tween::Scale(effect, {type == Kit::BoostType::ExplodeArea ? 3.0f : 1.2f, 1, 1}, 0.3f);
+    co_await Engine::WaitForSeconds(0.3f);
+    Engine::Destroy(effect);
+    if (!item || !item->square || !game) {
+        SetDragBlocked(false);
+        co_return;
+    }
+    report.clear();
+    if (game->ApplyBoost(type, item->square->cell(), &report)) {
+        if (FieldBoard* b = field())
+            b->PlayReport(report);
+        FindMatches();
+    } else {
+        SetDragBlocked(false);
+    }
+}
+
+void LevelManager::FindMatches() {
+    if (!findMatchesStarted)
+        cascade = StartRoutine(FallingDown());
+    else
+        checkMatchesAgain = true;
+}
+
+Engine::Routine LevelManager::FindMatchDelay() {
+    co_await Engine::WaitForSeconds(0.2f);
+    if (THIS)
+        THIS->FindMatches();
+}
+
+Engine::Routine LevelManager::FallingDown() {
+    findMatchesStarted = true;
+    thrivingBlockDestroyed = false;
+    combo = 0;
+    if (ai)
+        ai->allowShowTip = false;
+    destLoopIterations = 0;
+    FieldBoard* board = field();
+    if (!board || !game) {
+        findMatchesStarted = false;
+        co_return;
+    }
+    cascadeBoard = board;
+    Engine::Ref<FieldBoard>& boardRef = cascadeBoard;
+    // A board that never settles still ends its turn; the core caps its own cascade the same way.
+    constexpr int kMaxPasses = 100;
+    while (true) {
+        checkMatchesAgain = false;
+        ++destLoopIterations;
+        bool marked = false;
+        for (Item* it : board->GetItems())
+            marked = marked || it->destroyNext();
+        if (marked) {
+            board->DestroyMarkedStep();
+            co_await Engine::WaitForSeconds(0.05f);
+        }
+        co_await Engine::WaitWhile([this] { return cascadeBoard && cascadeBoard->DestroyingItemsExist(); });
+        co_await Engine::WaitWhile([this] { return StopFall(); });
+        if (!boardRef)
+            break;
+        board->FallStep();
+        co_await Engine::WaitWhile([this] { return cascadeBoard && cascadeBoard->FallingItemsExist(); });
+        co_await Engine::WaitWhile([this] { return cascadeBoard && cascadeBoard->CollectingItemsExist(); });
+        if (!boardRef)
+            break;
+        SyncFromGame();
+        Kit::Combines combines;
+        Kit::CombineManager::GetCombines(game->field.board, combines, enableMarmalade());
+        const bool notStill = !combines.empty() || board->DestroyingItemsExist() || game->Busy() || checkMatchesAgain;
+        if (!notStill)
+            break;
+        if (destLoopIterations >= kMaxPasses) {
+            Engine::Log::Warning("LevelManager: the board did not settle after " + std::to_string(kMaxPasses) +
+                                 " passes; the turn ends");
+            break;
+        }
+        if (destLoopIterations >= 11) {
+            for (int i = 0; i < combines.count; ++i) {
+                const auto cells = combines.items(i);
+                if (cells.empty())
+                    continue;
+                const Kit::Cell pick = cells[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(cells.size())))];
+                game->field.board.ItemAt(pick).nextType = combines.list[static_cast<std::size_t>(i)].nextType;
+                for (Kit::Cell c : cells)
+                    game->field.board.ItemAt(c).destroyNext = true;
+            }
+            // Packages waiting for their second blast are marked by the core.
+            for (int r = 0; r < game->field.board.Rows(); ++r)
+                for (int c = 0; c < game->field.board.Cols(); ++c) {
+                    Kit::Item& it = game->field.board.ItemAt(Kit::CellOf(r, c));
+                    if (it.present && it.armed)
+                        it.destroyNext = true;
+                }
+        } else {
+            report.clear();
+            game->FindAndMark(&report);
+            board->PlayReport(report);
+        }
+    }
+    SyncFromGame();
+    if (combo >= 3 && IsPlaying()) {
+        if (!gratzWords.empty()) {
+            Engine::SceneObject* word = gratzWords[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(gratzWords.size())))];
+            if (word) {
+                word->SetActive(true);
+                Engine::Tween::DelayedCall(word, 1.0f, [word] { word->SetActive(false); });
+            }
+        }
+        combo = 0;
+        OnCombo.Invoke();
+    }
+    SetDragBlocked(false);
+    findMatchesStarted = false;
+    checkMatchesAgain = false;
+    if (IsPlaying() && ai)
+        ai->Run();
+    if (!IsPlaying())
+        co_return;
+    if (boardRef && boardRef->FallingItemsExist())
+        co_return;
+    // Turn end upkeep of the core: thriving blocks spread, time bombs count down.
+    if (game->field.board.CountSolid(Kit::SquareTypes::THRIVING) > 0) {
+        report.clear();
+        Kit::Rules::SpreadThriving(game->field, &report);
+        if (boardRef)
+            boardRef->PlayReport(report);
+    }
+    OnTurnEnd.Invoke();
+    report.clear();
+    Kit::Rules::CountDownBombs(game->field.board, &report);
+    if (boardRef)
+        boardRef->PlayReport(report);
+    THIS->CheckWinLose();
+}
+
+void LevelManager::NoMatches() {
+    const FieldBoard* b = field();
+    if (b && b->fieldData && b->fieldData->noRegenLevel)
+        return;
+    StartRoutine(NoMatchesCor());
+}
+
+Engine::Routine LevelManager::NoMatchesCor() {
+    if (!IsPlaying())
+        co_return;
+    SetDragBlocked(true);
+    if (auto* s = Kit::View::SoundBase::Instance)
+        s->PlayOneShot(s->noMatch);
+    ShowPanel(NoMoreMatches, true);
+    SetGameStatus(GameState::RegenLevel);
+    co_await Engine::WaitForSeconds(1.0f);
+    ShowPanel(NoMoreMatches, false);
+    ReGenLevel();
+}
+
+void LevelManager::ReGenLevel() {
+    SetDragBlocked(true);
+    StartRoutine(RegenMatches(false));
+    OnLevelLoaded.Invoke();
+}
+
+Engine::Routine LevelManager::RegenMatches(bool falling) {
+    if (instanceGameStatus == GameState::RegenLevel)
+        co_await Engine::WaitForSeconds(0.5f);
+    FieldBoard* board = field();
+    if (!board || !game)
+        co_return;
+    regenBoard = board;
+    Engine::Ref<FieldBoard>& boardRef = regenBoard;
+    if (falling)
+        onlyFalling = true;
+    else
+        board->RegenItems(false);
+    for (Item* it : board->GetItems())
+        it->Hide(true);
+    co_await Engine::WaitForFixedUpdate{};
+    while (boardRef) {
+        board->FallStep();
+        co_await Engine::WaitWhile([this] { return regenBoard && regenBoard->FallingItemsExist(); });
+        if (!boardRef)
+            co_return;
+        std::vector<std::vector<Item*>> lists;
+        Kit::Combines combines;
+        Kit::CombineManager::GetCombines(game->field.board, combines, enableMarmalade());
+        for (int i = 0; i < combines.count; ++i) {
+            std::vector<Item*> items;
+            for (Kit::Cell c : combines.items(i))
+                if (Square* sq = board->GetSquare(Kit::ColOf(c), Kit::RowOf(c), true); sq && sq->item)
+                    items.push_back(sq->item);
+            if (!items.empty())
+                lists.push_back(std::move(items));
+        }
+        if (ai)
+            if (auto marmalade = ai->GetMarmaladeCombines(); !marmalade.empty())
+                lists.push_back(std::move(marmalade));
+        co_await Engine::EndOfFrame{};
+        if (!boardRef)
+            co_return;
+        for (auto& list : lists)
+            for (Item* it : list)
+                it->GenColor();
+        if (lists.empty())
+            break;
+    }
+    if (!boardRef)
+        co_return;
+    SetPreBoosts();
+    if (!falling)
+        SetDragBlocked(false);
+    onlyFalling = false;
+    if (instanceGameStatus == GameState::RegenLevel)
+        SetGameStatus(GameState::Playing);
+    co_await Engine::EndOfFrame{};
+    if (!boardRef)
+        co_return;
+    for (Item* it : board->GetItems()) {
+        const Engine::Vector3 scale = it->transform().localScale;
+        it->transform().localScale = Engine::Vector3::Zero();
+        Engine::Tween::Scale(it->sceneObject(), scale, 0.3f);
+        it->Hide(false);
+    }
+}
+
+void LevelManager::DestroyItems(bool withoutEffects) {
+    FieldBoard* board = field();
+    if (!board)
+        return;
+    for (Item* it : board->GetItems()) {
+        if (it->currentType != Kit::ItemsTypes::NONE)
+            continue;
+        if (withoutEffects) {
+            it->anim->SetTrigger("disappear");
+        } else if (Kit::Field* f = board->CoreField(); f && it->square) {
+            f->board.ItemAt(it->square->cell()).destroyNext = true;
+        }
+    }
+    if (!withoutEffects)
+        board->DestroyMarkedStep();
+}
+
+Engine::Routine LevelManager::IdleItemsDirection() {
+    FieldBoard* board = field();
+    if (!board)
+        co_return;
+    hintBoard = board;
+    Engine::Ref<FieldBoard>& boardRef = hintBoard;
+    std::set<std::pair<float, float>> directions;
+    for (Square* sq : board->squares)
+        if (sq && !sq->IsNone())
+            directions.insert({sq->direction.x, sq->direction.y});
+    if (directions.size() <= 1)
+        co_return;
+    co_await Engine::WaitForSeconds(3);
+    while (boardRef) {
+        while (!IsPlaying() || findMatchesStarted) {
+            co_await Engine::WaitForSeconds(1);
+            co_await Engine::WaitForSeconds(3);
+            if (!boardRef)
+                co_return;
+        }
+        std::map<int, std::vector<Engine::Ref<Item>>> groups;
+        std::map<int, int> num;
+        for (Item* it : board->GetItems()) {
+            if (!it->square)
+                continue;
+            groups[it->square->squaresGroup].emplace_back(it);
+            num[it->square->squaresGroup] = std::max(num[it->square->squaresGroup], it->square->orderInSequence);
+        }
+        std::vector<int> order;
+        for (auto& [g, _] : groups)
+            order.push_back(g);
+        std::stable_sort(order.begin(), order.end(), [&num](int a, int b) { return num[a] > num[b]; });
+        for (int g : order) {
+            hintFinished = false;
+            bool any = false;
+            for (auto& ref : groups[g])
+                if (ref && !ref->destroying) {
+                    any = true;
+                    ref->DirectionAnimation([this] { hintFinished = true; });
+                }
+            if (any)
+                co_await Engine::WaitUntil([this] { return hintFinished || !hintBoard; });
+        }
+        co_await Engine::WaitForSeconds(1);
+        co_await Engine::WaitForSeconds(3);
+    }
+}
+
+Square* LevelManager::GetSquare(int col, int row, bool safe) const {
+    FieldBoard* b = field();
+    return b ? b->GetSquare(col, row, safe) : nullptr;
+}
+
+std::vector<Square*> LevelManager::GetRowSquare(int row) const {
+    std::vector<Square*> out;
+    if (FieldBoard* b = field())
+        for (int col = 0; col < b->fieldData->maxCols; ++col)
+            if (Square* s = b->GetSquare(col, row, true); s && !s->IsNone())
+                out.push_back(s);
+    return out;
+}
+
+std::vector<Square*> LevelManager::GetColumnSquare(int col) const {
+    std::vector<Square*> out;
+    if (FieldBoard* b = field())
+        for (int row = 0; row < b->fieldData->maxRows; ++row)
+            if (Square* s = b->GetSquare(col, row, true); s && !s->IsNone())
+                out.push_back(s);
+    return out;
+}
+
+std::vector<Item*> LevelManager::GetRow(int row) const {
+    std::vector<Item*> out;
+    if (FieldBoard* b = field())
+        for (int col = 0; col < b->fieldData->maxCols; ++col)
+            if (Square* s = b->GetSquare(col, row, true); s && s->item)
+                out.push_back(s->item);
+    return out;
+}
+
+std::vector<Item*> LevelManager::GetColumn(int col) const {
+    std::vector<Item*> out;
+    if (FieldBoard* b = field())
+        for (int row = 0; row < b->fieldData->maxRows; ++row)
+            if (Square* s = b->GetSquare(col, row, true); s && s->item)
+                out.push_back(s->item);
+    return out;
+}
+
+std::vector<Square*> LevelManager::GetSquaresAroundSquare(const Square* square) const {
+    std::vector<Square*> out;
+    FieldBoard* b = field();
+    if (!b || !square)
+        return out;
+    for (int row = square->row - 1; row <= square->row + 1; ++row)
+        for (int col = square->col - 1; col <= square->col + 1; ++col)
+            out.push_back(b->GetSquare(col, row, true));
+    return out;
+}
+
+std::vector<Item*> LevelManager::GetItemsAround8(const Square* square) const {
+    std::vector<Item*> out;
+    FieldBoard* b = field();
+    if (!b || !square)
+        return out;
+    const Engine::Vector2 centre = square->transform().Position().ToVector2();
+    const int mask = Engine::LayerMask::GetMask({"Item"});
+    for (int row = square->row - 1; row <= square->row + 1; ++row)
+        for (int col = square->col - 1; col <= square->col + 1; ++col) {
+            Square* s = b->GetSquare(col, row, true);
+            if (!s)
+                continue;
+            const Engine::Vector3 there = s->transform().Position();
+            std::array<Engine::RaycastHit2D, 3> hits{};
+            const int n = Engine::Physics2D::LinecastNonAlloc(centre, there.ToVector2(), hits, mask);
+            Item* nearest = nullptr;
+            float best = 0;
+            for (int i = 0; i < n; ++i) {
+                Engine::Collider2D* c = hits[static_cast<std::size_t>(i)].collider;
+                Item* it = c ? c->GetComponent<Item>() : nullptr;
+                if (!it)
+                    continue;
+                const float d = Engine::Vector3::Distance(it->transform().Position(), there);
+                if (!nearest || d < best) {
+                    nearest = it;
+                    best = d;
+                }
+            }
+            if (nearest)
+                out.push_back(nearest);
+        }
+    return out;
+}
+
+std::vector<Item*> LevelManager::GetItemsAround9(const Square* square) const {
+    std::vector<Item*> out = GetItemsAround8(square);
+    if (square && square->item)
+        out.push_back(square->item);
+    return out;
+}
+
+Engine::Routine LevelManager::BotTurns() {
+    if (!greedy)
+        greedy = std::make_unique<Kit::GreedyBot>(static_cast<std::uint64_t>(Engine::Random::Range(1, 1 << 30)));
+    while (IsPlaying()) {
+        co_await Engine::WaitForSeconds(0.3f);
+        if (!IsPlaying())
+            break;
+        FieldBoard* board = field();
+        if (!game || !board || dragBlocked || findMatchesStarted || board->FallingItemsExist())
+            continue;
+        const auto move = greedy->ChooseMove(*game);
+        if (!move)
+            continue;
+        Square* sq = board->GetSquare(Kit::ColOf(move->a), Kit::RowOf(move->a), true);
+        if (!sq || !sq->item)
+            continue;
+        const int dr = Kit::RowOf(move->b) - Kit::RowOf(move->a);
+        const int dc = Kit::ColOf(move->b) - Kit::ColOf(move->a);
+        board->TrySwipe(sq->item, {static_cast<float>(dc), static_cast<float>(-dr)});
+    }
+}
+
+} // namespace Tovaro
