@@ -9,7 +9,7 @@ namespace {
 struct State {
     std::deque<InputEvent> queue;
     bool pressed = false, down = false, up = false;
-    Vector2 position, previous;
+    Vector2 position, previous, scroll;
     bool moved = false;
     std::string typed;
     std::vector<Key> keys;
@@ -44,6 +44,7 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
 bool Input::GetMouseButton(int button) { return button == 0 && S().pressed; }
 Vector2 Input::mousePosition() { return S().position; }
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
 const std::string& Input::inputString() { return S().typed; }
 
 bool Input::GetKeyDown(Key key) {
@@ -69,6 +70,7 @@ bool Input::HasPendingEvents() { return !S().queue.empty(); }
 void Input::BeginFrame() {
     State& s = S();
     s.down = s.up = s.moved = false;
+    s.scroll = {};
     s.typed.clear();
     s.keys.clear();
     s.previous = s.position;
@@ -106,6 +108,9 @@ void Input::BeginFrame() {
                 break;
             case InputEvent::Type::KeyDown:
                 s.keys.push_back(e.key);
+                break;
+            case InputEvent::Type::Scroll:
+                s.scroll += e.position;
                 break;
         }
     }

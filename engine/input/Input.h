@@ -23,7 +23,8 @@ enum class Key { Return, Backspace, Escape, Tab, Paste, Left, Right, Delete, Hom
 
 // What a source (window events, the scripted driver) reports; applied at the start of the next frame.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, Text, KeyDown } type = Type::PointerMove;
+    // Scroll carries the wheel's movement in position (y up is away from the user).
+    enum class Type { PointerDown, PointerMove, PointerUp, Text, KeyDown, Scroll } type = Type::PointerMove;
     Vector2 position;
     std::string text;
     Key key = Key::Return;
@@ -39,6 +40,8 @@ public:
     static bool GetMouseButtonUp(int button);
     static bool GetMouseButton(int button);
     static Vector2 mousePosition();
+    // The wheel's movement this frame.
+    static Vector2 mouseScrollDelta();
     // Text typed this frame, in order (UTF-8).
     static const std::string& inputString();
     static bool GetKeyDown(Key key);

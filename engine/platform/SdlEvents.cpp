@@ -40,6 +40,14 @@ bool SdlEvents::Pump(const SdlRenderDevice& device) {
             case SDL_MOUSEMOTION:
                 Input::Push({InputEvent::Type::PointerMove, at(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
                 break;
+            case SDL_MOUSEWHEEL: {
+                InputEvent wheel;
+                wheel.type = InputEvent::Type::Scroll;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                wheel.position = Vector2(static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip);
+                Input::Push(wheel);
+                break;
+            }
             case SDL_TEXTINPUT: {
                 InputEvent t;
                 t.type = InputEvent::Type::Text;

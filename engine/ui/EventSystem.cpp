@@ -126,6 +126,11 @@ void EventSystem::Process(SceneManager& scenes) {
         Send<IDragHandler>(s.dragTarget.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
     }
 
+    if (const Vector2 wheel = Input::mouseScrollDelta(); wheel.x != 0 || wheel.y != 0) {
+        if (SceneObject* target = uiHit ? FirstWith<IScrollHandler>(uiHit) : nullptr)
+            Send<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(wheel); });
+    }
+
     if (Input::GetMouseButtonUp(0) && s.pressActive) {
         SceneObject* target = s.pressTarget.Get();
         Send<IPointerUpHandler>(target, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });

@@ -36,6 +36,13 @@ public:
     virtual void OnDrag(const PointerEventData& data) = 0;
 };
 
+// The mouse wheel over the object.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(Vector2 delta) = 0;
+};
+
 // Keyboard focus, for input fields.
 class ISelectHandler {
 public:

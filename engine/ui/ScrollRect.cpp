@@ -40,3 +40,10 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+// Turning the wheel towards the user shows what is further down.
+void ScrollRect::OnScroll(Vector2 delta) { ScrollBy(-delta.y * scrollSensitivity); }
+
+}  // namespace Engine

@@ -9,7 +9,7 @@ namespace Engine {
 
 class RectTransform;
 
-class ScrollRect : public Component, public IPointerDownHandler, public IDragHandler {
+class ScrollRect : public Component, public IPointerDownHandler, public IDragHandler, public IScrollHandler {
 public:
     // The content is anchored to the viewport's top; its height is what scrolls.
     Ref<RectTransform> content;
@@ -24,6 +24,9 @@ public:
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
+    // One wheel step scrolls this many canvas units.
+    float scrollSensitivity = 40;
+    void OnScroll(Vector2 delta) override;
 
 private:
     float Range() const;

@@ -249,4 +249,13 @@ TEST(UiInputTest, ScrollViewStacksRowsAndDragScrollsWithinTheContent) {
     Input::Push({InputEvent::Type::PointerUp, {180, 5000}});
     f.Frames(4);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);  // clamped at the bottom
+
+    // The wheel over the list scrolls it back up, 40 units a step.
+    InputEvent wheel;
+    wheel.type = InputEvent::Type::Scroll;
+    wheel.position = {0, 3};
+    Input::Push({InputEvent::Type::PointerMove, {180, 320}});
+    Input::Push(wheel);
+    f.Frames(1);
+    EXPECT_NEAR(scroll->content->anchoredPosition.y, 1200 - 120, 1e-3);
 }
