@@ -1,7 +1,7 @@
 // Runs a program of the build (tovaro-ctl) with fixed arguments, no shell, and returns its exit code and output.
 #pragma once
 
-#include "tests/support/TestPaths.h"
+#include "tests/src/net/BuildTools.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -54,6 +54,6 @@ inline ToolResult RunTool(const std::filesystem::path& exe, std::vector<std::str
     return result;
 }
 
-inline ToolResult RunCtl(std::vector<std::string> args) { return RunTool(BuildRoot() / "tools" / "tovaro-ctl", std::move(args)); }
+inline ToolResult RunCtl(std::vector<std::string> args) { return RunTool(BuildToolsRoot() / "tools" / "tovaro-ctl", std::move(args)); }
 
 } // namespace TestSupport

@@ -1,7 +1,7 @@
 // Starts the real tovaro-server on a free loopback port with a fresh database, for integration tests.
 #pragma once
 
-#include "tests/support/TestPaths.h"
+#include "tests/src/net/BuildTools.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -27,7 +27,7 @@ public:
     ServerProcess() : dir(FreshTempDir("net-server")) {
         db = dir / "ledger.db";
         auto log = dir / "server.err";
-        auto exe = BuildRoot() / "server" / "tovaro-server";
+        auto exe = BuildToolsRoot() / "server" / "tovaro-server";
         std::vector<std::string> args = {exe.string(), "--port", "0", "--db", db.string(), "--access-log", "off"};
         std::vector<char*> argv;
         for (auto& arg : args)
