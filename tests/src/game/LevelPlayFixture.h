@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/app/TestApplication.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -14,6 +15,7 @@
 #include "kit/KitParts.h"
 #include "kit/Menus.h"
 #include "kit/Square.h"
+#include "kit/core/CombineManager.h"
 #include "kit/core/Game.h"
 #include "kit/core/Rules.h"
 #include "src/core/GameEvent.h"
@@ -52,7 +54,7 @@ inline std::string LevelJson(const std::string& limits, const std::string& targe
 }
 
 class LevelPlay : public ::testing::Test, public Tools::MMEventListener<Tools::GameEvent> {
-protected:
+public:
     using LevelManager = Tovaro::LevelManager;
     using GameState = Tovaro::GameState;
 
@@ -104,6 +106,8 @@ protected:
     }
 
     void Open() {
+        // Queued pointer events reach the game as the presentation layer's frame hook would apply them.
+        app.AddFrameHook(Engine::FrameHook::BeforeUpdate, [] { Engine::Input::BeginFrame(); });
         app.Scenes().AddScene("Game", [](Engine::Scene& s) { Tovaro::ComposeGameScene(s, {.withUi = false}); });
         app.Scenes().LoadScene("Game");
         app.Step(1.0f / 60);
