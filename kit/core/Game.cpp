@@ -4,6 +4,8 @@
 #include "kit/core/CombineManager.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace Kit {
 
@@ -19,6 +21,9 @@ const char* GameOutcomeName(GameOutcome o) {
 }
 
 Game::Game(const LevelData& level_, std::uint64_t seed_) : level(&level_), seed(seed_) {
+    // The loader never gives a level without boards; a hand-made one is refused here rather than read past.
+    if (level->fields.empty())
+        throw std::invalid_argument("Kit::Game: level " + std::to_string(level->levelNumber) + " has no board");
     limit = level->limit;
     BuildField(0);
 }

@@ -14,7 +14,7 @@ const char* GameOutcomeName(GameOutcome o);
 //   ApplySwap or ApplyBoost -> { DestroyMarked -> Fall -> FindAndMark } until still -> EndTurn
 class Game {
 public:
-    // The level must outlive the game.
+    // The level must outlive the game; a level without boards throws std::invalid_argument.
     Game(const LevelData& level, std::uint64_t seed);
 
     const LevelData& Level() const { return *level; }

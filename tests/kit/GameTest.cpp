@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace Kit;
 
 namespace {
@@ -56,6 +58,11 @@ TEST(Game, SameSeedAndMovesGiveTheSameBoards) {
     const GameResult r1 = LevelEvaluator::PlayOneGame(level, BotKind::Greedy, 7);
     const GameResult r2 = LevelEvaluator::PlayOneGame(level, BotKind::Greedy, 7);
     EXPECT_EQ(r1, r2);
+}
+
+TEST(Game, ALevelWithoutBoardsIsRefused) {
+    const LevelData empty;
+    EXPECT_THROW(Game(empty, 1), std::invalid_argument);
 }
 
 TEST(Game, NewBoardsAreStillAndPlayable) {
