@@ -48,7 +48,7 @@ Gain GreedyBot::EvaluateValidSwap(const Game& game, Move move, Field& scratch) {
     scratch = game.field;
     const TurnTally before = scratch.tally;
     scratch.tally.pass = 1;
-    Rules::ApplySwap(scratch, move.a, move.b, nullptr);
+    Rules::ApplyAllowedSwap(scratch, move.a, move.b, nullptr);
     // The anchors of new specials are known before the destroy step turns them.
     Gain specials = 0;
     for (Cell c : scratch.board.FallOrder()) {

@@ -38,6 +38,8 @@ bool IsValidSwap(const Board& board, const std::array<std::int8_t, kMaxSquares>&
 // Swaps and marks what the swap destroys (combinations, or the effect of a special pair). On an invalid swap
 // nothing changes and false is returned (a SwappedBack event is reported).
 bool ApplySwap(Field& field, Cell a, Cell b, StepReport* report);
+// ApplySwap for a swap the caller has just checked with IsValidSwap (bots trying many swaps of one board).
+void ApplyAllowedSwap(Field& field, Cell a, Cell b, StepReport* report);
 // Marks the current combinations (specials go to their anchors) and packages waiting for their second blast.
 // a/b are the swapped cells on the first pass of a turn, for the special's place and the stripes' direction.
 bool FindAndMark(Field& field, StepReport* report, Cell a = kNoCell, Cell b = kNoCell);

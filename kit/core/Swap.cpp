@@ -147,6 +147,11 @@ bool ApplySwap(Field& field, Cell a, Cell b, StepReport* report) {
             report->Add({StepEventKind::SwappedBack, a, b, {}, 0, 0});
         return false;
     }
+    ApplyAllowedSwap(field, a, b, report);
+    return true;
+}
+
+void ApplyAllowedSwap(Field& field, Cell a, Cell b, StepReport* report) {
     Board& board = field.board;
     std::swap(board.ItemAt(a), board.ItemAt(b));
     if (report)
@@ -158,13 +163,12 @@ bool ApplySwap(Field& field, Cell a, Cell b, StepReport* report) {
         ++field.tally.combo;
         // Marks left for DestroyMarked; the blast's own queue is not run here so the step order stays
         // swap, destroy, fall.
-        return true;
+        return;
     }
     // The board is still when a player swaps; whatever else lines up is found by the next pass.
     Combines found;
     CombineManager::GetCombines(board, found, field.settings.enableMarmalade, a, b, true);
     MarkFound(field, found);
-    return true;
 }
 
 
