@@ -178,12 +178,6 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
         ++f.size;
     }
     int offset = 0;
-    for (int i = 0; i < n; ++i) {
-        const Facts& f = facts[static_cast<std::size_t>(i)];
-        if (f.combine < 0)
-            continue;
-        out.list[static_cast<std::size_t>(f.combine)].begin = 0;
-    }
     // Offsets in combination order.
     {
         std::array<std::uint8_t, kMaxSquares / 3 + 1> sizes{};
