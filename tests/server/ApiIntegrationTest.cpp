@@ -183,6 +183,10 @@ TEST_P(ApiTest, MalformedHttpIsAnsweredOrClosedNeverCrashes) {
 }
 
 TEST_P(ApiTest, SlowClientIsCutOffAtTheDeadline) {
+    server.reset();
+    ServerOptions options = TestOptions(config);
+    options.http.readDeadline = std::chrono::milliseconds(500);
+    server = std::make_unique<RunningServer>(options);
     auto started = std::chrono::steady_clock::now();
     std::string reply = Raw(server->port, "GET /api/ping HTTP/1.1\r\nHost:", std::chrono::seconds(10));
     auto took = std::chrono::steady_clock::now() - started;
