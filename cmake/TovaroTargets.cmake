@@ -53,7 +53,9 @@ endfunction()
 # tovaro_tests(AREA LIBS lib...)
 # Test files of one folder of tests/: *IntegrationTest.cpp are labelled integration (real server on
 # loopback), *E2ETest.cpp e2e (the real game through the scripted driver), every other *Test.cpp unit.
-# Each label becomes its own executable so that a label can be built and run alone.
+# Each label becomes its own executable so that a label can be built and run alone. The test property
+# ENVIRONMENT takes one variable here (a list would be split into separate properties); the build folder
+# reaches tests compiled into tests/support instead.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 function(tovaro_tests area)
@@ -80,7 +82,7 @@ function(tovaro_tests area)
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
         PROPERTIES LABELS ${label} TIMEOUT 600
-                   ENVIRONMENT "TOVARO_ROOT=${CMAKE_SOURCE_DIR};TOVARO_BUILD=${CMAKE_BINARY_DIR}")
+                   ENVIRONMENT "TOVARO_ROOT=${CMAKE_SOURCE_DIR}")
     endif()
   endforeach()
 endfunction()

@@ -14,9 +14,9 @@ std::filesystem::path FromEnv(const char* name, const std::filesystem::path& fal
 }
 } // namespace
 
-std::filesystem::path RepoRoot() { return FromEnv("TOVARO_ROOT", std::filesystem::current_path()); }
+std::filesystem::path RepoRoot() { return FromEnv("TOVARO_ROOT", TOVARO_SOURCE_DIR); }
 
-std::filesystem::path BuildRoot() { return FromEnv("TOVARO_BUILD", std::filesystem::current_path()); }
+std::filesystem::path BuildRoot() { return FromEnv("TOVARO_BUILD", TOVARO_BINARY_DIR); }
 
 std::filesystem::path FreshTempDir(const char* tag) {
     static std::atomic<int> counter{0};
