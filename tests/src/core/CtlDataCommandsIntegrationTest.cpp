@@ -31,9 +31,20 @@ std::string Slurp(int fd) {
     return text;
 }
 
+// The tool beside this test's build: TOVARO_BUILD when set, else three folders up from this executable
+// (build/<preset>/tests/src/core/).
+std::filesystem::path CtlPath() {
+    auto fromEnv = TestSupport::BuildRoot() / "tools" / "tovaro-ctl";
+    if (std::filesystem::exists(fromEnv))
+        return fromEnv;
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return self.parent_path().parent_path().parent_path().parent_path() / "tools" / "tovaro-ctl";
+}
+
 // Arguments go to exec as they are: no shell, so texts with spaces, quotes or accents arrive unchanged.
 Run Ctl(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    const auto exe = TestSupport::BuildRoot() / "tools" / "tovaro-ctl";
+    const auto exe = CtlPath();
     Run result;
     int out[2], err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0)
@@ -70,8 +81,8 @@ std::string Line(const std::string& text) { return text.substr(0, text.find('\n'
 class CtlDataCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(TestSupport::BuildRoot() / "tools" / "tovaro-ctl"))
-            GTEST_SKIP() << "tovaro-ctl is not built in " << TestSupport::BuildRoot();
+        if (!std::filesystem::exists(CtlPath()))
+            GTEST_SKIP() << "tovaro-ctl is not built at " << CtlPath();
         dir = TestSupport::FreshTempDir("ctl-data");
         data = "TOVARO_DATA=" + (TestSupport::RepoRoot() / "data").string();
         home = "TOVARO_DATA_HOME=" + dir.string();
