@@ -133,6 +133,10 @@ bool ScriptDriver::Begin(const ScriptStep& step) {
         case ScriptOp::Type: {
             SceneObject* o = Require(step);
             if (!o) return false;
+            if (step.op == ScriptOp::Type && !o->GetComponent<InputField>()) {
+                Fail(step, "'" + step.path + "' is not an input field");
+                return false;
+            }
             auto at = ScreenPointOf(o);
             if (!at) {
                 Fail(step, "'" + step.path + "' has no place on screen (no canvas and no camera)");

@@ -106,6 +106,7 @@ TEST(ScriptDriverTest, FailuresStopWithTheLineAndTheReason) {
         {"expect-text Canvas/Status \"busy\"", "line 1: expected 'Canvas/Status' to show \"busy\", it shows \"idle\""},
         {"expect-active Canvas/Go false", "line 1: expected 'Canvas/Go' to be inactive, it is active"},
         {"swipe board 1 1 up", "line 1: this scene has no board to swipe on"},
+        {"type Canvas/Status \"x\"", "line 1: 'Canvas/Status' is not an input field"},
     };
     for (const Row& row : rows) {
         LogCapture log;

@@ -36,13 +36,19 @@ Outcome RunGame(const std::string& args) {
     return o;
 }
 
+// Once the game scene is the first scene, the showcase is asked for by name.
+std::string ShowcaseFlag() {
+    const Outcome help = RunGame("--help");
+    return help.output.find("--showcase") != std::string::npos ? "--showcase " : "";
+}
+
 }  // namespace
 
 TEST(ShowcaseE2ETest, TheShowcaseScriptPassesAndWritesItsScreenshots) {
     const auto out = TestSupport::FreshTempDir("showcase");
     const auto script = TestSupport::RepoRoot() / "data" / "scripts" / "ui-showcase.script";
     // No --headless: without a display the game must say so and run headless by itself.
-    const Outcome o = RunGame("--script '" + script.string() + "' --out '" + out.string() + "'");
+    const Outcome o = RunGame(ShowcaseFlag() + "--script '" + script.string() + "' --out '" + out.string() + "'");
     ASSERT_EQ(o.exitCode, 0) << o.output;
     int pngs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(out))
@@ -55,7 +61,7 @@ TEST(ShowcaseE2ETest, AFailingScriptExitsWithItsLineAndReason) {
     const auto dir = TestSupport::FreshTempDir("badscript");
     const auto script = dir / "bad.script";
     std::ofstream(script) << "wait 2 frames\nclick Canvas/Nope\n";
-    Outcome o = RunGame("--headless --script '" + script.string() + "' --out '" + dir.string() + "'");
+    Outcome o = RunGame(ShowcaseFlag() + "--headless --script '" + script.string() + "' --out '" + dir.string() + "'");
     EXPECT_EQ(o.exitCode, 1) << o.output;
     EXPECT_NE(o.output.find("Script failed: line 2: no object at path 'Canvas/Nope'"), std::string::npos) << o.output;
 
