@@ -1,4 +1,4 @@
-// Kills the server with SIGKILL in the middle of ledger writes, again and again, and audits the ledger.
+// The server as a separate process: killed with SIGKILL mid-write again and again, stopped with SIGTERM, configured by file.
 #include "server/ledger/Ledger.h"
 #include "server/store/Store.h"
 #include "tests/server/HttpTestClient.h"
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <random>
@@ -110,7 +111,7 @@ TEST(CrashTest, EveryAcknowledgedEntrySurvivesRepeatedKills) {
                 booked.size(), repeats.size());
 }
 
-TEST(CrashTest, SigtermFinishesAndExitsCleanly) {
+TEST(ServerProcessTest, SigtermFinishesAndExitsCleanly) {
     std::filesystem::path db = TestSupport::FreshTempDir("sigterm") / "ledger.db";
     ServerProcess server({"--db", db.string(), "--access-log", "off"});
     ASSERT_NE(server.Port(), 0) << server.Output();
@@ -126,6 +127,24 @@ TEST(CrashTest, SigtermFinishesAndExitsCleanly) {
     config.sqlitePath = db.string();
     auto store = Store::Open(config);
     EXPECT_EQ(store->Read([](SqlConnection& c) { return Ledger::Device(c, "d")->balance; }), 60);
+}
+
+TEST(ServerProcessTest, LedgerRulesFileSetsTheAcceptedTypesAndRanges) {
+    std::filesystem::path dir = TestSupport::FreshTempDir("rules");
+    {
+        std::ofstream(dir / "rules.json") << R"({"rules":[{"prefix":"level_","min":0,"max":2,"once":true}]})";
+        std::ofstream(dir / "bad.json") << R"({"rules":[{"prefix":"level_","min":5,"max":1}]})";
+    }
+    ServerProcess bad({"--db", (dir / "a.db").string(), "--ledger-rules", (dir / "bad.json").string()});
+    EXPECT_EQ(bad.Port(), 0);
+    EXPECT_NE(bad.Output().find("invalid range"), std::string::npos) << bad.Output();
+
+    ServerProcess server({"--db", (dir / "b.db").string(), "--access-log", "off", "--ledger-rules",
+                          (dir / "rules.json").string()});
+    ASSERT_NE(server.Port(), 0) << server.Output();
+    EXPECT_EQ(Get(server.Port(), "/api/points/gain?onesignal_id=d&type=level_1&points=2").body["points"], 2);
+    EXPECT_EQ(Get(server.Port(), "/api/points/gain?onesignal_id=d&type=level_2&points=3").status, 400);
+    EXPECT_EQ(Get(server.Port(), "/api/points/gain?onesignal_id=d&type=offerwall_1&points=3").status, 400);
 }
 
 } // namespace
