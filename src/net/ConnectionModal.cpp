@@ -44,7 +44,7 @@ Engine::SceneObject* ConnectionModal::BuildTemplate(Engine::SceneObject* parent)
     Engine::SceneObject* card = Engine::CreateObject("Card", root);
     card->AddComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 520});
     auto* cardImage = card->AddComponent<Engine::Image>();
-    cardImage->sprite = Engine::Procedural::RoundedRect(120, 104, 24);
+    cardImage->sprite = Engine::Procedural::RoundedRect(600, 520, 48);
     cardImage->color = Engine::Color::FromHex("#FFF6FB");
 
     Engine::SceneObject* icon = Engine::CreateObject("Icon", card);

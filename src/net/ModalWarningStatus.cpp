@@ -52,7 +52,7 @@ Engine::SceneObject* ModalWarningStatus::BuildTemplate(Engine::SceneObject* pare
     Engine::SceneObject* card = Engine::CreateObject("Card", root);
     card->AddComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {620, 680});
     auto* cardImage = card->AddComponent<Engine::Image>();
-    cardImage->sprite = Engine::Procedural::RoundedRect(124, 136, 24);
+    cardImage->sprite = Engine::Procedural::RoundedRect(620, 680, 48);
     cardImage->color = Engine::Color::White();
 
     Engine::SceneObject* picture = Engine::CreateObject("Picture", card);
@@ -68,7 +68,7 @@ Engine::SceneObject* ModalWarningStatus::BuildTemplate(Engine::SceneObject* pare
     Engine::SceneObject* button = Engine::CreateObject("CloseButton", card);
     button->AddComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -255}, {300, 84});
     auto* buttonImage = button->AddComponent<Engine::Image>();
-    buttonImage->sprite = Engine::Procedural::RoundedRect(60, 17, 8);
+    buttonImage->sprite = Engine::Procedural::RoundedRect(300, 84, 42);
     buttonImage->color = Engine::Color::FromHex("#3478E6");
     auto* closeButton = button->AddComponent<Engine::Button>();
     Engine::Text* closeLabel = AddLabel(button, "Label", {0, 0}, {300, 84}, 30, Engine::Color::White(), true);

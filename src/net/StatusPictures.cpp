@@ -70,7 +70,7 @@ std::shared_ptr<Engine::Sprite> StatusPictures::Maintenance() {
             float teeth = std::cos(angle * 8) > 0.2f ? 0.96f : 0.78f;
             return std::hypot(u, v) - teeth;
         },
-        [](float u, float v) { return -(std::hypot(u, v) - 0.32f); });
+        [](float u, float v) { return std::hypot(u, v) - 0.32f; });
     return sprite;
 }
 

@@ -1,5 +1,8 @@
 #include "src/net/StoreHostReachability.h"
 
+#include "engine/device/DesktopDevice.h"
+#include "engine/log/Log.h"
+
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
@@ -141,6 +144,31 @@ void StoreHostReachability::Run(HostEndpoint endpoint, std::chrono::milliseconds
         lock.lock();
         wake.wait_for(lock, interval, [this] { return stopping; });
     }
+}
+
+StoreHostReachability& StoreHostReachability::Shared() {
+    static StoreHostReachability shared;
+    return shared;
+}
+
+Engine::Result<void> StoreHostReachability::InstallOnDesktopDevice(const std::string& storeHost, bool offline,
+                                                                 const std::string& languageOverride) {
+    auto endpoint = ParseHost(storeHost);
+    if (!endpoint)
+        return Engine::Result<void>::Fail("storeHost: " + endpoint.ErrorText());
+    StoreHostReachability& probe = Shared();
+    probe.SetForcedOffline(offline);
+    probe.Start(*endpoint);
+    Engine::DesktopDevice::Settings settings;
+    settings.languageOverride = languageOverride;
+    settings.reachabilityCheck = [] {
+        return Shared().Report() ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                 : Engine::NetworkReachability::NotReachable;
+    };
+    Engine::Device::SetCurrent(std::make_shared<Engine::DesktopDevice>(std::move(settings)));
+    if (offline)
+        Engine::Log::Info("Offline demo: the network reads as lost until switched back on");
+    return {};
 }
 
 } // namespace Tovaro::Networking

@@ -47,6 +47,13 @@ public:
     bool ForcedOffline() const { return forcedOffline.load(); }
     bool Report() const { return !forcedOffline.load() && reachable.load(); }
 
+    // The probe the desktop device asks.
+    static StoreHostReachability& Shared();
+    // Makes the current device a desktop device whose reachability is Shared()'s answer for the store host
+    // (unreachable from the start with offline, the demo switch), and starts probing.
+    static Engine::Result<void> InstallOnDesktopDevice(const std::string& storeHost, bool offline,
+                                                       const std::string& languageOverride = "");
+
 private:
     void Run(HostEndpoint endpoint, std::chrono::milliseconds interval, std::chrono::milliseconds timeout);
 
