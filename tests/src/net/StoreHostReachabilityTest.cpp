@@ -1,0 +1,105 @@
+// The desktop reachability probe: store host parsing, a real connect on loopback, and the offline switch.
+#include "src/net/StoreHostReachability.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Tovaro::Networking::HostEndpoint;
+using Tovaro::Networking::StoreHostReachability;
+
+TEST(StoreHostReachability, HostsParseWithTheSchemesDefaultPort) {
+    struct Row {
+        const char* url;
+        const char* host; // nullptr: refused
+        int port;
+    };
+    const Row rows[] = {
+        {"http://127.0.0.1:8765", "127.0.0.1", 8765},
+        {"https://store.example/api/v1?x=1", "store.example", 443},
+        {"http://store.example", "store.example", 80},
+        {"HTTP://user@store.example:81/", "store.example", 81},
+        {"http://[::1]:9000/x", "::1", 9000},
+        {"localhost:7000", "localhost", 7000},
+        {"ftp://store.example", nullptr, 0},
+        {"http://:80", nullptr, 0},
+        {"http://store.example:0", nullptr, 0},
+        {"http://store.example:70000", nullptr, 0},
+        {"http://store.example:12ab", nullptr, 0},
+        {"http://[::1", nullptr, 0},
+        {"", nullptr, 0},
+    };
+    for (const auto& row : rows) {
+        auto parsed = StoreHostReachability::ParseHost(row.url);
+        if (!row.host) {
+            EXPECT_FALSE(parsed.Ok()) << row.url;
+            continue;
+        }
+        ASSERT_TRUE(parsed.Ok()) << row.url << ": " << parsed.ErrorText();
+        EXPECT_EQ(parsed->host, row.host) << row.url;
+        EXPECT_EQ(parsed->port, row.port) << row.url;
+    }
+}
+
+class Listener {
+public:
+    Listener() {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(fd, 8);
+        socklen_t length = sizeof address;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+    }
+    ~Listener() { Close(); }
+    void Close() {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+    std::uint16_t port = 0;
+
+private:
+    int fd = -1;
+};
+
+TEST(StoreHostReachability, ConnectSucceedsOnlyWhileSomethingListens) {
+    Listener listener;
+    HostEndpoint endpoint{"127.0.0.1", listener.port};
+    EXPECT_TRUE(StoreHostReachability::CanConnect(endpoint, std::chrono::milliseconds(500)));
+    listener.Close();
+    EXPECT_FALSE(StoreHostReachability::CanConnect(endpoint, std::chrono::milliseconds(500)));
+}
+
+TEST(StoreHostReachability, BackgroundProbeReportsAndTheOfflineSwitchOverridesIt) {
+    Listener listener;
+    StoreHostReachability probe;
+    EXPECT_FALSE(probe.Report()) << "nothing is known before the first probe";
+    probe.Start({"127.0.0.1", listener.port}, std::chrono::milliseconds(20), std::chrono::milliseconds(200));
+    for (int i = 0; i < 200 && probe.ProbeCount() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(probe.Reachable());
+    EXPECT_TRUE(probe.Report());
+    probe.SetForcedOffline(true);
+    EXPECT_FALSE(probe.Report());
+    probe.SetForcedOffline(false);
+    listener.Close();
+    int seen = probe.ProbeCount();
+    for (int i = 0; i < 200 && probe.ProbeCount() < seen + 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(probe.Reachable());
+    probe.Stop();
+}
+
+} // namespace
