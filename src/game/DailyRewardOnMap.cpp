@@ -1,0 +1,31 @@
+#include "src/game/DailyRewardOnMap.h"
+
+#include "kit/DailyReward.h"
+#include "kit/InitScript.h"
+#include "src/game/LevelManager.h"
+#include "src/net/DailyRewardCredit.h"
+
+namespace Tovaro {
+
+void DailyRewardOnMap::Wire(Kit::View::DailyReward& popup) {
+    popup.collect = [](int day, const std::string& serverTime, const std::string& tileText) {
+        return Networking::DailyRewardCredit::Collect(day, serverTime, tileText, [](int gems) {
+            if (auto* init = Kit::View::InitScript::Instance)
+                init->AddGems(gems);
+        });
+    };
+}
+
+void DailyRewardOnMap::Awake() {
+    if (auto* p = popup.Get())
+        Wire(*p);
+    Engine::Ref<Kit::View::DailyReward> target = popup;
+    mapToken = LevelManager::OnMapState.Add([target] {
+        if (auto* p = target.Get())
+            p->ShowIfDue();
+    });
+}
+
+void DailyRewardOnMap::OnDestroy() { LevelManager::OnMapState.Remove(mapToken); }
+
+} // namespace Tovaro
