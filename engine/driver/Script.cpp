@@ -171,6 +171,10 @@ Result<ScriptStep> ParseLine(const Lexed& lx) {
         // The name becomes a file in the output folder: no separators, so it cannot point elsewhere.
         if (!ValidName(w[1])) return R::Fail("screenshot name may use letters, digits, '-', '_' and '.', not '" + w[1] + "'");
         step.text = w[1];
+    } else if (cmd == "load-scene") {
+        step.op = ScriptOp::LoadScene;
+        if (!(err = args(1, 1, "load-scene NAME")).empty()) return R::Fail(err);
+        step.text = w[1];
     } else {
         return R::Fail("unknown command '" + cmd + "'");
     }

@@ -23,6 +23,7 @@ enum class ScriptOp {
     ExpectActive,  // expect-active PATH true|false
     ExpectValue,   // expect-value PATH VALUE (slider, toggle, drop-down, input field)
     Screenshot,    // screenshot NAME
+    LoadScene,     // load-scene NAME (a scene of the build list)
 };
 
 enum class SwipeDirection { Up, Down, Left, Right };

@@ -205,6 +205,15 @@ bool ScriptDriver::Begin(const ScriptStep& step) {
         case ScriptOp::WaitFrames:
             framesLeft = static_cast<int>(step.number);
             return true;
+        case ScriptOp::LoadScene:
+            if (app.Scenes().BuildIndexOf(step.text) < 0) {
+                Fail(step, "no scene named '" + step.text + "'");
+                return false;
+            }
+            app.Scenes().LoadScene(step.text);
+            // The load happens at the end of this frame; one more frame lets the new scene start.
+            framesLeft = 1;
+            return true;
         default:
             return true;
     }
@@ -222,6 +231,10 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
             }
             return true;
         case ScriptOp::Clipboard:
+            return true;
+        case ScriptOp::LoadScene:
+            if (app.Scenes().GetActiveScene().name() != step.text) return false;
+            if (framesLeft-- > 0) return false;
             return true;
         case ScriptOp::Swipe: {
             // One pointer event a frame: press, moves, release, so the game sees every phase.

@@ -107,6 +107,7 @@ TEST(ScriptDriverTest, FailuresStopWithTheLineAndTheReason) {
         {"expect-active Canvas/Go false", "line 1: expected 'Canvas/Go' to be inactive, it is active"},
         {"swipe board 1 1 up", "line 1: this scene has no board to swipe on"},
         {"type Canvas/Status \"x\"", "line 1: 'Canvas/Status' is not an input field"},
+        {"load-scene Nowhere", "line 1: no scene named 'Nowhere'"},
     };
     for (const Row& row : rows) {
         LogCapture log;
@@ -117,6 +118,17 @@ TEST(ScriptDriverTest, FailuresStopWithTheLineAndTheReason) {
         EXPECT_EQ(run.driver->Failure(), row.failure) << row.script;
         EXPECT_TRUE(log.Has(LogLevel::Error, std::string("Script failed: ") + row.failure)) << row.script;
     }
+}
+
+TEST(ScriptDriverTest, LoadSceneSwitchesScenesBeforeTheNextStep) {
+    DriverRun run("load-scene Other\nexpect-text Sign \"other scene\"\n");
+    run.f->app.Scenes().AddScene("Other", [](Scene& scene) {
+        Canvas* canvas = UiFactory::CreateCanvas(scene, "Sign");
+        canvas->sceneObject()->AddComponent<Text>()->text = "other scene";
+    });
+    run.RunToEnd();
+    EXPECT_TRUE(run.driver->Passed()) << run.driver->Failure();
+    EXPECT_EQ(run.f->app.Scenes().GetActiveScene().name(), "Other");
 }
 
 TEST(ScriptDriverTest, ASwipeIsSeenAsBeganMovedAndEndedFromTheWorldPoint) {

@@ -71,6 +71,7 @@ TEST(ScriptTest, ABadLineStopsWithItsNumberAndReason) {
         {"expect-active A maybe", "line 1: expect-active needs true or false, not 'maybe'"},
         {"screenshot ../../etc/x", "line 1: screenshot name may use letters, digits, '-', '_' and '.', not '../../etc/x'"},
         {"screenshot ..", "line 1: screenshot name may use letters, digits, '-', '_' and '.', not '..'"},
+        {"load-scene", "line 1: usage: load-scene NAME"},
     };
     for (const Row& row : rows) {
         auto parsed = Script::Parse(row.source);
