@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenes/GameScene.h"
 #include "app/scenes/UiShowcaseScene.h"
 #include "engine/app/Application.h"
 #include "engine/driver/Script.h"
@@ -28,12 +29,13 @@ struct Options {
     std::uint64_t seed = 1;
     bool seedGiven = false;
     int width = 0, height = 0;
-    int frames = 300;  // headless without a script: how long the showcase runs
+    int frames = 300;  // headless without a script: how long the scene runs
+    bool showcase = false;  // open the UI showcase instead of the game
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: tovaro-game [--headless] [--script FILE] [--out DIR] [--seed N] [--size WxH] [--frames N]\n");
+                 "usage: tovaro-game [--headless] [--showcase] [--script FILE] [--out DIR] [--seed N] [--size WxH] [--frames N]\n");
 }
 
 bool ParseInt(std::string_view s, long long& out) {
@@ -55,6 +57,8 @@ bool Parse(int argc, char** argv, Options& o) {
         long long n = 0;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--showcase") {
+            o.showcase = true;
         } else if (a == "--script") {
             const char* v = value("--script");
             if (!v) return false;
@@ -159,12 +163,14 @@ int main(int argc, char** argv) {
     Engine::Presenter presenter(app, *device);
     if (render.window) Engine::SdlEvents::UseSystemClipboard();
 
+    if (!o.showcase) Tovaro::App::GameScene::Register(app.Scenes(), !o.script.empty());
     Tovaro::App::UiShowcaseScene::Register(app.Scenes());
     std::unique_ptr<Engine::ScriptDriver> driver;
     if (!o.script.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(o.out, ec);
         driver = std::make_unique<Engine::ScriptDriver>(app, presenter, steps, o.out);
+        driver->boardToWorld = Tovaro::App::GameScene::BoardToWorld;
     }
     app.Scenes().LoadScene(0);
 
@@ -201,7 +207,7 @@ int main(int argc, char** argv) {
     if (o.headless) {
         std::error_code ec;
         std::filesystem::create_directories(o.out, ec);
-        const std::string path = (std::filesystem::path(o.out) / "showcase.png").string();
+        const std::string path = (std::filesystem::path(o.out) / (o.showcase ? "showcase.png" : "game.png")).string();
         if (device->SavePng(path)) std::fprintf(stderr, "tovaro-game: ran %d frames headless; last frame in %s\n", frame, path.c_str());
     }
     return 0;

@@ -73,7 +73,7 @@ void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
         controller->InGameBoosts.push_back(icon);
     }
     if (options.withUi)
-        ComposeGameSceneUi(scene, *controller, *menus);
+        ComposeGameSceneUi(scene, *controller, *menus, options.devTools);
 }
 
 } // namespace Tovaro

@@ -10,6 +10,8 @@ namespace Tovaro {
 struct GameSceneOptions {
     // Tests of the controller alone leave out the drawn map, HUD and menus (their panels still exist).
     bool withUi = true;
+    // Scripted runs get a "BotMove" button on the level screen that plays one move of the built-in bot.
+    bool devTools = false;
 };
 
 void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options = {});

@@ -1,8 +1,314 @@
-// Filled in with the map and menus.
+// Panels are canvases of their own so that activating a panel shows it; every text is large enough for a phone.
 #include "src/game/GameSceneUi.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "kit/InitScript.h"
+#include "kit/Menus.h"
+#include "kit/core/LevelData.h"
+#include "src/game/GameHud.h"
+#include "src/game/LevelManager.h"
+#include "src/game/MapScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace Tovaro {
 
-void ComposeGameSceneUi(Engine::Scene&, LevelManager&, Kit::View::MenuReference&) {}
+namespace {
+
+using Engine::Color;
+using Engine::UiFactory;
+using Engine::Vector2;
+
+const Color kPink{0.98f, 0.42f, 0.62f, 1};
+const Color kOrange{0.99f, 0.60f, 0.22f, 1};
+const Color kGreen{0.30f, 0.75f, 0.35f, 1};
+const Color kBlue{0.25f, 0.55f, 0.95f, 1};
+const Color kCream{1.0f, 0.97f, 0.92f, 1};
+const Color kInk{0.25f, 0.12f, 0.30f, 1};
+
+Engine::Canvas* MakeCanvas(Engine::SceneObject* o, int order) {
+    auto* canvas = o->AddComponent<Engine::Canvas>();
+    canvas->sortingOrder = order;
+    o->AddComponent<Engine::RectTransform>()->Stretch();
+    return canvas;
+}
+
+Engine::Text* Label(Engine::SceneObject* parent, const std::string& name, const std::string& text, int size, Color color,
+                    Vector2 anchor, Vector2 pos, Vector2 box) {
+    Engine::Text* t = UiFactory::CreateText(parent, name, text, size, color);
+    t->sceneObject()->GetComponent<Engine::RectTransform>()->Place(anchor, pos, box);
+    return t;
+}
+
+Engine::Button* ButtonAt(Engine::SceneObject* parent, const std::string& name, const std::string& text, Color color,
+                         Vector2 anchor, Vector2 pos, Vector2 box) {
+    Engine::Button* b = UiFactory::CreateButton(parent, name, text, color);
+    b->sceneObject()->GetComponent<Engine::RectTransform>()->Place(anchor, pos, box);
+    return b;
+}
+
+// A dimmed backdrop with a rounded card in the middle; returns the card.
+Engine::SceneObject* Card(Engine::SceneObject* panel, float height, Color color = kCream) {
+    auto* dim = UiFactory::CreatePanel(panel, "Dim", {0.05f, 0.02f, 0.1f, 0.6f}, 0);
+    dim->sceneObject()->GetComponent<Engine::RectTransform>()->Stretch();
+    auto* card = UiFactory::CreatePanel(panel, "Image", color, 36);
+    card->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, height});
+    return card->sceneObject();
+}
+
+std::string TargetsOf(const Kit::LevelData& level) {
+    std::string out;
+    static const char* colors[] = {"red", "green", "blue", "yellow", "purple", "orange"};
+    for (const Kit::TargetGoal& g : level.fields.front().targets) {
+        if (!out.empty())
+            out += ", ";
+        switch (g.type) {
+        case Kit::TargetKind::SCORE: out += "score " + std::to_string(g.count); break;
+        case Kit::TargetKind::COLLECT:
+            out += "collect " + std::to_string(g.count) + " " + (g.color >= 0 && g.color < 6 ? colors[g.color] : "");
+            break;
+        case Kit::TargetKind::BLOCKS: out += "clear every block"; break;
+        case Kit::TargetKind::INGREDIENTS: out += "bring down " + std::to_string(g.count) + " ingredients"; break;
+        }
+    }
+    return out;
+}
+
+int LevelCount() {
+    int count = 0;
+    if (auto names = Engine::Resources::List("Levels"))
+        for (const std::string& n : *names) {
+            int v = 0;
+            if (std::sscanf(n.c_str(), "Levels/Level_%d", &v) == 1)
+                count = std::max(count, v);
+        }
+    return count;
+}
+
+// The pre-play menu: level number, target, best stars, Play.
+class MenuPlayPanel : public Engine::Component {
+public:
+    Engine::Text* title = nullptr;
+    Engine::Text* target = nullptr;
+    Engine::Text* stars = nullptr;
+    void OnEnable() override {
+        LevelManager* lm = LevelManager::THIS;
+        if (!lm || !lm->levelData)
+            return;
+        title->text = "Level " + std::to_string(lm->currentLevel);
+        const std::string limit = std::to_string(lm->levelData->limit) +
+                                  (lm->levelData->limitType == Kit::LimitType::TIME ? " seconds" : " moves");
+        target->text = "Goal: " + TargetsOf(*lm->levelData) + "\nin " + limit;
+        char key[32];
+        std::snprintf(key, sizeof key, "Level.%03d.StarsCount", lm->currentLevel);
+        const int best = Engine::PlayerPrefs::GetInt(key);
+        stars->text = "Best: " + std::string(static_cast<std::size_t>(best), '*') + std::string(static_cast<std::size_t>(3 - std::min(3, best)), '-');
+    }
+};
+
+// The end menus show the score and stars of the level just played.
+class ResultPanel : public Engine::Component {
+public:
+    Engine::Text* score = nullptr;
+    Engine::Text* stars = nullptr;
+    void OnEnable() override {
+        LevelManager* lm = LevelManager::THIS;
+        if (!lm)
+            return;
+        if (score)
+            score->text = "Score " + std::to_string(LevelManager::Score);
+        if (stars) {
+            const int s = std::clamp(lm->stars, 0, 3);
+            stars->text = std::string(static_cast<std::size_t>(s), '*') + std::string(static_cast<std::size_t>(3 - s), '-');
+        }
+    }
+};
+
+class PreFailedPanel : public Engine::Component {
+public:
+    Engine::Text* message = nullptr;
+    Engine::Text* offer = nullptr;
+    Engine::Text* gems = nullptr;
+    void OnEnable() override {
+        auto* p = GetComponent<Kit::View::PreFailed>();
+        LevelManager* lm = LevelManager::THIS;
+        if (!p || !lm)
+            return;
+        message->text = p->message;
+        const bool time = lm->levelData && lm->levelData->limitType == Kit::LimitType::TIME;
+        offer->text = time ? "+" + std::to_string(lm->ExtraFailedSecs) + " seconds" : "+" + std::to_string(lm->ExtraFailedMoves) + " moves";
+        if (auto* init = Kit::View::InitScript::Instance)
+            gems->text = "You have " + std::to_string(init->Gems()) + " gems";
+    }
+};
+
+void BuildMap(Engine::Scene& scene, LevelManager& lm) {
+    Engine::SceneObject* map = scene.CreateObject("Canvas", lm.LevelsMap);
+    MakeCanvas(map, 0);
+    auto* bg = UiFactory::CreatePanel(map, "Background", {0.55f, 0.82f, 0.98f, 1}, 0);
+    bg->sceneObject()->GetComponent<Engine::RectTransform>()->Stretch();
+    Label(map, "Title", "Tovaro", 72, kPink, {0.5f, 1}, {0, -70}, {600, 100});
+    auto* screen = map->AddComponent<MapScreen>();
+    screen->livesLabel = Label(map, "Lives", "", 30, kInk, {0, 1}, {40, -150}, {260, 50});
+    screen->livesLabel->alignment = Engine::TextAlignment::MiddleLeft;
+    screen->gemsLabel = Label(map, "Gems", "", 30, kInk, {1, 1}, {-40, -150}, {260, 50});
+    screen->gemsLabel->alignment = Engine::TextAlignment::MiddleRight;
+    const int count = std::min(20, LevelCount());
+    for (int i = 0; i < count; ++i) {
+        const int level = i + 1;
+        // A winding road: rows of four, alternating direction, bottom to top.
+        const int row = i / 4;
+        const int col = row % 2 == 0 ? i % 4 : 3 - i % 4;
+        const Vector2 pos{-240.0f + 160.0f * static_cast<float>(col), -460.0f + 190.0f * static_cast<float>(row)};
+        Engine::Button* b = ButtonAt(map, "Level" + std::to_string(level), std::to_string(level), kOrange, {0.5f, 0.5f}, pos, {120, 120});
+        if (auto* t = b->sceneObject()->GetComponentInChildren<Engine::Text>())
+            t->fontSize = 44;
+        b->onClick.Add([level] { MapScreen::Choose(level); });
+        MapScreen::LevelButton entry;
+        entry.level = level;
+        entry.button = b;
+        entry.face = b->sceneObject()->GetComponent<Engine::Image>();
+        entry.stars = Label(map, "Stars" + std::to_string(level), "", 26, kInk, {0.5f, 0.5f}, {pos.x, pos.y - 82}, {150, 36});
+        screen->buttons.push_back(entry);
+    }
+    if (count == 0)
+        Label(map, "NoLevels", "No levels found in data/Levels", 32, kInk, {0.5f, 0.5f}, {0, 0}, {640, 80});
+}
+
+void BuildHud(Engine::Scene& scene, LevelManager& lm) {
+    Engine::SceneObject* hud = scene.CreateObject("Canvas", lm.Level);
+    MakeCanvas(hud, 1);
+    auto* bar = UiFactory::CreatePanel(hud, "Bar", {0.35f, 0.16f, 0.45f, 0.92f}, 28);
+    bar->raycastTarget = false;
+    bar->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -20}, {680, 170});
+    auto* h = hud->AddComponent<GameHud>();
+    Engine::SceneObject* b = bar->sceneObject();
+    h->levelLabel = Label(b, "Level", "", 30, kCream, {0, 1}, {30, -35}, {250, 44});
+    h->levelLabel->alignment = Engine::TextAlignment::MiddleLeft;
+    h->limitLabel = Label(b, "Moves", "", 44, {1, 0.9f, 0.4f, 1}, {0.5f, 1}, {0, -45}, {300, 60});
+    h->scoreLabel = Label(b, "Score", "", 30, kCream, {1, 1}, {-30, -35}, {250, 44});
+    h->scoreLabel->alignment = Engine::TextAlignment::MiddleRight;
+    h->targetLabel = Label(b, "Target", "", 30, kCream, {0.5f, 0}, {0, 35}, {640, 44});
+    // The state's name for scripts, on a canvas that stays active on the map as well.
+    Engine::SceneObject* status = scene.CreateObject("Status");
+    MakeCanvas(status, 30);
+    auto* statusHud = status->AddComponent<GameHud>();
+    statusHud->stateLabel = Label(status, "State", "", 1, {0, 0, 0, 0}, {0, 0}, {0, 0}, {1, 1});
+    for (Engine::SceneObject* word : lm.gratzWords) {
+        MakeCanvas(word, 5);
+        Label(word, "Text", word->name + "!", 84, kPink, {0.5f, 0.5f}, {0, 120}, {600, 120});
+    }
+    MakeCanvas(lm.NoMoreMatches, 5);
+    Label(lm.NoMoreMatches, "Text", "No more moves!\nShuffling...", 56, kCream, {0.5f, 0.5f}, {0, 0}, {640, 200});
+    MakeCanvas(lm.FailedWord, 5);
+    Label(lm.FailedWord, "Text", "Out of moves", 64, kCream, {0.5f, 0.5f}, {0, 0}, {640, 120});
+}
+
+void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
+    {
+        Engine::SceneObject* p = menus.MenuPlay;
+        MakeCanvas(p, 10);
+        Engine::SceneObject* card = Card(p, 620);
+        auto* panel = p->AddComponent<MenuPlayPanel>();
+        panel->title = Label(card, "Title", "", 60, kPink, {0.5f, 1}, {0, -70}, {560, 80});
+        panel->target = Label(card, "Target", "", 34, kInk, {0.5f, 1}, {0, -210}, {540, 140});
+        panel->stars = Label(card, "Stars", "", 40, kOrange, {0.5f, 1}, {0, -320}, {540, 60});
+        ButtonAt(card, "Play", "Play", kGreen, {0.5f, 0}, {0, 150}, {320, 100})->onClick.Add([] { Kit::View::GUIUtils::StartGame(); });
+        ButtonAt(card, "Close", "Back", kBlue, {0.5f, 0}, {0, 40}, {220, 80})->onClick.Add([p] { p->SetActive(false); });
+    }
+    {
+        Engine::SceneObject* p = menus.PrePlay;
+        MakeCanvas(p, 10);
+        Engine::SceneObject* card = Card(p, 360);
+        Label(card, "Title", "Ready?", 60, kPink, {0.5f, 1}, {0, -80}, {560, 80});
+        Engine::Text* goal = Label(card, "Target", "", 36, kInk, {0.5f, 0.5f}, {0, -40}, {560, 120});
+        struct GoalText : Engine::Component {
+            Engine::Text* label = nullptr;
+            void OnEnable() override {
+                if (LevelManager::THIS && LevelManager::THIS->levelData)
+                    label->text = "Goal: " + TargetsOf(*LevelManager::THIS->levelData);
+            }
+        };
+        p->AddComponent<GoalText>()->label = goal;
+        auto* popup = p->GetComponent<Kit::View::PrePlay>();
+        ButtonAt(card, "Go", "Go!", kGreen, {0.5f, 0}, {0, 40}, {220, 80})->onClick.Add([popup] { popup->Close(); });
+    }
+    {
+        Engine::SceneObject* p = menus.PreFailed;
+        MakeCanvas(p, 10);
+        Engine::SceneObject* card = Card(p, 620);
+        auto* panel = p->AddComponent<PreFailedPanel>();
+        panel->message = Label(card, "Message", "", 54, kPink, {0.5f, 1}, {0, -80}, {560, 80});
+        panel->offer = Label(card, "Offer", "", 44, kInk, {0.5f, 1}, {0, -190}, {560, 70});
+        panel->gems = Label(card, "Gems", "", 30, kInk, {0.5f, 1}, {0, -260}, {560, 50});
+        auto* offer = p->GetComponent<Kit::View::PreFailed>();
+        offer->FailedCost = lm.FailedCost;
+        ButtonAt(card, "Continue", "Continue for " + std::to_string(lm.FailedCost) + " gems", kGreen, {0.5f, 0}, {0, 160}, {460, 100})
+            ->onClick.Add([offer] { offer->Continue(); });
+        ButtonAt(card, "GiveUp", "Give up", kBlue, {0.5f, 0}, {0, 45}, {260, 80})->onClick.Add([offer] { offer->GiveUp(); });
+    }
+    LevelManager* controller = &lm;
+    auto endMenu = [controller](Engine::SceneObject* p, const std::string& title, Color color, bool won) {
+        MakeCanvas(p, 10);
+        Engine::SceneObject* card = Card(p, 600);
+        Label(card, "Title", title, 60, color, {0.5f, 1}, {0, -80}, {560, 80});
+        auto* result = p->AddComponent<ResultPanel>();
+        result->stars = won ? Label(card, "Stars", "", 72, kOrange, {0.5f, 1}, {0, -190}, {560, 90}) : nullptr;
+        result->score = Label(card, "Score", "", 40, kInk, {0.5f, 1}, {0, won ? -290.0f : -200.0f}, {560, 60});
+        ButtonAt(card, "Map", "Map", kBlue, {0.5f, 0}, {-140, 60}, {240, 100})->onClick.Add([controller] { controller->BackToMap(); });
+        ButtonAt(card, "Retry", won ? "Again" : "Retry", kGreen, {0.5f, 0}, {140, 60}, {240, 100})->onClick.Add([controller] { controller->PlayAgain(); });
+    };
+    endMenu(menus.MenuComplete, "Level complete!", kGreen, true);
+    endMenu(menus.MenuFailed, "Level failed", kPink, false);
+    {
+        Engine::SceneObject* p = menus.ErrorPanel;
+        MakeCanvas(p, 20);
+        Engine::SceneObject* card = Card(p, 520);
+        Label(card, "Title", "Sorry", 56, kPink, {0.5f, 1}, {0, -70}, {560, 80});
+        Label(card, "Message", "", 28, kInk, {0.5f, 0.5f}, {0, 10}, {560, 260});
+        ButtonAt(card, "OK", "OK", kBlue, {0.5f, 0}, {0, 50}, {220, 90})->onClick.Add([p] { p->SetActive(false); });
+    }
+    {
+        Engine::SceneObject* p = menus.LiveShop;
+        MakeCanvas(p, 15);
+        Engine::SceneObject* card = Card(p, 480);
+        Label(card, "Title", "No lives left", 54, kPink, {0.5f, 1}, {0, -80}, {560, 80});
+        Label(card, "Message", "A life comes back every 15 minutes,\nor refill now for 20 gems.", 30, kInk, {0.5f, 0.5f}, {0, 10}, {560, 120});
+        ButtonAt(card, "Buy", "Refill for 20 gems", kGreen, {0.5f, 0}, {0, 150}, {420, 90})->onClick.Add([p] {
+            auto* init = Kit::View::InitScript::Instance;
+            if (init && init->SpendGems(20)) {
+                init->AddLife(init->CapOfLife);
+                p->SetActive(false);
+            }
+        });
+        ButtonAt(card, "Close", "Close", kBlue, {0.5f, 0}, {0, 45}, {220, 80})->onClick.Add([p] { p->SetActive(false); });
+    }
+}
+
+} // namespace
+
+void ComposeGameSceneUi(Engine::Scene& scene, LevelManager& controller, Kit::View::MenuReference& menus, bool devTools) {
+    BuildMap(scene, controller);
+    BuildHud(scene, controller);
+    if (devTools) {
+        Engine::SceneObject* hud = controller.Level->Find("Canvas");
+        ButtonAt(hud, "BotMove", "Bot", {0.35f, 0.16f, 0.45f, 0.9f}, {1, 0}, {-70, 60}, {110, 70})
+            ->onClick.Add([c = &controller] { c->AutoPlay(); });
+        ButtonAt(hud, "BotWeak", "Weak", {0.35f, 0.16f, 0.45f, 0.9f}, {0, 0}, {70, 60}, {110, 70})
+            ->onClick.Add([c = &controller] { c->AutoPlay(true); });
+    }
+    BuildMenus(controller, menus);
+}
 
 } // namespace Tovaro

@@ -12,6 +12,6 @@ namespace Tovaro {
 
 class LevelManager;
 
-void ComposeGameSceneUi(Engine::Scene& scene, LevelManager& controller, Kit::View::MenuReference& menus);
+void ComposeGameSceneUi(Engine::Scene& scene, LevelManager& controller, Kit::View::MenuReference& menus, bool devTools);
 
 } // namespace Tovaro

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace Tovaro {
@@ -188,7 +189,7 @@ void LevelManager::EnterState(GameState value) {
         if (ai)
             ai->Run();
         if (DebugSettings.AI && !bot.IsRunning())
-            bot = StartRoutine(BotTurns());
+            bot = StartRoutine(BotTurns(false));
         break;
     case GameState::PreFailed:
         Engine::Tween::DelayedCall(sceneObject(), 1.0f, [this] { ShowPanel(FailedWord, true); });
@@ -307,14 +308,16 @@ void LevelManager::LoadLevel(int level) {
         else
             Engine::Log::Error(text);
         levelData.reset();
-        game.reset();
         return;
     }
     levelData = std::make_shared<Kit::LevelData>(std::move(*load.level));
     if (instanceGameStatus == GameState::Map)
         return;
     const auto seed = static_cast<std::uint64_t>(Engine::Random::Range(1, 1 << 30));
-    game = std::make_unique<Kit::Game>(*levelData, seed);
+    // The game and its boards read the level it was made from; loading another level for the pre-play menu
+    // replaces levelData but leaves that one alive.
+    gameLevel = levelData;
+    game = std::make_unique<Kit::Game>(*gameLevel, seed);
     for (std::size_t i = 0; i < levelData->fields.size(); ++i) {
         auto* o = Engine::CreateObject("FieldBoard " + std::to_string(i + 1), FieldsParent);
         auto* board = o->AddComponent<FieldBoard>();
@@ -1094,25 +1097,39 @@ std::vector<Item*> LevelManager::GetItemsAround9(const Square* square) const {
     return out;
 }
 
-Engine::Routine LevelManager::BotTurns() {
+bool LevelManager::PlayBotMove(bool weakest) {
+    FieldBoard* board = field();
+    if (!IsPlaying() || !game || !board || dragBlocked || findMatchesStarted || board->FallingItemsExist())
+        return false;
     if (!greedy)
         greedy = std::make_unique<Kit::GreedyBot>(static_cast<std::uint64_t>(Engine::Random::Range(1, 1 << 30)));
+    std::optional<Kit::Move> move;
+    if (weakest) {
+        Kit::MoveList ranked;
+        if (const int n = greedy->RankMoves(*game, ranked); n > 0)
+            move = ranked[static_cast<std::size_t>(n - 1)].move;
+    } else {
+        move = greedy->ChooseMove(*game);
+    }
+    if (!move)
+        return false;
+    Square* sq = board->GetSquare(Kit::ColOf(move->a), Kit::RowOf(move->a), true);
+    if (!sq || !sq->item)
+        return false;
+    const int dr = Kit::RowOf(move->b) - Kit::RowOf(move->a);
+    const int dc = Kit::ColOf(move->b) - Kit::ColOf(move->a);
+    return board->TrySwipe(sq->item, {static_cast<float>(dc), static_cast<float>(-dr)});
+}
+
+void LevelManager::AutoPlay(bool weakest) {
+    if (IsPlaying() && !bot.IsRunning())
+        bot = StartRoutine(BotTurns(weakest));
+}
+
+Engine::Routine LevelManager::BotTurns(bool weakest) {
     while (IsPlaying()) {
         co_await Engine::WaitForSeconds(0.3f);
-        if (!IsPlaying())
-            break;
-        FieldBoard* board = field();
-        if (!game || !board || dragBlocked || findMatchesStarted || board->FallingItemsExist())
-            continue;
-        const auto move = greedy->ChooseMove(*game);
-        if (!move)
-            continue;
-        Square* sq = board->GetSquare(Kit::ColOf(move->a), Kit::RowOf(move->a), true);
-        if (!sq || !sq->item)
-            continue;
-        const int dr = Kit::RowOf(move->b) - Kit::RowOf(move->a);
-        const int dc = Kit::ColOf(move->b) - Kit::ColOf(move->a);
-        board->TrySwipe(sq->item, {static_cast<float>(dc), static_cast<float>(-dr)});
+        PlayBotMove(weakest);
     }
 }
 

@@ -68,6 +68,8 @@ public:
     int currentSubLevel() const { return subLevel; }
     void SetCurrentSubLevel(int value);
     std::shared_ptr<Kit::LevelData> levelData;
+    // Declared before the game so that it outlives it.
+    std::shared_ptr<Kit::LevelData> gameLevel;
     std::unique_ptr<Kit::Game> game;
     // Boards are destroyed with the level screen; their handles then read empty.
     std::vector<Engine::Ref<FieldBoard>> fieldBoards;
@@ -177,6 +179,12 @@ public:
     void PlayAgain() override;
     void LevelChosen() override;
 
+    // One move of the built-in greedy bot, through the same swipe a player makes; false when none can be made now.
+    // weakest plays the swap of least gain instead (for runs that must lose).
+    bool PlayBotMove(bool weakest = false);
+    // The bot plays the rest of this board's turns (until the state leaves Playing).
+    void AutoPlay(bool weakest = false);
+
     // The press handling of one frame, for the driver and tests: a press or release at a world point.
     void HandlePress(Engine::Vector3 world);
     void HandleRelease();
@@ -187,7 +195,7 @@ private:
     Engine::Routine AnimateFieldCor(Engine::Vector3 target, float size);
     Engine::Routine NoMatchesCor();
     Engine::Routine BoostCor(Kit::BoostType type, Engine::Ref<Item> item);
-    Engine::Routine BotTurns();
+    Engine::Routine BotTurns(bool weakest);
     void MoveCameraOntoBoard();
     void ShowPanel(Engine::SceneObject* panel, bool show);
     void SyncFromGame();
