@@ -39,8 +39,8 @@ wrk -t 4 -c 64 -d "$DURATION" --latency -s "$HERE/credit.lua" "$URL"
 echo "== (c) trivial endpoint of the same server, 64 connections"
 wrk -t 4 -c 64 -d "$DURATION" --latency "$URL/api/ping"
 
-echo "== (d) credit endpoint paced near 2,000 requests/s (64 connections, each pausing 30 ms between requests)"
-PACE_MS="${PACE_MS:-30}" wrk -t 4 -c 64 -d "$DURATION" --latency -s "$HERE/credit_paced.lua" "$URL"
+echo "== (d) credit endpoint paced near 2,000 requests/s (64 connections, each pausing 25 ms between requests)"
+PACE_MS="${PACE_MS:-25}" wrk -t 4 -c 64 -d "$DURATION" --latency -s "$HERE/credit_paced.lua" "$URL"
 
 kill -TERM "$SERVER_PID"; wait "$SERVER_PID" || true; SERVER_PID=""
 if [ -x "$CTL" ]; then
