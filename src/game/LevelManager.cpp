@@ -1128,7 +1128,7 @@ void LevelManager::AutoPlay(bool weakest) {
 
 Engine::Routine LevelManager::BotTurns(bool weakest) {
     while (IsPlaying()) {
-        co_await Engine::WaitForSeconds(0.3f);
+        co_await Engine::WaitForSeconds(0.1f);
         PlayBotMove(weakest);
     }
 }
