@@ -88,7 +88,13 @@ void LevelManager::Start() {
     if (auto* manager = Engine::SceneManager::Current()) {
         if (Engine::SceneObject* marker = manager->PersistentScene().FindObject("RestartLevel")) {
             Engine::Destroy(marker);
-            Engine::Tween::DelayedCall(sceneObject(), 0.1f, [] { Kit::View::GUIUtils::StartGame(); });
+            // Bot runs do not spend lives, so a long run of levels never stops at the life shop.
+            Engine::Tween::DelayedCall(sceneObject(), 0.1f, [this] {
+                if (DebugSettings.AI)
+                    EnterPrepareGame();
+                else
+                    Kit::View::GUIUtils::StartGame();
+            });
         }
     }
 }
