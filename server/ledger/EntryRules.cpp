@@ -34,6 +34,10 @@ std::optional<EntryRules> EntryRules::FromJson(const std::string& text, std::str
             error = where + " needs a text \"prefix\" and whole numbers \"min\" and \"max\"";
             return std::nullopt;
         }
+        if (item.contains("once") && !item["once"].is_boolean()) {
+            error = where + ": \"once\" must be true or false";
+            return std::nullopt;
+        }
         TypeRule rule{item["prefix"].get<std::string>(), item["min"].get<int64_t>(),
                       item["max"].get<int64_t>(), item.value("once", false)};
         if (rule.prefix.empty() || rule.minPoints > rule.maxPoints || rule.minPoints < INT32_MIN ||

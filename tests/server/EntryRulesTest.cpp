@@ -75,6 +75,9 @@ TEST(EntryRulesTest, ReadsRulesFromJsonAndNamesTheBadRule) {
     EXPECT_FALSE(EntryRules::FromJson(R"({"rules":[{"prefix":"a_","min":5,"max":1}]})", error));
     EXPECT_NE(error.find("rule 0"), std::string::npos);
     EXPECT_FALSE(EntryRules::FromJson("not json", error));
+    EXPECT_FALSE(EntryRules::FromJson(R"({"rules":[{"prefix":"a_","min":1,"max":5,"once":"yes"}]})", error));
+    EXPECT_NE(error.find("\"once\""), std::string::npos) << error;
+    EXPECT_FALSE(EntryRules::FromJson(R"({"rules":[{"prefix":"a_","min":1,"max":99999999999}]})", error));
 }
 
 } // namespace
