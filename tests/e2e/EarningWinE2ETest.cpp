@@ -1,0 +1,124 @@
+// The game scene with its earning parts, driven by data/scripts/earning-win-level1.script against the real
+// server on loopback and rendered off screen: one "level_1" entry in the ledger and 3 points, however often
+// the level is won. Screenshots land in <build>/e2e-screenshots/earning.
+#include "engine/app/Application.h"
+#include "engine/device/Device.h"
+#include "engine/driver/Script.h"
+#include "engine/driver/ScriptDriver.h"
+#include "engine/platform/SdlRenderDevice.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Presenter.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Camera.h"
+#include "engine/time/Clock.h"
+#include "engine/web/WebRequest.h"
+#include "src/core/BuildSettings.h"
+#include "src/core/ZarleData.h"
+#include "src/game/EarningScene.h"
+#include "src/game/GameScene.h"
+#include "src/game/LevelManager.h"
+#include "src/net/StoreHostReachability.h"
+#include "src/net/URLData.h"
+#include "tests/src/net/RunTool.h"
+#include "tests/src/net/ServerProcess.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace Tovaro;
+
+std::filesystem::path OutDir() { return TestSupport::BuildRoot() / "e2e-screenshots" / "earning"; }
+
+class EarningWinE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = std::make_unique<TestSupport::ServerProcess>();
+        setenv("TOVARO_STORE_HOST", server->Base().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
+        Engine::Sprite::SetDataRoot((TestSupport::RepoRoot() / "data").string());
+        auto settings = BuildSettings::LoadFile((TestSupport::RepoRoot() / "data" / "BuildSettings.json").string());
+        ASSERT_TRUE(settings.Ok()) << settings.ErrorText();
+        BuildSettings::Set(*settings);
+        Engine::PlayerPrefs::UseMemory();
+        LocalizeURL::URLData::SetInstance(nullptr);
+        ASSERT_TRUE(Networking::StoreHostReachability::InstallOnDesktopDevice(server->Base(), false, "pt-BR").Ok());
+        std::filesystem::create_directories(OutDir());
+    }
+    void TearDown() override {
+        Networking::StoreHostReachability::Shared().Stop();
+        Engine::Device::SetCurrent(nullptr);
+        server.reset();
+        unsetenv("TOVARO_STORE_HOST");
+        LocalizeURL::URLData::SetInstance(nullptr);
+        Engine::PlayerPrefs::UseMemory();
+    }
+
+    std::string RunScript(const std::string& name) {
+        auto steps = Engine::Script::Load((TestSupport::RepoRoot() / "data" / "scripts" / name).string());
+        if (!steps)
+            return "script does not parse: " + steps.ErrorText();
+        Engine::SdlRenderOptions options;
+        options.width = 540;
+        options.height = 960;
+        options.fontDir = (TestSupport::RepoRoot() / "data" / "fonts").string();
+        auto device = Engine::SdlRenderDevice::Create(options);
+        if (!device)
+            return "no off-screen frame";
+        Engine::Application app(std::make_unique<Engine::VirtualClock>());
+        Engine::Camera::SetScreenSize(options.width, options.height);
+        Engine::Presenter presenter(app, *device);
+        app.Scenes().AddScene("Game", [](Engine::Scene& scene) {
+            ComposeGameScene(scene, {.withUi = true, .devTools = true});
+            ComposeEarning(scene);
+        });
+        Engine::ScriptDriver driver(app, presenter, *steps, OutDir().string());
+        app.Scenes().LoadScene(0);
+        for (int frame = 0; frame < 60 * 600 && !driver.Finished(); ++frame) {
+            Engine::WebRequest::WaitForActivity(0);
+            app.Step(1.0f / 60);
+        }
+        if (!driver.Finished())
+            return "still running after ten minutes of game time";
+        return driver.Passed() ? "" : driver.Failure();
+    }
+
+    std::vector<nlohmann::json> Ledger() {
+        auto result = TestSupport::RunCtl({"server", "ledger", Data::ZarleData::ProvisionalDeviceID(), "--db",
+                                           server->Database().string(), "--json"});
+        std::vector<nlohmann::json> entries;
+        auto json = nlohmann::json::parse(result.out, nullptr, false);
+        if (result.code == 0 && json.is_array())
+            for (auto& e : json)
+                entries.push_back(e);
+        return entries;
+    }
+
+    std::unique_ptr<TestSupport::ServerProcess> server;
+};
+
+TEST_F(EarningWinE2ETest, FirstWinOfLevelOneEarnsThreePointsOnce) {
+    EXPECT_EQ(RunScript("earning-win-level1.script"), "");
+    EXPECT_EQ(Data::ZarleData::ZarlePoints(), 3);
+    EXPECT_EQ(Data::ZarleData::LastLevelPlayed(), 1);
+    auto entries = Ledger();
+    int levelOne = 0;
+    for (auto& e : entries)
+        if (e["type"] == "level_1") {
+            ++levelOne;
+            EXPECT_EQ(e["booked"], 3);
+        }
+    EXPECT_EQ(levelOne, 1);
+    EXPECT_TRUE(std::filesystem::exists(OutDir() / "earning-01-win-menu-plus3.png"));
+    EXPECT_TRUE(std::filesystem::exists(OutDir() / "earning-02-hud-balance-3.png"));
+}
+
+} // namespace
