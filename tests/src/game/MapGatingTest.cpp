@@ -7,6 +7,13 @@
 #include "src/core/ZarleData.h"
 #include "src/game/DropdownEventChange.h"
 #include "src/game/HowToPlay.h"
+#include "engine/log/Log.h"
+#include "src/game/InsertSprite.h"
+#include "src/localization/LocalizeSpriteScriptable.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Image.h"
 #include "src/game/LockBtn.h"
 #include "src/game/LockButton.h"
 #include "src/game/ToggleEventChange.h"
@@ -246,6 +253,35 @@ TEST_F(EarningFixture, DropdownEventChangeRunsTheListedActionOnly) {
     dropdown->SetValue(3); // past the list
     dropdown->SetValue(0);
     EXPECT_EQ(ran, (std::vector<int>{2, 0}));
+}
+
+TEST_F(EarningFixture, InsertSpriteTakesTheSeasonalPictureOnTheRendererOrTheImage) {
+    Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
+    Engine::Sprite::SetDataRoot((TestSupport::RepoRoot() / "data").string());
+    Tovaro::Localization::LocalizeSpriteScriptable::Reload();
+    Tovaro::Localization::LocalizeSpriteScriptable::SetCurrentEvent(Tovaro::Localization::TypeEvent::Halloween);
+    auto* world = Engine::CreateObject("World");
+    auto* renderer = world->AddComponent<Engine::SpriteRenderer>();
+    auto* image = world->AddComponent<Engine::Image>();
+    world->AddComponent<Tovaro::InsertSprite>()->id = 1;
+    auto* ui = Engine::CreateObject("Ui");
+    auto* uiImage = ui->AddComponent<Engine::Image>();
+    ui->AddComponent<Tovaro::InsertSprite>()->id = 2;
+    auto* bad = Engine::CreateObject("Bad");
+    auto own = Engine::Sprite::FromPixels("own", 1, 1, {1, 2, 3, 255});
+    auto* badImage = bad->AddComponent<Engine::Image>();
+    badImage->sprite = own;
+    bad->AddComponent<Tovaro::InsertSprite>()->id = 9;
+    Engine::LogCapture log;
+    Frames(1);
+    ASSERT_TRUE(renderer->sprite);
+    EXPECT_EQ(renderer->sprite, *Tovaro::Localization::LocalizeSpriteScriptable::GetSprite(1));
+    EXPECT_FALSE(image->sprite) << "the renderer wins over the image";
+    ASSERT_TRUE(uiImage->sprite);
+    EXPECT_EQ(uiImage->sprite, *Tovaro::Localization::LocalizeSpriteScriptable::GetSprite(2));
+    EXPECT_EQ(badImage->sprite, own) << "an id outside the table keeps the picture";
+    EXPECT_TRUE(log.HasFragment("InsertSprite on \"Bad\""));
+    Tovaro::Localization::LocalizeSpriteScriptable::SetCurrentEvent(Tovaro::Localization::TypeEvent::Classic);
 }
 
 } // namespace
