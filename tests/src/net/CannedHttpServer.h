@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,6 +22,7 @@ struct CannedReply {
     std::string body;
     std::string extraHeaders;
     bool hang = false; // accept the request and never answer
+    int delayMs = 0;   // answer only after this long, so a test can act while the request is in flight
 };
 
 class CannedHttpServer {
@@ -87,7 +89,7 @@ private:
             }
             size_t start = request.find(' ') + 1;
             std::string target = request.substr(start, request.find(' ', start) - start);
-            CannedReply reply{404, "", "", false};
+            CannedReply reply{404, "", "", false, 0};
             {
                 std::lock_guard lock(mutex);
                 targets.push_back(target);
@@ -99,6 +101,8 @@ private:
                 hanging.push_back(client);
                 continue;
             }
+            if (reply.delayMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
             std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " Canned\r\nConnection: close\r\n" +
                                "Content-Length: " + std::to_string(reply.body.size()) + "\r\n" + reply.extraHeaders +
                                "\r\n" + reply.body;

@@ -140,9 +140,11 @@ TEST_F(ChargeImageTest, FailedOrUndecodableDownloadsLeaveNoPicture) {
 }
 
 TEST_F(ChargeImageTest, PictureArrivingAfterTheObjectIsGoneTouchesNothing) {
-    server.Set("/pic", {200, std::string("1x1:") + std::string(4, '\x01')});
+    // The reply waits until the destruction, deferred to the end of the frame, has surely happened.
+    server.Set("/pic", {200, std::string("1x1:") + std::string(4, '\x01'), "", false, 300});
     charge->LoadImage(server.Base() + "/pic");
     Engine::Destroy(charge->sceneObject());
+    app.StepFrames(1, 0.02f);
     ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return server.Count("/pic") == 1 && Engine::WebRequest::InFlight() == 0; }));
     TestSupport::StepFor(app, 0.05);
     EXPECT_EQ(animation, std::vector<bool>{true});
