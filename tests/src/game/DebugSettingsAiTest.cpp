@@ -28,3 +28,31 @@ TEST_F(LevelPlay, TheAiSwitchPlaysARunOfLevelsAndLogsEachResult) {
     // Every result reloaded the scene and started the next level through the restart marker.
     EXPECT_GE(std::count(trace.begin(), trace.end(), "bus:Start"), 3);
 }
+
+// The shipped levels, played by the AI switch one after another: every level ends (won or lost), none sticks.
+TEST_F(LevelPlay, TheAiSwitchGetsThroughTheShippedLevelsOneToTwenty) {
+    const auto shipped = RepoRoot() / "data" / "Levels";
+    int last = 0;
+    for (int n = 1; n <= 20; ++n) {
+        const auto file = shipped / ("Level_" + std::to_string(n) + ".json");
+        if (!std::filesystem::exists(file))
+            break;
+        std::filesystem::copy_file(file, data / "Levels" / file.filename());
+        last = n;
+    }
+    if (last == 0)
+        GTEST_SKIP() << "no shipped levels in " << shipped;
+    WriteDebugSettings(true);
+    Engine::LogCapture log;
+    Open();
+    Engine::PlayerPrefs::SetInt("OpenLevel", 1);
+    Kit::View::GUIUtils::StartGame();
+    const int target = last + 1;
+    ASSERT_TRUE(RunUntil([target] { return Engine::PlayerPrefs::GetInt("OpenLevel") == target; }, 60.0f * 20 * last))
+        << "stuck on level " << Engine::PlayerPrefs::GetInt("OpenLevel") << " in state "
+        << Tovaro::GameStateName(LevelManager::GetGameStatus());
+    int results = 0;
+    for (const auto& line : log.Lines())
+        results += line.text.rfind("win ", 0) == 0 || line.text.rfind("lose ", 0) == 0;
+    EXPECT_EQ(results, last);
+}
