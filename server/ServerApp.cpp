@@ -3,6 +3,7 @@
 #include "server/api/Api.h"
 #include "server/ledger/GroupCommitter.h"
 #include "server/ledger/Ledger.h"
+#include "server/routes/ModalPages.h"
 
 #include <boost/asio/signal_set.hpp>
 
@@ -22,6 +23,7 @@ uint16_t ServerApp::Start() {
     committer = std::make_unique<GroupCommitter>(*store, Ledger::LockDevices);
     api = std::make_unique<Api>(*store, *committer, options.rules);
     api->Register(router);
+    ModalPages::Register(router, *store);
     http = std::make_unique<HttpServer>(options.http, router);
     return http->Listen();
 }
