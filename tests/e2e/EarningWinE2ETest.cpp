@@ -11,13 +11,18 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/web/WebRequest.h"
 #include "src/core/BuildSettings.h"
 #include "src/core/ZarleData.h"
 #include "src/game/EarningScene.h"
 #include "src/game/GameScene.h"
+#include "src/game/LastLevel.h"
 #include "src/game/LevelManager.h"
+#include "src/game/MapScreen.h"
+#include "src/game/NoMoreLevels.h"
 #include "src/net/StoreHostReachability.h"
 #include "src/net/URLData.h"
 #include "tests/src/net/RunTool.h"
@@ -28,6 +33,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,7 +68,7 @@ protected:
         Engine::PlayerPrefs::UseMemory();
     }
 
-    std::string RunScript(const std::string& name) {
+    std::string RunScript(const std::string& name, const std::function<void()>& afterLoad = {}) {
         auto steps = Engine::Script::Load((TestSupport::RepoRoot() / "data" / "scripts" / name).string());
         if (!steps)
             return "script does not parse: " + steps.ErrorText();
@@ -82,6 +88,8 @@ protected:
         });
         Engine::ScriptDriver driver(app, presenter, *steps, OutDir().string());
         app.Scenes().LoadScene(0);
+        if (afterLoad)
+            afterLoad();
         for (int frame = 0; frame < 60 * 600 && !driver.Finished(); ++frame) {
             Engine::WebRequest::WaitForActivity(0);
             app.Step(1.0f / 60);
@@ -119,6 +127,28 @@ TEST_F(EarningWinE2ETest, FirstWinOfLevelOneEarnsThreePointsOnce) {
     EXPECT_EQ(levelOne, 1);
     EXPECT_TRUE(std::filesystem::exists(OutDir() / "earning-01-win-menu-plus3.png"));
     EXPECT_TRUE(std::filesystem::exists(OutDir() / "earning-02-hud-balance-3.png"));
+}
+
+TEST_F(EarningWinE2ETest, WaitModeAfterTheLastLevelAndAForcedWinEarnsADistinctGain) {
+    // Every map level already won; the sign draws level 1 so the built-in bot can win it.
+    EXPECT_EQ(RunScript("earning-wait-mode.script", [] {
+        auto* map = Engine::SceneManager::Current()->GetActiveScene().FindObject("LevelsMap");
+        auto* screen = map ? map->GetComponentInChildren<MapScreen>(true) : nullptr;
+        int last = 0;
+        if (screen)
+            for (const auto& b : screen->buttons)
+                last = std::max(last, b.level);
+        Data::ZarleData::SetLastLevelPlayed(last);
+        if (auto* sign = Engine::SceneManager::Current()->GetActiveScene().FindByPath("WaitMode/LastLevel"))
+            sign->GetComponent<LastLevel>()->levels = {1};
+    }), "");
+    EXPECT_TRUE(NoMoreLevels::isWaitMode());
+    EXPECT_EQ(Data::ZarleData::ZarlePoints(), 3);
+    auto entries = Ledger();
+    ASSERT_EQ(entries.size(), 1u);
+    std::string type = entries[0]["type"];
+    EXPECT_EQ(type.rfind("level_", 0), 0u);
+    EXPECT_EQ(type.size(), 6u + 32u) << type;
 }
 
 } // namespace
