@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "kit/InitScript.h"
+#include "kit/KitParts.h"
 #include "kit/Menus.h"
 #include "kit/core/LevelData.h"
 #include "src/game/GameHud.h"
@@ -215,7 +216,109 @@ void BuildHud(Engine::Scene& scene, LevelManager& lm) {
     Label(lm.FailedWord, "Text", "Out of moves", 64, kCream, {0.5f, 0.5f}, {0, 0}, {640, 120});
 }
 
+// Boost buttons along the bottom: a press arms the boost (bought for gems when none is left); bombs then wait
+// for the item they go off on.
+class BoostButton : public Engine::Component {
+public:
+    Kit::View::BoostIcon* movesIcon = nullptr;
+    Kit::View::BoostIcon* timeIcon = nullptr;
+    Kit::View::BoostIcon* icon = nullptr;
+    Engine::Text* label = nullptr;
+    std::string movesName, timeName, name;
+    int price = 5;
+    void LateUpdate() override {
+        // One button serves +5 moves on a moves level and +30 seconds on a time level.
+        const bool timeLevel = LevelManager::THIS && LevelManager::THIS->levelData &&
+                               LevelManager::THIS->levelData->limitType == Kit::LimitType::TIME;
+        icon = timeLevel ? timeIcon : movesIcon;
+        name = timeLevel ? timeName : movesName;
+        if (!icon || !label || !Kit::View::InitScript::Instance)
+            return;
+        const int n = Kit::View::InitScript::Instance->BoostCount(icon->type);
+        const std::string text = name + (n > 0 ? " x" + std::to_string(n) : " " + std::to_string(price) + "g");
+        if (label->text != text)
+            label->text = text;
+        if (auto* img = GetComponent<Engine::Image>())
+            img->color = icon->locked ? Color{0.5f, 0.5f, 0.55f, 1} : (LevelManager::THIS && LevelManager::THIS->ActivatedBoost() == icon ? kPink : kOrange);
+    }
+    void Press() {
+        LevelManager* lm = LevelManager::THIS;
+        if (!icon)
+            return;
+        auto* init = Kit::View::InitScript::Instance;
+        if (!lm || !init || !lm->IsPlaying() || icon->locked || lm->ActivatedBoost())
+            return;
+        if (init->BoostCount(icon->type) <= 0 && !init->BuyBoost(icon->type, 1, price))
+            return;
+        lm->SetActivatedBoost(icon);
+    }
+};
+
+void BuildBoostBar(LevelManager& lm) {
+    Engine::SceneObject* hud = lm.Level->Find("Canvas");
+    auto find = [&lm](Kit::BoostType type) -> Kit::View::BoostIcon* {
+        for (auto* b : lm.InGameBoosts)
+            if (b && b->type == type)
+                return b;
+        return nullptr;
+    };
+    struct Slot {
+        Kit::BoostType type;
+        Kit::BoostType timeType; // the boost of the same button on a time level
+        const char* name;
+        const char* timeName;
+    };
+    const Slot slots[] = {{Kit::BoostType::ExtraMoves, Kit::BoostType::ExtraTime, "+5", "+30s"},
+                          {Kit::BoostType::Bomb, Kit::BoostType::Bomb, "Bomb", "Bomb"},
+                          {Kit::BoostType::ExplodeArea, Kit::BoostType::ExplodeArea, "Blast", "Blast"}};
+    float x = -170;
+    for (const Slot& slot : slots) {
+        Kit::View::BoostIcon* moves = find(slot.type);
+        Kit::View::BoostIcon* time = find(slot.timeType);
+        if (!moves || !time)
+            continue;
+        Engine::Button* b = ButtonAt(hud, std::string("Boost") + Kit::BoostTypeName(slot.type), slot.name, kOrange,
+                                     {0.5f, 0}, {x, 150}, {150, 80});
+        x += 170;
+        auto* bb = b->sceneObject()->AddComponent<BoostButton>();
+        bb->movesIcon = moves;
+        bb->timeIcon = time;
+        bb->movesName = slot.name;
+        bb->timeName = slot.timeName;
+        bb->label = b->sceneObject()->GetComponentInChildren<Engine::Text>();
+        b->onClick.Add([bb] { bb->Press(); });
+    }
+}
+
 void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
+    {
+        Engine::SceneObject* p = menus.Pause;
+        MakeCanvas(p, 10);
+        Engine::SceneObject* card = Card(p, 440);
+        Label(card, "Title", "Paused", 60, kPink, {0.5f, 1}, {0, -80}, {560, 80});
+        LevelManager* controller = &lm;
+        ButtonAt(card, "Resume", "Resume", kGreen, {0.5f, 0}, {0, 170}, {300, 100})->onClick.Add([p, controller] {
+            p->SetActive(false);
+            if (LevelManager::GetGameStatus() == GameState::Pause) {
+                controller->SetGameStatus(GameState::WaitAfterClose);
+                controller->SetGameStatus(GameState::Playing);
+            }
+        });
+        ButtonAt(card, "Quit", "Quit level", kBlue, {0.5f, 0}, {0, 50}, {300, 90})->onClick.Add([p, controller] {
+            p->SetActive(false);
+            if (LevelManager::GetGameStatus() == GameState::Pause) {
+                controller->SetGameStatus(GameState::GameOver);
+                controller->BackToMap();
+            }
+        });
+        Engine::SceneObject* hud = lm.Level->Find("Canvas");
+        ButtonAt(hud, "PauseButton", "II", {0.35f, 0.16f, 0.45f, 0.9f}, {0, 1}, {20, -210}, {90, 80})->onClick.Add([p, controller] {
+            if (LevelManager::GetGameStatus() != GameState::Playing || controller->findMatchesStarted)
+                return;
+            controller->SetGameStatus(GameState::Pause);
+            p->SetActive(true);
+        });
+    }
     {
         Engine::SceneObject* p = menus.MenuPlay;
         MakeCanvas(p, 10);
@@ -309,6 +412,7 @@ void ComposeGameSceneUi(Engine::Scene& scene, LevelManager& controller, Kit::Vie
             ->onClick.Add([c = &controller] { c->AutoPlay(true); });
     }
     BuildMenus(controller, menus);
+    BuildBoostBar(controller);
 }
 
 } // namespace Tovaro
