@@ -15,8 +15,8 @@ using nlohmann::json;
 
 namespace {
 
-ParamSpec Device() {
-    return ParamSpec::Text("onesignal_id", 128, std::string(kIdentifierChars));
+ParamRule Device() {
+    return ParamRule::Text("onesignal_id", 128, std::string(kIdentifierChars));
 }
 
 Reply StorageFailure(const std::string& path, const std::string& error) {
@@ -37,8 +37,8 @@ void Api::Register(Router& router) {
 
     router.Add(
         {kGainPoints,
-         {Device(), ParamSpec::Text("type", 200, std::string(kIdentifierChars)),
-          ParamSpec::Integer("points")},
+         {Device(), ParamRule::Text("type", 200, std::string(kIdentifierChars)),
+          ParamRule::Integer("points")},
          [this](const Params& p, const RequestContext&) -> asio::awaitable<Reply> {
              LedgerRequest request{p.Text("onesignal_id"), p.Text("type"), p.Integer("points")};
              // Checked before queueing so a bad request never reaches the writer.
@@ -61,9 +61,9 @@ void Api::Register(Router& router) {
          }});
 
     router.Add({kUserSync,
-                {Device(), ParamSpec::Integer("last_level", 0, 1000000), ParamSpec::Integer("zarle_points"),
-                 ParamSpec::Text("invite_code", 64, std::string(kIdentifierChars)).Optional().MinLength(0),
-                 ParamSpec::Integer("daily_reward_day").Optional()},
+                {Device(), ParamRule::Integer("last_level", 0, 1000000), ParamRule::Integer("zarle_points"),
+                 ParamRule::Text("invite_code", 64, std::string(kIdentifierChars)).Optional().MinLength(0),
+                 ParamRule::Integer("daily_reward_day").Optional()},
                 [this](const Params& p, const RequestContext&) -> asio::awaitable<Reply> {
                     UserPush push{p.Text("onesignal_id"), p.Integer("last_level"), p.Integer("zarle_points"),
                                   p.Has("invite_code") ? p.Text("invite_code") : std::string{},

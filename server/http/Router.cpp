@@ -5,31 +5,31 @@
 
 namespace Server {
 
-ParamSpec ParamSpec::Text(std::string name, size_t maxLength, std::string allowed) {
-    ParamSpec spec;
-    spec.name = std::move(name);
-    spec.kind = ParamKind::Text;
-    spec.maxLength = maxLength;
-    spec.allowed = std::move(allowed);
-    return spec;
+ParamRule ParamRule::Text(std::string name, size_t maxLength, std::string allowed) {
+    ParamRule rule;
+    rule.name = std::move(name);
+    rule.kind = ParamKind::Text;
+    rule.maxLength = maxLength;
+    rule.allowed = std::move(allowed);
+    return rule;
 }
 
-ParamSpec ParamSpec::Integer(std::string name, int64_t minValue, int64_t maxValue) {
-    ParamSpec spec;
-    spec.name = std::move(name);
-    spec.kind = ParamKind::Integer;
-    spec.maxLength = 20;
-    spec.minValue = minValue;
-    spec.maxValue = maxValue;
-    return spec;
+ParamRule ParamRule::Integer(std::string name, int64_t minValue, int64_t maxValue) {
+    ParamRule rule;
+    rule.name = std::move(name);
+    rule.kind = ParamKind::Integer;
+    rule.maxLength = 20;
+    rule.minValue = minValue;
+    rule.maxValue = maxValue;
+    return rule;
 }
 
-ParamSpec ParamSpec::Choice(std::string name, std::vector<std::string> choices) {
-    ParamSpec spec;
-    spec.name = std::move(name);
-    spec.kind = ParamKind::Enumeration;
-    spec.choices = std::move(choices);
-    return spec;
+ParamRule ParamRule::Choice(std::string name, std::vector<std::string> choices) {
+    ParamRule rule;
+    rule.name = std::move(name);
+    rule.kind = ParamKind::Enumeration;
+    rule.choices = std::move(choices);
+    return rule;
 }
 
 const std::string& Params::Text(const std::string& name) const {
@@ -65,38 +65,38 @@ std::vector<std::string> Router::Paths() const {
 
 namespace {
 
-std::optional<std::string> CheckText(const ParamSpec& spec, const std::string& value) {
-    if (value.size() < spec.minLength)
+std::optional<std::string> CheckText(const ParamRule& rule, const std::string& value) {
+    if (value.size() < rule.minLength)
         return value.empty()
-                   ? "parameter '" + spec.name + "' is empty"
-                   : "parameter '" + spec.name + "' is shorter than " + std::to_string(spec.minLength);
-    if (value.size() > spec.maxLength)
-        return "parameter '" + spec.name + "' is longer than " + std::to_string(spec.maxLength) + " bytes";
+                   ? "parameter '" + rule.name + "' is empty"
+                   : "parameter '" + rule.name + "' is shorter than " + std::to_string(rule.minLength);
+    if (value.size() > rule.maxLength)
+        return "parameter '" + rule.name + "' is longer than " + std::to_string(rule.maxLength) + " bytes";
     for (char c : value) {
         auto byte = static_cast<unsigned char>(c);
         bool ok =
-            spec.allowed.empty() ? (byte >= 0x20 && byte != 0x7f) : spec.allowed.find(c) != std::string::npos;
+            rule.allowed.empty() ? (byte >= 0x20 && byte != 0x7f) : rule.allowed.find(c) != std::string::npos;
         if (!ok)
-            return "parameter '" + spec.name + "' holds a character that is not allowed";
+            return "parameter '" + rule.name + "' holds a character that is not allowed";
     }
     return std::nullopt;
 }
 
-std::optional<std::string> CheckInteger(const ParamSpec& spec, const std::string& value) {
+std::optional<std::string> CheckInteger(const ParamRule& rule, const std::string& value) {
     if (value.empty())
-        return "parameter '" + spec.name + "' is empty";
+        return "parameter '" + rule.name + "' is empty";
     const char* first = value.data();
     const char* last = value.data() + value.size();
     // from_chars takes no leading '+'; a sign must be '-' and a digit must follow.
     int64_t number = 0;
     auto [ptr, ec] = std::from_chars(first, last, number);
     if (ec == std::errc::result_out_of_range || value.size() > 20)
-        return "parameter '" + spec.name + "' is out of range";
+        return "parameter '" + rule.name + "' is out of range";
     if (ec != std::errc{} || ptr != last)
-        return "parameter '" + spec.name + "' is not a whole number";
-    if (number < spec.minValue || number > spec.maxValue)
-        return "parameter '" + spec.name + "' is out of range (" + std::to_string(spec.minValue) + " to " +
-               std::to_string(spec.maxValue) + ")";
+        return "parameter '" + rule.name + "' is not a whole number";
+    if (number < rule.minValue || number > rule.maxValue)
+        return "parameter '" + rule.name + "' is out of range (" + std::to_string(rule.minValue) + " to " +
+               std::to_string(rule.maxValue) + ")";
     return std::nullopt;
 }
 
@@ -105,40 +105,40 @@ std::optional<std::string> CheckInteger(const ParamSpec& spec, const std::string
 std::optional<std::string> Router::Validate(const Route& route,
                                             const std::vector<std::pair<std::string, std::string>>& pairs,
                                             Params& out) {
-    for (const ParamSpec& spec : route.params) {
+    for (const ParamRule& rule : route.params) {
         const std::string* found = nullptr;
         for (const auto& [name, value] : pairs) {
-            if (name != spec.name)
+            if (name != rule.name)
                 continue;
             if (found)
-                return "parameter '" + spec.name + "' is repeated";
+                return "parameter '" + rule.name + "' is repeated";
             found = &value;
         }
         if (!found) {
-            if (spec.required)
-                return "missing parameter '" + spec.name + "'";
+            if (rule.required)
+                return "missing parameter '" + rule.name + "'";
             continue;
         }
         std::optional<std::string> error;
-        switch (spec.kind) {
+        switch (rule.kind) {
         case ParamKind::Text:
-            error = CheckText(spec, *found);
+            error = CheckText(rule, *found);
             break;
         case ParamKind::Integer:
-            error = CheckInteger(spec, *found);
+            error = CheckInteger(rule, *found);
             break;
         case ParamKind::Enumeration: {
             bool known = false;
-            for (const auto& choice : spec.choices)
+            for (const auto& choice : rule.choices)
                 known = known || choice == *found;
             if (!known)
-                error = "parameter '" + spec.name + "' is not one of the accepted values";
+                error = "parameter '" + rule.name + "' is not one of the accepted values";
             break;
         }
         }
         if (error)
             return error;
-        out.Set(spec.name, *found);
+        out.Set(rule.name, *found);
     }
     return std::nullopt;
 }

@@ -17,7 +17,7 @@ namespace Server {
 
 enum class ParamKind { Text, Integer, Enumeration };
 
-struct ParamSpec {
+struct ParamRule {
     std::string name;
     ParamKind kind = ParamKind::Text;
     bool required = true;
@@ -29,14 +29,14 @@ struct ParamSpec {
     int64_t maxValue = INT32_MAX;
     std::vector<std::string> choices;
 
-    static ParamSpec Text(std::string name, size_t maxLength, std::string allowed = {});
-    static ParamSpec Integer(std::string name, int64_t minValue = INT32_MIN, int64_t maxValue = INT32_MAX);
-    static ParamSpec Choice(std::string name, std::vector<std::string> choices);
-    ParamSpec Optional() && {
+    static ParamRule Text(std::string name, size_t maxLength, std::string allowed = {});
+    static ParamRule Integer(std::string name, int64_t minValue = INT32_MIN, int64_t maxValue = INT32_MAX);
+    static ParamRule Choice(std::string name, std::vector<std::string> choices);
+    ParamRule Optional() && {
         required = false;
         return std::move(*this);
     }
-    ParamSpec MinLength(size_t n) && {
+    ParamRule MinLength(size_t n) && {
         minLength = n;
         return std::move(*this);
     }
@@ -62,7 +62,7 @@ using Handler = std::function<boost::asio::awaitable<Reply>(const Params&, const
 
 struct Route {
     std::string path;
-    std::vector<ParamSpec> params;
+    std::vector<ParamRule> params;
     Handler handler;
 };
 

@@ -15,7 +15,7 @@ using nlohmann::json;
 
 namespace {
 
-ParamSpec ListParam() { return ParamSpec::Text("list", 64, std::string(kIdentifierChars)); }
+ParamRule ListParam() { return ParamRule::Text("list", 64, std::string(kIdentifierChars)); }
 
 bool HasControl(const std::string& text, bool allowNewlines) {
     for (unsigned char c : text)

@@ -57,9 +57,9 @@ struct ValidateCase {
 
 TEST(RouterTest, ValidatesEachParameterByItsDeclaration) {
     Route route{"/r",
-                {ParamSpec::Text("onesignal_id", 16, std::string(kIdentifierChars)),
-                 ParamSpec::Integer("points"), ParamSpec::Choice("kind", {"a", "b"}).Optional(),
-                 ParamSpec::Text("note", 8).Optional().MinLength(0)},
+                {ParamRule::Text("onesignal_id", 16, std::string(kIdentifierChars)),
+                 ParamRule::Integer("points"), ParamRule::Choice("kind", {"a", "b"}).Optional(),
+                 ParamRule::Text("note", 8).Optional().MinLength(0)},
                 nullptr};
     const std::string big(70000, 'x');
     const std::string longId = "/r?onesignal_id=" + big + "&points=1";
