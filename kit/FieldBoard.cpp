@@ -203,6 +203,9 @@ bool FieldBoard::TrySwipe(Item* item, Engine::Vector2 direction) {
     Item* second = views[static_cast<std::size_t>(other)];
     if (!second)
         return false;
+    // A swipe during the tutorial is the move it teaches: play goes on from here.
+    if (controller->InTutorial())
+        controller->TutorialEnded();
     controller->SetDragBlocked(true);
     report.clear();
     if (game->ApplySwap(a, other, &report)) {

@@ -16,6 +16,7 @@ public:
     // Touches start drags only in Tutorial or Playing.
     virtual bool AcceptsTouches() const = 0;
     virtual bool IsPlaying() const = 0;
+    virtual bool InTutorial() const = 0;
     virtual bool DragBlocked() const = 0;
     virtual void SetDragBlocked(bool value) = 0;
     virtual bool CascadeRunning() const = 0;

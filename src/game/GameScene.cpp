@@ -8,6 +8,7 @@
 #include "kit/InitScript.h"
 #include "kit/KitParts.h"
 #include "kit/Menus.h"
+#include "kit/TutorialHand.h"
 #include "src/game/GameSceneUi.h"
 #include "src/game/LevelManager.h"
 
@@ -31,7 +32,8 @@ void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
     };
     menus->MenuPlay = panel("MenuPlay");
     menus->PrePlay = panel("PrePlay");
-    menus->PrePlay->AddComponent<Kit::View::PrePlay>();
+    // The first two levels teach the swipe with the tutorial hand.
+    menus->PrePlay->AddComponent<Kit::View::PrePlay>()->tutorialLevels = 2;
     menus->PreFailed = panel("PreFailed");
     menus->PreFailed->AddComponent<Kit::View::PreFailed>();
     menus->MenuFailed = panel("MenuFailed");
@@ -56,6 +58,8 @@ void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
     controller->orientationGameCameraHandle = fit;
     controller->ai = hints;
     hints->currentBoard = [controller] { return controller->field(); };
+    auto* hand = scene.CreateObject("TutorialHand", level)->AddComponent<Kit::View::TutorialHand>();
+    hand->currentBoard = [controller] { return controller->field(); };
     controller->NoMoreMatches = scene.CreateObject("NoMoreMatches", level);
     controller->NoMoreMatches->SetActive(false);
     controller->FailedWord = scene.CreateObject("FailedWord", level);

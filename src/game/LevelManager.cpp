@@ -190,7 +190,15 @@ void LevelManager::EnterState(GameState value) {
         OnLevelLoaded.Invoke();
         break;
     }
-    case GameState::Tutorial: tutorialTime = true; OnWaitForTutorial.Invoke(); break;
+    case GameState::Tutorial:
+        tutorialTime = true;
+        OnWaitForTutorial.Invoke();
+        // The bot needs no lesson.
+        if (DebugSettings.AI) {
+            tutorialTime = false;
+            SetGameStatus(GameState::Playing);
+        }
+        break;
     case GameState::Playing:
         if (ai)
             ai->Run();

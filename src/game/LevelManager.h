@@ -168,6 +168,7 @@ public:
     // What the kit asks of the controller.
     bool AcceptsTouches() const override;
     bool IsPlaying() const override { return instanceGameStatus == GameState::Playing; }
+    bool InTutorial() const override { return instanceGameStatus == GameState::Tutorial; }
     bool CascadeRunning() const override { return findMatchesStarted; }
     void BoardReady(FieldBoard* board) override;
     void PopupClosed(bool tutorial) override;

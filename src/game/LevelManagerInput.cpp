@@ -174,6 +174,8 @@ bool LevelManager::PlayBotMove(bool weakest) {
 }
 
 void LevelManager::AutoPlay(bool weakest) {
+    if (InTutorial())
+        TutorialEnded();
     if (IsPlaying() && !bot.IsRunning())
         bot = StartRoutine(BotTurns(weakest));
 }

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct Row {
     const char* script;
     std::vector<const char*> screenshots;
 };
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.script; }
 
 class LevelScripts : public ::testing::TestWithParam<Row> {};
 

@@ -230,3 +230,33 @@ TEST_F(Board, AroundASquareTheQueriesReadRowMajorWithTheCentre) {
     const auto corner = lm().GetSquaresAroundSquare(lm().GetSquare(0, 0));
     EXPECT_EQ(std::count(corner.begin(), corner.end(), nullptr), 5);
 }
+
+TEST_F(LevelPlay, TheTutorialHandLetsOnlyItsTwoCandiesStartTheFirstMove) {
+    WriteLevel(1, kLevel);
+    tutorialLevels = 1;
+    Open();
+    Engine::Input::Reset();
+    Engine::PlayerPrefs::SetInt("OpenLevel", 1);
+    Kit::View::GUIUtils::StartGame();
+    ASSERT_TRUE(RunUntilState(GameState::Tutorial));
+    EXPECT_TRUE(lm().tutorialTime);
+    Run(0.1f);
+    std::vector<Kit::View::Item*> usable, others;
+    for (Kit::View::Item* it : lm().field()->GetItems())
+        (it->tutorialUsableItem ? usable : others).push_back(it);
+    ASSERT_EQ(usable.size(), 2u);
+    auto press = [this](Kit::View::Item* it) {
+        const Engine::Vector3 s = lm().GetComponent<Engine::Camera>()->WorldToScreenPoint(it->transform().Position());
+        Engine::Input::Push({Engine::InputEvent::Type::PointerDown, {s.x, s.y}});
+        app.Step(1.0f / 30);
+        Engine::Input::Push({Engine::InputEvent::Type::PointerUp, {s.x, s.y}});
+        app.Step(1.0f / 30);
+    };
+    press(others.front());
+    EXPECT_EQ(LevelManager::GetGameStatus(), GameState::Tutorial);
+    EXPECT_TRUE(lm().tutorialTime) << "a press the tutorial does not allow changes nothing";
+    press(usable.front());
+    EXPECT_EQ(LevelManager::GetGameStatus(), GameState::Playing);
+    EXPECT_FALSE(lm().tutorialTime);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "on:OnWaitForTutorial"), 1);
+}

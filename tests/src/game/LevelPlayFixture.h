@@ -111,7 +111,10 @@ public:
         app.Scenes().AddScene("Game", [](Engine::Scene& s) { Tovaro::ComposeGameScene(s, {.withUi = false}); });
         app.Scenes().LoadScene("Game");
         app.Step(1.0f / 60);
+        // Tests of the controller play without the tutorial hand; the tutorial test turns it on.
+        menus().PrePlay->GetComponent<Kit::View::PrePlay>()->tutorialLevels = tutorialLevels;
     }
+    int tutorialLevels = 0;
 
     // Steps 1/30 s frames until the condition holds; false after maxSeconds of game time.
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds = 30) {
