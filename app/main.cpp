@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/UiShowcaseScene.h"
@@ -18,7 +19,14 @@
 #include "engine/random/Random.h"
 #include "engine/render/Presenter.h"
 #include "engine/render/Sprite.h"
+#include "engine/platform/SdlImageDecoder.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
+#include "src/core/ApplicationPaths.h"
+#include "src/core/BuildSettings.h"
+#include "src/net/ImageDecoder.h"
+#include "src/net/StoreHostReachability.h"
+#include "src/ui/UiShellShowcase.h"
 
 namespace {
 
@@ -31,11 +39,16 @@ struct Options {
     int width = 0, height = 0;
     int frames = 300;  // headless without a script: how long the scene runs
     bool showcase = false;  // open the UI showcase instead of the game
+    bool offline = false;   // report the network as unreachable (demos of the no-connection panel)
+    std::string lang;       // device language instead of the one the locale gives ("Portuguese", "en"...)
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: tovaro-game [--headless] [--showcase] [--script FILE] [--out DIR] [--seed N] [--size WxH] [--frames N]\n");
+                 "usage: tovaro-game [--headless] [--showcase] [--script FILE] [--out DIR] [--seed N] [--size WxH] [--frames N]\n"
+                 "                   [--lang LANGUAGE] [--offline]\n"
+                 "Player data lives in $TOVARO_DATA_HOME (default ~/.local/share/tovaro); headless runs without\n"
+                 "TOVARO_DATA_HOME start from a fresh folder so that a script replays the same way every time.\n");
 }
 
 bool ParseInt(std::string_view s, long long& out) {
@@ -59,6 +72,12 @@ bool Parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--showcase") {
             o.showcase = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--lang") {
+            const char* v = value("--lang");
+            if (!v || !*v) return false;
+            o.lang = v;
         } else if (a == "--script") {
             const char* v = value("--script");
             if (!v) return false;
@@ -102,6 +121,38 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
+    return true;
+}
+
+// Settings, player data, the device and picture decoding; false (after saying why) when the game cannot start.
+bool StartServices(const Options& o) {
+    try {
+        Tovaro::BuildSettings::Instance();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tovaro-game: %s\n", e.what());
+        return false;
+    }
+    const char* dataHome = std::getenv("TOVARO_DATA_HOME");
+    if (o.headless && !(dataHome && *dataHome)) {
+        std::error_code ec;
+        auto fresh = std::filesystem::temp_directory_path(ec) / ("tovaro-run-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(fresh, ec);
+        Tovaro::ApplicationPaths::SetPersistentDataPath(fresh);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(Tovaro::ApplicationPaths::persistentDataPath(), ec);
+    Engine::PlayerPrefs::Open(Tovaro::ApplicationPaths::PreferencesFile());
+
+    auto reachability = Tovaro::Networking::StoreHostReachability::InstallOnDesktopDevice(
+        Tovaro::BuildSettings::Instance().storeHost, o.offline, o.lang);
+    if (!reachability.Ok()) Engine::Log::Error("Network check not started: " + reachability.ErrorText());
+
+    Tovaro::Networking::SetImageDecoder(
+        [](const std::string& bytes) -> Engine::Result<Tovaro::Networking::DecodedImage> {
+            auto pixels = Engine::SdlImageDecoder::Decode(bytes);
+            if (!pixels.Ok()) return Engine::Result<Tovaro::Networking::DecodedImage>::Fail(pixels.ErrorText());
+            return Tovaro::Networking::DecodedImage{pixels->width, pixels->height, std::move(pixels->rgba)};
+        });
     return true;
 }
 
@@ -155,6 +206,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!StartServices(o)) return 1;
+    // Unsaved preferences reach the disk on every way out of main.
+    struct PrefsCloser {
+        ~PrefsCloser() { Engine::PlayerPrefs::Close(); }
+    } prefsCloser;
+
     Engine::Random::InitState(o.seed);
     // Headless runs use the virtual clock: frames of 1/60 s as fast as the machine renders them.
     std::unique_ptr<Engine::Clock> clock;
@@ -165,6 +222,7 @@ int main(int argc, char** argv) {
 
     if (!o.showcase) Tovaro::App::GameScene::Register(app.Scenes(), !o.script.empty());
     Tovaro::App::UiShowcaseScene::Register(app.Scenes());
+    Tovaro::UI::UiShellShowcase::Register(app.Scenes());
     std::unique_ptr<Engine::ScriptDriver> driver;
     if (!o.script.empty()) {
         std::error_code ec;
