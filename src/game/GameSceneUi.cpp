@@ -2,6 +2,7 @@
 #include "src/game/GameSceneUi.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Procedural.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -122,18 +123,18 @@ public:
 class ResultPanel : public Engine::Component {
 public:
     Engine::Text* score = nullptr;
-    Engine::Text* stars = nullptr;
     void OnEnable() override {
         LevelManager* lm = LevelManager::THIS;
         if (!lm)
             return;
         if (score)
             score->text = "Score " + std::to_string(LevelManager::Score);
-        if (stars) {
-            const int s = std::clamp(lm->stars, 0, 3);
-            stars->text = std::string(static_cast<std::size_t>(s), '*') + std::string(static_cast<std::size_t>(3 - s), '-');
-        }
+        const int s = std::clamp(lm->stars, 0, 3);
+        for (int i = 0; i < 3; ++i)
+            if (starImages[i])
+                starImages[i]->color = i < s ? Color{1.0f, 0.80f, 0.15f, 1} : Color{0.85f, 0.82f, 0.80f, 1};
     }
+    Engine::Image* starImages[3] = {nullptr, nullptr, nullptr};
 };
 
 class PreFailedPanel : public Engine::Component {
@@ -367,8 +368,17 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         Engine::SceneObject* card = Card(p, 600);
         Label(card, "Title", title, 60, color, {0.5f, 1}, {0, -80}, {560, 80});
         auto* result = p->AddComponent<ResultPanel>();
-        result->stars = won ? Label(card, "Stars", "", 72, kOrange, {0.5f, 1}, {0, -190}, {560, 90}) : nullptr;
-        result->score = Label(card, "Score", "", 40, kInk, {0.5f, 1}, {0, won ? -290.0f : -200.0f}, {560, 60});
+        if (won)
+            for (int i = 0; i < 3; ++i) {
+                Engine::SceneObject* star = UiFactory::CreateRect(card, "Star" + std::to_string(i + 1));
+                star->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {-130.0f + 130.0f * static_cast<float>(i), i == 1 ? -170.0f : -190.0f},
+                                                                   i == 1 ? Vector2{130, 130} : Vector2{110, 110});
+                auto* img = star->AddComponent<Engine::Image>();
+                img->sprite = Engine::Procedural::Star(128);
+                img->raycastTarget = false;
+                result->starImages[i] = img;
+            }
+        result->score = Label(card, "Score", "", 40, kInk, {0.5f, 1}, {0, won ? -310.0f : -200.0f}, {560, 60});
         ButtonAt(card, "Map", "Map", kBlue, {0.5f, 0}, {-140, 60}, {240, 100})->onClick.Add([controller] { controller->BackToMap(); });
         ButtonAt(card, "Retry", won ? "Again" : "Retry", kGreen, {0.5f, 0}, {140, 60}, {240, 100})->onClick.Add([controller] { controller->PlayAgain(); });
     };
