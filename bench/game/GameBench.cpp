@@ -65,8 +65,12 @@ struct Session {
         app->Step(1.0f / 60);
         Engine::PlayerPrefs::SetInt("OpenLevel", 1);
         Kit::View::GUIUtils::StartGame();
-        for (int i = 0; i < 600 && LevelManager::GetGameStatus() != GameState::Playing; ++i)
+        for (int i = 0; i < 600 && LevelManager::GetGameStatus() != GameState::Playing; ++i) {
+            // Level 1 opens with the tutorial hand; the benchmark plays on without it.
+            if (LevelManager::GetGameStatus() == GameState::Tutorial)
+                LevelManager::THIS->TutorialEnded();
             app->Step(1.0f / 60);
+        }
     }
     ~Session() { Engine::Resources::SetRoot({}); }
 };
