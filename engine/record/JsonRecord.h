@@ -20,21 +20,6 @@ namespace Engine {
 
 namespace JsonDetail {
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-struct IsStringMap : std::false_type {};
-template <class T>
-struct IsStringMap<std::map<std::string, T>> : std::true_type {};
-
 // Reads one value; returns an error text naming the path on a type that cannot be converted.
 template <class T>
 std::optional<std::string> Read(const nlohmann::json& json, T& out, const std::string& path, bool enumByName);

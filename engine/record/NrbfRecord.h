@@ -41,14 +41,6 @@ concept NrbfDateLike = requires(const T& t, std::int64_t d) {
 
 namespace NrbfDetail {
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
 constexpr Nrbf::PrimitiveType PrimitiveOf() {
@@ -181,7 +173,7 @@ private:
             return B::Primitive;
         else if constexpr (std::is_same_v<U, std::string>)
             return B::String;
-        else if constexpr (NrbfDetail::IsVector<U>::value)
+        else if constexpr (IsVector<U>::value)
             return B::SystemClass;
         else
             return B::Class;
@@ -194,7 +186,7 @@ private:
             out.U8(static_cast<std::uint8_t>(NrbfDetail::PrimitiveOf<U>()));
         else if constexpr (std::is_same_v<U, std::string>)
             return;
-        else if constexpr (NrbfDetail::IsVector<U>::value)
+        else if constexpr (IsVector<U>::value)
             out.Text(NrbfDetail::TypeName<U>(library));
         else {
             out.Text(NrbfDetail::TypeName<U>());
@@ -211,7 +203,7 @@ private:
             return B::PrimitiveArray;
         else if constexpr (std::is_same_v<E, std::string>)
             return B::StringArray;
-        else if constexpr (NrbfDetail::IsVector<E>::value)
+        else if constexpr (IsVector<E>::value)
             return B::SystemClass;
         else
             return B::Class;
@@ -223,7 +215,7 @@ private:
             out.U8(static_cast<std::uint8_t>(NrbfDetail::PrimitiveOf<E>()));
         else if constexpr (std::is_same_v<E, std::string>)
             return;
-        else if constexpr (NrbfDetail::IsVector<E>::value)
+        else if constexpr (IsVector<E>::value)
             out.Text(NrbfDetail::TypeName<E>(library) + "[]");
         else {
             out.Text(NrbfDetail::TypeName<E>() + "[]");
@@ -281,7 +273,7 @@ private:
             out.Record(RecordType::BinaryObjectString);
             out.I32(nextId++);
             out.Text(value);
-        } else if constexpr (NrbfDetail::IsOptional<T>::value) {
+        } else if constexpr (IsOptional<T>::value) {
             using Inner = typename T::value_type;
             static_assert(!NrbfDetail::IsPrimitive<Inner> && !std::is_enum_v<Inner> && !NrbfValueType<Inner>::value,
                           "only texts, lists and reference records can be absent in object files");
@@ -304,7 +296,7 @@ private:
                 out.I32(libraryId);
             }
             out.Value(static_cast<Raw>(value));
-        } else if constexpr (NrbfDetail::IsVector<T>::value) {
+        } else if constexpr (IsVector<T>::value) {
             const std::int32_t id = nextId++;
             out.Record(RecordType::MemberReference);
             out.I32(id);
@@ -353,7 +345,7 @@ private:
         using U = typename V::value_type;
         using E = typename NrbfDetail::Unwrap<U>::type;
         const auto length = static_cast<std::int32_t>(list.size());
-        if constexpr (NrbfDetail::IsPrimitive<E> && !NrbfDetail::IsOptional<U>::value) {
+        if constexpr (NrbfDetail::IsPrimitive<E> && !IsOptional<U>::value) {
             out.Record(Nrbf::RecordType::ArraySinglePrimitive);
             out.I32(id);
             out.I32(length);
@@ -372,7 +364,7 @@ private:
             out.U8(static_cast<std::uint8_t>(Nrbf::BinaryArrayType::Single));
             out.I32(1);
             out.I32(length);
-            if constexpr (NrbfDetail::IsVector<E>::value) {
+            if constexpr (IsVector<E>::value) {
                 out.U8(static_cast<std::uint8_t>(Nrbf::BinaryType::SystemClass));
                 out.Text(NrbfDetail::TypeName<E>(library));
             } else {
@@ -473,7 +465,7 @@ private:
                 return path + ": the file expands beyond the decoding limit";
             out = target->text;
             return std::nullopt;
-        } else if constexpr (NrbfDetail::IsOptional<T>::value) {
+        } else if constexpr (IsOptional<T>::value) {
             if (value.kind == Value::Kind::Null) {
                 out.reset();
                 return std::nullopt;
@@ -509,7 +501,7 @@ private:
             raw = static_cast<Raw>(number->i);
             out = static_cast<T>(raw);
             return std::nullopt;
-        } else if constexpr (NrbfDetail::IsVector<T>::value) {
+        } else if constexpr (IsVector<T>::value) {
             if (value.kind == Value::Kind::Null) {
                 out.clear();
                 return std::nullopt;
