@@ -3,13 +3,18 @@
 
 #include "engine/scene/SceneManager.h"
 #include "kit/Square.h"
+#include "src/game/EarningScene.h"
 #include "src/game/GameScene.h"
 #include "src/game/LevelManager.h"
 
 namespace Tovaro::App {
 
 void GameScene::Register(Engine::SceneManager& scenes, bool devTools) {
-    scenes.AddScene(kGameScene, [devTools](Engine::Scene& scene) { ComposeGameScene(scene, {.withUi = true, .devTools = devTools}); });
+    scenes.AddScene(kGameScene, [devTools](Engine::Scene& scene) {
+        ComposeGameScene(scene, {.withUi = true, .devTools = devTools});
+        // The points of a first win, the balance on the HUD and the wait mode after the last level.
+        ComposeEarning(scene);
+    });
 }
 
 std::optional<Engine::Vector2> GameScene::BoardToWorld(int column, int row) {
