@@ -298,12 +298,16 @@ TEST(ApiSqliteTest, AccessLogIsOneJsonLinePerRequestWithoutTheQuery) {
         EXPECT_EQ(line.find("secret-device"), std::string::npos) << line;
         lines.push_back(nlohmann::json::parse(line, nullptr, false));
     }
+    // A line is written once its reply has gone out, so the two may land in either order.
     ASSERT_EQ(lines.size(), 2u);
+    if (lines[0]["path"] != "/api/user/points")
+        std::swap(lines[0], lines[1]);
     EXPECT_EQ(lines[0]["path"], "/api/user/points");
     EXPECT_EQ(lines[0]["status"], 200);
     EXPECT_EQ(lines[0]["method"], "GET");
     EXPECT_TRUE(lines[0]["ms"].is_number());
     EXPECT_TRUE(lines[0]["time"].is_string());
+    EXPECT_EQ(lines[1]["path"], "/api/nothing");
     EXPECT_EQ(lines[1]["status"], 404);
 }
 
