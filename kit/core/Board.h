@@ -22,6 +22,12 @@ constexpr Cell CellOf(int row, int col) { return static_cast<Cell>(row * kMaxSiz
 constexpr int RowOf(Cell c) { return c / kMaxSize; }
 constexpr int ColOf(Cell c) { return c % kMaxSize; }
 
+// Per square: the colour that can match there, or -1. A border of -1 around the largest board lets a
+// neighbour be read without a bounds check.
+constexpr int kKeyStride = kMaxSize + 2;
+using ColorKeys = std::array<std::int8_t, kKeyStride * kKeyStride>;
+constexpr int KeyIndex(Cell c) { return (RowOf(c) + 1) * kKeyStride + ColOf(c) + 1; }
+
 struct Square {
     SquareTypes type = SquareTypes::NONE;
     std::uint8_t hits = 0; // hits left for BLOCK

@@ -48,7 +48,7 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
         Keys(board, keys);
     auto k = [&](Cell c) -> int {
         if (!local)
-            return keys[static_cast<std::size_t>(c)];
+            return keys[static_cast<std::size_t>(KeyIndex(c))];
         const Item& it = board.ItemAt(c);
         return board.SquareAt(c).HoldsItems() && it.Matchable() && !it.armed ? it.color : -1;
     };
@@ -300,15 +300,55 @@ bool CombineManager::HasCombineAfterSwap(const Board& board, Cell a, Cell b) {
 }
 
 void CombineManager::Keys(const Board& board, ColorKeys& out) {
+    out.fill(-1);
     for (int r = 0; r < board.Rows(); ++r)
         for (int c = 0; c < board.Cols(); ++c)
-            out[static_cast<std::size_t>(CellOf(r, c))] = static_cast<std::int8_t>(Key(board, CellOf(r, c)));
+            out[static_cast<std::size_t>(KeyIndex(CellOf(r, c)))] = static_cast<std::int8_t>(Key(board, CellOf(r, c)));
 }
 
-bool CombineManager::HasCombineAfterSwap(const Board& board, const ColorKeys& keys, Cell a, Cell b) {
-    const int ka = keys[static_cast<std::size_t>(a)], kb = keys[static_cast<std::size_t>(b)];
-    auto keyAt = [&](Cell x) { return x == a ? kb : (x == b ? ka : static_cast<int>(keys[static_cast<std::size_t>(x)])); };
-    return CombineThrough(board, a, keyAt) || CombineThrough(board, b, keyAt);
+namespace {
+
+// CombineThrough over padded keys: the border reads as -1, so no neighbour needs a bounds check.
+template <class KeyAt>
+bool CombineThroughKeys(int p, KeyAt keyAt) {
+    const int color = keyAt(p);
+    if (color < 0)
+        return false;
+    constexpr int s = kKeyStride;
+    const bool left = keyAt(p - 1) == color, right = keyAt(p + 1) == color;
+    const bool up = keyAt(p - s) == color, down = keyAt(p + s) == color;
+    if (!left && !right && !up && !down)
+        return false;
+    int h = 1;
+    for (int k = p - 1; keyAt(k) == color; --k)
+        ++h;
+    for (int k = p + 1; keyAt(k) == color; ++k)
+        ++h;
+    if (h >= 3)
+        return true;
+    int v = 1;
+    for (int k = p - s; keyAt(k) == color; k -= s)
+        ++v;
+    for (int k = p + s; keyAt(k) == color; k += s)
+        ++v;
+    if (v >= 3)
+        return true;
+    for (int dr = -1; dr <= 0; ++dr)
+        for (int dc = -1; dc <= 0; ++dc) {
+            const int q = p + dr * s + dc;
+            if (keyAt(q) == color && keyAt(q + s) == color && keyAt(q + 1) == color && keyAt(q + s + 1) == color)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+bool CombineManager::HasCombineAfterSwap(const Board&, const ColorKeys& keys, Cell a, Cell b) {
+    const int pa = KeyIndex(a), pb = KeyIndex(b);
+    const int ka = keys[static_cast<std::size_t>(pa)], kb = keys[static_cast<std::size_t>(pb)];
+    auto keyAt = [&](int x) { return x == pa ? kb : (x == pb ? ka : static_cast<int>(keys[static_cast<std::size_t>(x)])); };
+    return CombineThroughKeys(pa, keyAt) || CombineThroughKeys(pb, keyAt);
 }
 
 bool CombineManager::HasAnyCombine(const Board& board) {

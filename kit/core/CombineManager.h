@@ -36,8 +36,6 @@ struct Combines {
 //   a line of 3                            -> nothing
 // The special goes to the swiped item when it is part of the combination, else to the crossing of an L/T,
 // else to the first plain item of the combination in row-major order.
-// Per square: the colour that can match there, or -1.
-using ColorKeys = std::array<std::int8_t, kMaxSquares>;
 
 class CombineManager {
 public:

@@ -50,6 +50,12 @@ bool Fall(Field& field, StepReport* report) {
     bool any = false;
     // A direction layout with a loop could move items for ever; the validator refuses loops, this caps the rest.
     constexpr int kMaxTicks = 4 * kMaxSquares;
+    // Generators do not change while items fall: list them once, in fall order, instead of every tick.
+    std::array<Cell, kMaxSquares> generators;
+    int generatorCount = 0;
+    for (Cell c : board.FallOrder())
+        if (board.IsGenerator(c))
+            generators[static_cast<std::size_t>(generatorCount++)] = c;
     for (int tick = 1; tick <= kMaxTicks; ++tick) {
         bool moved = false;
         std::array<bool, kMaxSquares> arrived{};
@@ -66,8 +72,9 @@ bool Fall(Field& field, StepReport* report) {
             if (report)
                 report->Add({StepEventKind::Moved, c, d, board.ItemAt(d), 0, tick});
         }
-        for (Cell c : board.FallOrder()) {
-            if (!board.IsGenerator(c) || board.ItemAt(c).present)
+        for (int g = 0; g < generatorCount; ++g) {
+            const Cell c = generators[static_cast<std::size_t>(g)];
+            if (board.ItemAt(c).present)
                 continue;
             board.ItemAt(c) = NewItem(field, c);
             arrived[static_cast<std::size_t>(c)] = true;

@@ -34,7 +34,7 @@ bool Adjacent(Cell a, Cell b);
 // A swap is allowed when it makes a combination, swaps two specials, or swaps a MULTICOLOR with a coloured item.
 bool IsValidSwap(const Board& board, Cell a, Cell b);
 // The same over colour keys made once (CombineManager::Keys), for checking every swap of one board.
-bool IsValidSwap(const Board& board, const std::array<std::int8_t, kMaxSquares>& keys, Cell a, Cell b);
+bool IsValidSwap(const Board& board, const ColorKeys& keys, Cell a, Cell b);
 // Swaps and marks what the swap destroys (combinations, or the effect of a special pair). On an invalid swap
 // nothing changes and false is returned (a SwappedBack event is reported).
 bool ApplySwap(Field& field, Cell a, Cell b, StepReport* report);
