@@ -143,7 +143,9 @@ std::string Counter_::TextForKind() const {
         if (!level)
             return own;
         const int limit = CurrentLimit();
-        return level->limitType == Kit::LimitType::TIME ? MinutesSeconds(limit) : std::to_string(std::max(0, limit));
+        // The clock may pass zero during a cascade until the check runs; never show a negative time.
+        return level->limitType == Kit::LimitType::TIME ? MinutesSeconds(std::max(0, limit))
+                                                        : std::to_string(std::max(0, limit));
     }
     if (name == "Lifes")
         return Kit::View::InitScript::Instance ? std::to_string(Kit::View::InitScript::Instance->Lifes()) : "";

@@ -24,8 +24,16 @@ void DailyRewardOnMap::Awake() {
         if (auto* p = target.Get())
             p->ShowIfDue();
     });
+    // A map screen: a level covers it, and the day's reward waits for the next time the map shows.
+    gameToken = LevelManager::OnEnterGame.Add([target] {
+        if (auto* p = target.Get())
+            p->sceneObject()->SetActive(false);
+    });
 }
 
-void DailyRewardOnMap::OnDestroy() { LevelManager::OnMapState.Remove(mapToken); }
+void DailyRewardOnMap::OnDestroy() {
+    LevelManager::OnMapState.Remove(mapToken);
+    LevelManager::OnEnterGame.Remove(gameToken);
+}
 
 } // namespace Tovaro

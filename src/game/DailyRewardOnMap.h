@@ -1,5 +1,5 @@
-// Opens the kit's daily-reward popup once a day when the map is shown, and books its reward through the
-// popup's one local credit of gems and points.
+// Opens the kit's daily-reward popup once a day when the map is shown (and closes it when a level starts),
+// and books its reward through the popup's one local credit of gems and points.
 #pragma once
 
 #include "engine/event/Event.h"
@@ -24,6 +24,7 @@ public:
 
 private:
     Engine::EventToken mapToken;
+    Engine::EventToken gameToken;
 };
 
 } // namespace Tovaro

@@ -8,13 +8,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "kit/DailyReward.h"
 #include "src/game/AnimationEventManager.h"
 #include "src/game/Counter_.h"
+#include "src/game/DailyRewardOnMap.h"
 #include "src/game/LastLevel.h"
 #include "src/game/LevelInfo.h"
 #include "src/game/MapScreen.h"
 #include "src/game/NoMoreLevels.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "src/game/Outline.h"
 #include "src/game/WinPointsHandler.h"
 
@@ -97,7 +100,87 @@ void ComposeWaitMode(Engine::Scene& scene) {
             lastLevel->levels.push_back(b.level);
 }
 
+// The "Limit" label of the level screen. On a time level it is the level's one clock, so it lives under
+// the level screen: it stops with the map and starts again when a level is shown.
+void ComposeLimit(Engine::Scene& scene) {
+    Engine::SceneObject* level = scene.FindObject("Level");
+    if (!level) {
+        Engine::Log::Error("ComposeEarning: no level screen for the Limit label");
+        return;
+    }
+    Engine::SceneObject* canvas = level->Find("Canvas");
+    if (!canvas) {
+        canvas = scene.CreateObject("Canvas", level);
+        canvas->AddComponent<Engine::Canvas>()->sortingOrder = 1;
+        canvas->AddComponent<Engine::RectTransform>()->Stretch();
+    }
+    auto* limit = Engine::UiFactory::CreateText(canvas, "Limit", "", 44, Engine::Color::White());
+    limit->raycastTarget = false;
+    if (auto* rect = limit->sceneObject()->GetComponent<Engine::RectTransform>())
+        rect->Place({0.5f, 1}, {0, -265}, {300, 90});
+    limit->sceneObject()->AddComponent<Outline>();
+    limit->sceneObject()->AddComponent<Counter_>();
+}
+
 } // namespace
+
+void ComposeDailyReward(Engine::Scene& scene, const std::vector<std::string>& amounts) {
+    auto* canvas = Engine::UiFactory::CreateCanvas(scene, "DailyReward");
+    // Over the map, under the menus: a level chosen on the map opens its menu above the popup.
+    canvas->sortingOrder = 8;
+    Engine::SceneObject* root = canvas->sceneObject();
+
+    auto* panel = Engine::UiFactory::CreatePanel(root, "Panel", Engine::Color{1, 0.97f, 0.92f, 1}, 36);
+    Engine::SceneObject* panelObject = panel->sceneObject();
+    panelObject->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {640, 520});
+    // Inactive before the popup is added: it opens only when the map finds the day's reward due.
+    panelObject->SetActive(false);
+    auto* title = Engine::UiFactory::CreateText(panelObject, "Title", "Recompensa diária", 36,
+                                                Engine::Color{0.2f, 0.1f, 0.3f, 1});
+    title->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -60}, {560, 60});
+    auto* popup = panelObject->AddComponent<Kit::View::DailyReward>();
+    const float count = static_cast<float>(amounts.size());
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        const std::string name = "Day" + std::to_string(i + 1);
+        auto* tile = Engine::UiFactory::CreatePanel(panelObject, name, Engine::Color{1, 0.8f, 0.35f, 1}, 16);
+        const float x = (static_cast<float>(i) - (count - 1) / 2) * 80;
+        tile->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {x, 40}, {70, 90});
+        auto* amount = Engine::UiFactory::CreateText(tile->sceneObject(), "Amount", amounts[i], 30,
+                                                     Engine::Color{0.2f, 0.1f, 0.3f, 1});
+        amount->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {70, 90});
+        popup->days.emplace_back(amount);
+    }
+    auto* mark = Engine::UiFactory::CreatePanel(panelObject, "Today", Engine::Color{0.85f, 0.25f, 0.55f, 0.35f}, 16);
+    mark->raycastTarget = false;
+    mark->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 40}, {76, 96});
+    popup->todayMark = mark->sceneObject();
+    auto* collect = Engine::UiFactory::CreateButton(panelObject, "Collect", "Pegar");
+    collect->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0}, {0, 90}, {260, 90});
+    collect->onClick.Add([popupRef = Engine::Ref<Kit::View::DailyReward>(popup)] {
+        if (auto* p = popupRef.Get())
+            p->Collect();
+    });
+
+    // The result line after collecting; a tap closes it.
+    auto* message = Engine::UiFactory::CreateText(root, "Message", "", 34, Engine::Color{0.85f, 0.25f, 0.55f, 1});
+    message->raycastTarget = true;
+    Engine::SceneObject* messageObject = message->sceneObject();
+    messageObject->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 120});
+    messageObject->AddComponent<Outline>();
+    messageObject->AddComponent<Engine::Button>()->onClick.Add(
+        [messageRef = Engine::Ref<Engine::SceneObject>(messageObject)] {
+            if (auto* m = messageRef.Get())
+                m->SetActive(false);
+        });
+    messageObject->SetActive(false);
+    popup->message = message;
+
+    Engine::SceneObject* opener = scene.CreateObject("DailyRewardOnMap", root);
+    opener->SetActive(false);
+    auto* onMap = opener->AddComponent<DailyRewardOnMap>();
+    onMap->popup = popup;
+    opener->SetActive(true);
+}
 
 void ComposeEarning(Engine::Scene& scene) {
     scene.CreateObject("EventsListener")->AddComponent<WinPointsHandler>();
@@ -132,6 +215,9 @@ void ComposeEarning(Engine::Scene& scene) {
         rect->Place({0.5f, 1}, {0, -200}, {300, 50});
     gems->sceneObject()->AddComponent<Outline>();
     gems->sceneObject()->AddComponent<Counter_>();
+
+    ComposeLimit(scene);
+    ComposeDailyReward(scene);
 }
 
 } // namespace Tovaro

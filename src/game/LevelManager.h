@@ -215,7 +215,6 @@ private:
     Engine::RoutineHandle bot;
     std::unique_ptr<Kit::GreedyBot> greedy;
     double dragBlockedSince = 0;
-    float timeAccumulator = 0;
 };
 
 } // namespace Tovaro

@@ -69,16 +69,7 @@ void LevelManager::Update() {
             dragBlocked = false;
         }
     }
-    // Time levels lose a second per second of play.
-    if (game && levelData && levelData->limitType == Kit::LimitType::TIME && IsPlaying()) {
-        timeAccumulator += Engine::Time::deltaTime();
-        while (timeAccumulator >= 1 && IsPlaying()) {
-            timeAccumulator -= 1;
-            game->limit = std::max(0, game->limit - 1);
-            if (game->limit <= 0 && !findMatchesStarted)
-                CheckWinLose();
-        }
-    }
+    // The countdown of time levels is not here: the HUD's "Limit" label is its one clock (Counter_).
 }
 
 void LevelManager::HandlePress(Engine::Vector3 world) {

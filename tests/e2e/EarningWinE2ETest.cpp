@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/web/WebRequest.h"
+#include "kit/DailyReward.h"
 #include "src/core/BuildSettings.h"
 #include "src/core/ZarleData.h"
 #include "src/game/EarningScene.h"
@@ -55,6 +56,9 @@ protected:
         ASSERT_TRUE(settings.Ok()) << settings.ErrorText();
         BuildSettings::Set(*settings);
         Engine::PlayerPrefs::UseMemory();
+        // Today's daily reward already taken: the popup stays closed and credits nothing the ledger lacks.
+        Engine::PlayerPrefs::SetString("DateReward", Kit::View::DailyReward::DefaultNowText());
+        Engine::PlayerPrefs::SetInt("LatestDay", 1);
         LocalizeURL::URLData::SetInstance(nullptr);
         ASSERT_TRUE(Networking::StoreHostReachability::InstallOnDesktopDevice(server->Base(), false, "pt-BR").Ok());
         std::filesystem::create_directories(OutDir());

@@ -150,9 +150,13 @@ TEST_F(CounterTest, TimeLimitCountsDownOnlyWhilePlaying) {
     Frames(2);
     EXPECT_EQ(manager->Limit(), 125) << "on the map the clock stands still";
     LevelManager::SetGameStatusValue(GameState::Playing);
-    Seconds(3.02f);
+    Seconds(2);
+    EXPECT_EQ(manager->Limit(), 125) << "the map ended the clock; only showing the level screen starts it";
+    hud->SetActive(false);
+    hud->SetActive(true);
+    Seconds(2.5f); // one tick at once, then one a second
     EXPECT_EQ(manager->Limit(), 122);
-    Seconds(0.5f);
+    limit->Refresh();
     EXPECT_EQ(Shown(limit), "02:02");
     EXPECT_FLOAT_EQ(limit->transform().localScale.x, 0.68f);
     EXPECT_EQ(limit->txt->fontSize, 80);
@@ -162,16 +166,17 @@ TEST_F(CounterTest, TimeLimitCountsDownOnlyWhilePlaying) {
     EXPECT_EQ(manager->Limit(), 122);
 }
 
-// Disabled while the controller's own per-frame countdown also runs the check when time is up, whatever
-// the drag block: the HUD's "Limit" label is the one clock of time levels.
-TEST_F(CounterTest, DISABLED_TimeRunsDuringACascadeButTheCheckWaitsForDragsToUnblock) {
+// The HUD's "Limit" label is the one clock of time levels: the controller counts nothing itself.
+TEST_F(CounterTest, TimeRunsDuringACascadeButTheCheckWaitsForDragsToUnblock) {
     Level(Kit::LimitType::TIME, 2);
-    Label("Limit");
+    auto* limit = Label("Limit");
     LevelManager::SetGameStatusValue(GameState::Playing);
     manager->SetDragBlocked(true);
     Seconds(2.5f); // below the controller's safety release of a stuck drag block
-    EXPECT_LE(manager->Limit(), 0);
+    EXPECT_EQ(manager->Limit(), -1) << "one second off per second, from one clock only";
     EXPECT_EQ(LevelManager::GetGameStatus(), GameState::Playing) << "no check while drags are blocked";
+    limit->Refresh();
+    EXPECT_EQ(Shown(limit), "00:00") << "a time past zero shows as zero";
     manager->SetDragBlocked(false);
     Seconds(1.02f);
     EXPECT_EQ(LevelManager::GetGameStatus(), GameState::PreFailed) << "out of time below the first star";
