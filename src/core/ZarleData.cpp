@@ -24,8 +24,11 @@ void ZarleData::SetZarlePoints(std::int32_t value) {
         Engine::Log::Warning(std::string("The stored ZarlePoints could not be read and is replaced: ") + e.what());
     }
     PrefsExtensions::SetIntEncrypty("ZarlePoints", value);
-    if (previous != value)
+    if (previous != value) {
+        // A booked balance must survive a crash or a killed app, not wait for the store's save at exit.
+        (void)PlayerPrefs::Save();
         Tools::UserEvent::Trigger();
+    }
 }
 
 std::int32_t ZarleData::LastLevelPlayed() { return PlayerPrefs::GetInt("LastLevelPlayed", 0); }

@@ -11,7 +11,8 @@ namespace Tovaro::Data {
 
 class ZarleData {
 public:
-    // Obfuscated integer "ZarlePoints". A write that changes the value raises Tools::UserEvent.
+    // Obfuscated integer "ZarlePoints". A write that changes the value flushes the store, then raises
+    // Tools::UserEvent.
     static std::int32_t ZarlePoints();
     static void SetZarlePoints(std::int32_t value);
 
