@@ -98,14 +98,19 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
         scanCol(ColOf(swapA));
         if (ColOf(swapB) != ColOf(swapA))
             scanCol(ColOf(swapB));
-        std::array<bool, kMaxSquares> tried{};
+        // At most eight corners, two of them shared when the swapped cells touch: a short list beats a map.
+        std::array<Cell, 8> tried;
+        int triedCount = 0;
         for (Cell s : {swapA, swapB})
             for (int dr = -1; dr <= 0; ++dr)
                 for (int dc = -1; dc <= 0; ++dc) {
                     const int r = RowOf(s) + dr, c = ColOf(s) + dc;
-                    if (r < 0 || c < 0 || tried[static_cast<std::size_t>(CellOf(r, c))])
+                    if (r < 0 || c < 0)
                         continue;
-                    tried[static_cast<std::size_t>(CellOf(r, c))] = true;
+                    const Cell corner = CellOf(r, c);
+                    if (std::find(tried.begin(), tried.begin() + triedCount, corner) != tried.begin() + triedCount)
+                        continue;
+                    tried[static_cast<std::size_t>(triedCount++)] = corner;
                     trySquare(r, c);
                 }
     } else {

@@ -50,20 +50,31 @@ bool Fall(Field& field, StepReport* report) {
     bool any = false;
     // A direction layout with a loop could move items for ever; the validator refuses loops, this caps the rest.
     constexpr int kMaxTicks = 4 * kMaxSquares;
-    // Generators do not change while items fall: list them once, in fall order, instead of every tick.
-    std::array<Cell, kMaxSquares> generators;
-    int generatorCount = 0;
-    for (Cell c : board.FallOrder())
+    // Squares do not change while items fall: list once, in fall order, the squares that can pass an item
+    // down, the generators, the item squares and the exits, instead of testing every square every tick.
+    std::array<Cell, kMaxSquares> falling, generators, holding, exits;
+    int fallingCount = 0, generatorCount = 0, holdingCount = 0, exitCount = 0;
+    for (Cell c : board.FallOrder()) {
         if (board.IsGenerator(c))
             generators[static_cast<std::size_t>(generatorCount++)] = c;
+        if (board.SquareAt(c).exit)
+            exits[static_cast<std::size_t>(exitCount++)] = c;
+        if (!board.SquareAt(c).HoldsItems())
+            continue;
+        holding[static_cast<std::size_t>(holdingCount++)] = c;
+        const Cell d = board.Downstream(c);
+        if (d != kNoCell && board.SquareAt(d).HoldsItems())
+            falling[static_cast<std::size_t>(fallingCount++)] = c;
+    }
     for (int tick = 1; tick <= kMaxTicks; ++tick) {
         bool moved = false;
         std::array<bool, kMaxSquares> arrived{};
-        for (Cell c : board.FallOrder()) {
-            if (!board.SquareAt(c).HoldsItems() || !board.ItemAt(c).present || arrived[static_cast<std::size_t>(c)])
+        for (int i = 0; i < fallingCount; ++i) {
+            const Cell c = falling[static_cast<std::size_t>(i)];
+            if (!board.ItemAt(c).present || arrived[static_cast<std::size_t>(c)])
                 continue;
             const Cell d = board.Downstream(c);
-            if (d == kNoCell || !board.SquareAt(d).HoldsItems() || board.ItemAt(d).present)
+            if (board.ItemAt(d).present)
                 continue;
             board.ItemAt(d) = board.ItemAt(c);
             board.ItemAt(c) = Item{};
@@ -84,8 +95,9 @@ bool Fall(Field& field, StepReport* report) {
         }
         if (!moved) {
             // Nothing can fall straight any more: an empty square is filled from beside its upstream square.
-            for (Cell s : board.FallOrder()) {
-                if (!board.SquareAt(s).HoldsItems() || board.ItemAt(s).present || arrived[static_cast<std::size_t>(s)])
+            for (int i = 0; i < holdingCount; ++i) {
+                const Cell s = holding[static_cast<std::size_t>(i)];
+                if (board.ItemAt(s).present || arrived[static_cast<std::size_t>(s)])
                     continue;
                 const auto d = static_cast<int>(board.SquareAt(s).direction);
                 const int ur = RowOf(s) - kDr[d], uc = ColOf(s) - kDc[d];
@@ -109,9 +121,10 @@ bool Fall(Field& field, StepReport* report) {
         }
         if (!moved) {
             bool out = false;
-            for (Cell c : board.FallOrder()) {
+            for (int i = 0; i < exitCount; ++i) {
+                const Cell c = exits[static_cast<std::size_t>(i)];
                 Item& it = board.ItemAt(c);
-                if (!board.SquareAt(c).exit || !it.present || it.currentType != ItemsTypes::INGREDIENT)
+                if (!it.present || it.currentType != ItemsTypes::INGREDIENT)
                     continue;
                 if (report)
                     report->Add({StepEventKind::IngredientOut, c, c, it, Scores::ingredientOut, tick});
