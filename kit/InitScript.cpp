@@ -3,8 +3,11 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
+#include "engine/time/WallClock.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace Kit::View {
 
@@ -21,11 +24,59 @@ void InitScript::Awake() {
     if (!Engine::PlayerPrefs::HasKey("Gems"))
         Engine::PlayerPrefs::SetInt("Gems", firstGems);
     restLifeTimer = Engine::PlayerPrefs::GetFloat("RestLifeTimer", secondsPerLife);
+    RestoreLivesSinceExit();
 }
 
 void InitScript::OnDestroy() {
+    // The scene goes down when the app quits: that is an exit too.
+    SaveDateOfExit();
     if (Instance == this)
         Instance = nullptr;
+}
+
+void InitScript::OnApplicationPause(bool paused) {
+    if (paused)
+        SaveDateOfExit();
+    else
+        RestoreLivesSinceExit();
+}
+
+void InitScript::SaveDateOfExit() {
+    DateOfExit = std::to_string(Engine::WallClock::UtcNow().Ticks());
+    Engine::PlayerPrefs::SetString("DateOfExit", DateOfExit);
+    Engine::PlayerPrefs::SetFloat("RestLifeTimer", restLifeTimer);
+    Engine::PlayerPrefs::Save();
+}
+
+void InitScript::RestoreLivesSinceExit() {
+    const std::string stored = Engine::PlayerPrefs::GetString("DateOfExit");
+    std::int64_t exitTicks = 0;
+    const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), exitTicks);
+    if (stored.empty() || error != std::errc() || end != stored.data() + stored.size())
+        return;
+    // Consumed once: a second resume without a new pause must not count the same time again.
+    Engine::PlayerPrefs::DeleteKey("DateOfExit");
+    const std::int64_t nowTicks = Engine::WallClock::UtcNow().Ticks();
+    if (nowTicks <= exitTicks || secondsPerLife <= 0)
+        return;
+    if (Lifes() >= CapOfLife) {
+        restLifeTimer = secondsPerLife;
+        return;
+    }
+    double away = static_cast<double>(nowTicks - exitTicks) / Engine::TimeSpan::TicksPerSecond;
+    if (away < restLifeTimer) {
+        restLifeTimer -= static_cast<float>(away);
+    } else {
+        away -= restLifeTimer;
+        const double extra = std::floor(away / secondsPerLife);
+        const int missing = CapOfLife - Lifes();
+        const int earned = static_cast<int>(std::min<double>(missing, 1 + extra));
+        AddLife(earned);
+        restLifeTimer = Lifes() >= CapOfLife ? secondsPerLife
+                                             : secondsPerLife - static_cast<float>(away - extra * secondsPerLife);
+    }
+    Engine::PlayerPrefs::SetFloat("RestLifeTimer", restLifeTimer);
+    Engine::PlayerPrefs::Save();
 }
 
 void InitScript::Update() {

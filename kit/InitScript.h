@@ -17,12 +17,20 @@ public:
     int firstGems = 20;
     bool losingLifeEveryGame = true;
     int ShowRateEvery = 3;
-    // The server time's text when the level screen last opened.
+    // The server time's text when the level screen last opened, or the wall clock's UTC ticks stored when the
+    // app paused or quit; lives earned since then are added at start.
     std::string DateOfExit;
 
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+    // Stores the wall clock's UTC time as the time of exit.
+    void SaveDateOfExit();
+    // Adds the lives that came back since the stored time of exit (capped at CapOfLife) and carries the rest of
+    // that time into the running timer; a clock set back gives nothing.
+    void RestoreLivesSinceExit();
 
     int Lifes() const;
     int Gems() const;
