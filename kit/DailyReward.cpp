@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Culture.h"
 #include "engine/time/DateTime.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/KitParts.h"
 
@@ -43,8 +44,19 @@ void DailyReward::Awake() {
 void DailyReward::OnEnable() {
     int day = DayToCollect();
     if (auto* mark = todayMark.Get(); mark && day >= 1 && static_cast<size_t>(day) <= days.size())
-        if (auto* tile = days[static_cast<size_t>(day - 1)].Get())
-            mark->transform.localPosition = tile->sceneObject()->transform.localPosition;
+        if (auto* tile = days[static_cast<size_t>(day - 1)].Get()) {
+            auto* markRect = mark->GetComponent<Engine::RectTransform>();
+            auto* tileRect = tile->sceneObject()->GetComponent<Engine::RectTransform>();
+            // A UI layout places by anchored position; the plain position would leave the mark where it was.
+            if (markRect && tileRect) {
+                markRect->anchorMin = tileRect->anchorMin;
+                markRect->anchorMax = tileRect->anchorMax;
+                markRect->pivot = tileRect->pivot;
+                markRect->anchoredPosition = tileRect->anchoredPosition;
+            } else {
+                mark->transform.localPosition = tile->sceneObject()->transform.localPosition;
+            }
+        }
 }
 
 bool DailyReward::IsDue() const {

@@ -142,12 +142,13 @@ void ComposeDailyReward(Engine::Scene& scene, const std::vector<std::string>& am
     const float count = static_cast<float>(amounts.size());
     for (size_t i = 0; i < amounts.size(); ++i) {
         const std::string name = "Day" + std::to_string(i + 1);
-        auto* tile = Engine::UiFactory::CreatePanel(panelObject, name, Engine::Color{1, 0.8f, 0.35f, 1}, 16);
         const float x = (static_cast<float>(i) - (count - 1) / 2) * 80;
+        // The tile and its amount are siblings at the same place, so the day's mark can follow the amount.
+        auto* tile = Engine::UiFactory::CreatePanel(panelObject, name + "Tile", Engine::Color{1, 0.8f, 0.35f, 1}, 16);
+        tile->raycastTarget = false;
         tile->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {x, 40}, {70, 90});
-        auto* amount = Engine::UiFactory::CreateText(tile->sceneObject(), "Amount", amounts[i], 30,
-                                                     Engine::Color{0.2f, 0.1f, 0.3f, 1});
-        amount->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {70, 90});
+        auto* amount = Engine::UiFactory::CreateText(panelObject, name, amounts[i], 30, Engine::Color{0.2f, 0.1f, 0.3f, 1});
+        amount->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {x, 40}, {70, 90});
         popup->days.emplace_back(amount);
     }
     auto* mark = Engine::UiFactory::CreatePanel(panelObject, "Today", Engine::Color{0.85f, 0.25f, 0.55f, 0.35f}, 16);

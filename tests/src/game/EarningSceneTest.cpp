@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/DailyReward.h"
 #include "src/core/ZarleData.h"
@@ -32,6 +33,8 @@ protected:
         popup->nowText = [this] { return now; };
     }
     static void Click(Engine::SceneObject* o) { o->GetComponent<Engine::Button>()->onClick.Invoke(); }
+    float DayX(const char* day) const { return panel->Find(day)->GetComponent<Engine::RectTransform>()->anchoredPosition.x; }
+    float MarkX() const { return DayX("Today"); }
 
     Engine::SceneObject* panel = nullptr;
     Engine::SceneObject* message = nullptr;
@@ -64,6 +67,7 @@ TEST_F(EarningSceneTest, CollectButtonCreditsTheFirstTileOnceAndATapClosesTheRes
     ZarleData::SetZarlePoints(10);
     Tovaro::LevelManager::OnMapState.Invoke();
     ASSERT_TRUE(panel->activeSelf());
+    EXPECT_EQ(MarkX(), DayX("Day1")) << "the mark sits on the first day";
     Click(panel->Find("Collect"));
     EXPECT_EQ(ZarleData::ZarlePoints(), 14);
     EXPECT_EQ(ZarleData::LatestDayReward(), 1);
@@ -84,6 +88,7 @@ TEST_F(EarningSceneTest, CollectButtonCreditsTheFirstTileOnceAndATapClosesTheRes
     EXPECT_EQ(ZarleData::ZarlePoints(), 14);
     Tovaro::LevelManager::OnMapState.Invoke();
     ASSERT_TRUE(panel->activeSelf()) << "still due when the map shows again";
+    EXPECT_EQ(MarkX(), DayX("Day2")) << "the mark moves to the day to collect";
     Click(panel->Find("Collect"));
     EXPECT_EQ(ZarleData::ZarlePoints(), 22) << "the streak's second tile";
 }
