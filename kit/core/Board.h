@@ -26,7 +26,8 @@ constexpr int ColOf(Cell c) { return c % kMaxSize; }
 // neighbour be read without a bounds check.
 constexpr int kKeyStride = kMaxSize + 2;
 using ColorKeys = std::array<std::int8_t, kKeyStride * kKeyStride>;
-constexpr int KeyIndex(Cell c) { return (RowOf(c) + 1) * kKeyStride + ColOf(c) + 1; }
+constexpr int KeyIndex(int row, int col) { return (row + 1) * kKeyStride + col + 1; }
+constexpr int KeyIndex(Cell c) { return KeyIndex(RowOf(c), ColOf(c)); }
 
 struct Square {
     SquareTypes type = SquareTypes::NONE;

@@ -33,6 +33,11 @@ int Find(std::array<std::int16_t, kMaxShapes>& parent, int x) {
 
 bool Plain(const Board& b, Cell c) { return b.ItemAt(c).currentType == ItemsTypes::NONE; }
 
+int Key(const Board& b, Cell x) {
+    const Item& it = b.ItemAt(x);
+    return b.SquareAt(x).HoldsItems() && it.Matchable() && !it.armed ? it.color : -1;
+}
+
 } // namespace
 
 void CombineManager::GetCombines(const Board& board, Combines& out, bool enableMarmalade, Cell swapA, Cell swapB,
@@ -43,12 +48,14 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
     const int cols = board.Cols();
     const bool local = onlyThroughSwap && swapA >= 0 && swapB >= 0;
     // A full scan reads every square several times: take the keys once. A local scan reads a few rows only.
-    ColorKeys keys;
+    std::array<std::int8_t, kMaxSquares> keys;
     if (!local)
-        Keys(board, keys);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                keys[static_cast<std::size_t>(CellOf(r, c))] = static_cast<std::int8_t>(Key(board, CellOf(r, c)));
     auto k = [&](Cell c) -> int {
         if (!local)
-            return keys[static_cast<std::size_t>(KeyIndex(c))];
+            return keys[static_cast<std::size_t>(c)];
         const Item& it = board.ItemAt(c);
         return board.SquareAt(c).HoldsItems() && it.Matchable() && !it.armed ? it.color : -1;
     };
@@ -252,11 +259,6 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
 
 namespace {
 
-int Key(const Board& b, Cell x) {
-    const Item& it = b.ItemAt(x);
-    return b.SquareAt(x).HoldsItems() && it.Matchable() && !it.armed ? it.color : -1;
-}
-
 // Whether cell is in a line of 3 or a 2x2 square, reading colours through keyAt (so a swap can be tried
 // without changing the board).
 template <class KeyAt>
@@ -308,7 +310,7 @@ void CombineManager::Keys(const Board& board, ColorKeys& out) {
     out.fill(-1);
     for (int r = 0; r < board.Rows(); ++r)
         for (int c = 0; c < board.Cols(); ++c)
-            out[static_cast<std::size_t>(KeyIndex(CellOf(r, c)))] = static_cast<std::int8_t>(Key(board, CellOf(r, c)));
+            out[static_cast<std::size_t>(KeyIndex(r, c))] = static_cast<std::int8_t>(Key(board, CellOf(r, c)));
 }
 
 namespace {
