@@ -1,7 +1,10 @@
-// Sound events are logged at debug level only; the camera fit follows the screen's aspect ratio.
+// Sound events are counted and passed to the installed audio output, if any; the camera fit follows the screen's aspect ratio.
 #include "kit/KitParts.h"
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "kit/FieldBoard.h"
 #include "kit/core/LevelData.h"
 
@@ -21,7 +24,11 @@ void SoundBase::OnDestroy() {
         Instance = nullptr;
 }
 
-void SoundBase::PlayOneShot(const std::string& clip) { ++played[clip]; }
+void SoundBase::PlayOneShot(const std::string& clip) {
+    ++played[clip];
+    if (Engine::AudioOutput* out = Engine::AudioOutput::Current())
+        out->PlayOneShot(clip);
+}
 
 void ProgressBarScript::OnDestroy() {
     if (Instance == this)
@@ -33,6 +40,42 @@ void ProgressBarScript::InitBar(int s1, int s2, int s3) {
     star2 = s2;
     star3 = s3;
     ++inits;
+    const int thresholds[3] = {star1, star2, star3};
+    for (int i = 0; i < 3; ++i)
+        if (starMarks[i])
+            if (auto* rt = starMarks[i]->sceneObject()->GetComponent<Engine::RectTransform>())
+                rt->anchoredPosition.x = MarkAt(thresholds[i]) * width;
+}
+
+float ProgressBarScript::Fraction(int score) const {
+    // The last threshold fills the bar; a level whose thresholds are out of order still fills at the highest.
+    const int top = std::max({star1, star2, star3});
+    if (top <= 0)
+        return 0;
+    return std::clamp(static_cast<float>(score) / static_cast<float>(top), 0.0f, 1.0f);
+}
+
+float ProgressBarScript::MarkAt(int threshold) const { return Fraction(threshold); }
+
+int ProgressBarScript::StarsReached(int score) const {
+    int n = 0;
+    for (int t : {star1, star2, star3})
+        if (t > 0 && score >= t)
+            ++n;
+    return n;
+}
+
+void ProgressBarScript::LateUpdate() {
+    if (!currentScore)
+        return;
+    const int score = currentScore();
+    if (fill)
+        fill->sizeDelta.x = Fraction(score) * width;
+    const int thresholds[3] = {star1, star2, star3};
+    for (int i = 0; i < 3; ++i)
+        if (starMarks[i])
+            starMarks[i]->color = thresholds[i] > 0 && score >= thresholds[i] ? Engine::Color{1.0f, 0.80f, 0.15f, 1}
+                                                                               : Engine::Color{0.85f, 0.82f, 0.80f, 1};
 }
 
 float OrientationGameCameraHandle::GetCameraSize(const FieldBoard& board) const {

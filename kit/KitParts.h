@@ -7,9 +7,15 @@
 #include "engine/scene/Component.h"
 #include "kit/core/ItemsTypes.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class Image;
+class RectTransform;
+} // namespace Engine
 
 namespace Kit::View {
 
@@ -39,7 +45,7 @@ struct ServerTime {
     static std::string serverTime;
 };
 
-// One-shot sounds by name; the desktop plays them when a player is attached, headless runs only count them.
+// One-shot sounds by name, always counted; heard when the app installed an audio output (the desktop).
 class SoundBase : public Engine::Component {
 public:
     static SoundBase* Instance;
@@ -54,15 +60,29 @@ public:
     void PlayOneShot(const std::string& clip);
 };
 
-// The level's score bar with the star thresholds.
+// The level's score bar with the star thresholds: the fill grows to full at the third star's score and a mark
+// sits at each threshold, lit once the score reaches it.
 class ProgressBarScript : public Engine::Component {
 public:
     static ProgressBarScript* Instance;
     int star1 = 0, star2 = 0, star3 = 0;
     int inits = 0;
+    // Drawn parts, all optional: the fill (its width follows the score), the bar's full width, the star marks.
+    Engine::RectTransform* fill = nullptr;
+    float width = 0;
+    Engine::Image* starMarks[3] = {nullptr, nullptr, nullptr};
+    // The score to show; the bar reads it every frame.
+    std::function<int()> currentScore;
+
     void Awake() override { Instance = this; }
     void OnDestroy() override;
+    void LateUpdate() override;
     void InitBar(int s1, int s2, int s3);
+    // The filled share of the bar, 0 to 1; empty while no thresholds are set.
+    float Fraction(int score) const;
+    // Where a threshold's mark sits, 0 to 1 of the width.
+    float MarkAt(int threshold) const;
+    int StarsReached(int score) const;
 };
 
 // Scrolls the map; enabled while the map shows.

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "kit/BoostShopPanel.h"
 #include "kit/InitScript.h"
 #include "kit/KitParts.h"
 #include "kit/Menus.h"
@@ -188,6 +189,33 @@ void BuildMap(Engine::Scene& scene, LevelManager& lm) {
         Label(map, "NoLevels", "No levels found in data/Levels", 32, kInk, {0.5f, 0.5f}, {0, 0}, {640, 80});
 }
 
+// The score bar between the moves and the target. Its component sits on an object that is active on the map
+// too, so it is awake when the level loads and receives the thresholds while the HUD is still hidden.
+void BuildProgressBar(Engine::SceneObject* bar, Engine::SceneObject* holder) {
+    const float width = 560;
+    auto* track = UiFactory::CreatePanel(bar, "ProgressBar", {0.18f, 0.07f, 0.24f, 1}, 9);
+    track->raycastTarget = false;
+    track->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -100}, {width, 18});
+    auto* fill = UiFactory::CreatePanel(track->sceneObject(), "Fill", {1.0f, 0.55f, 0.75f, 1}, 9);
+    fill->raycastTarget = false;
+    auto* fillRect = fill->sceneObject()->GetComponent<Engine::RectTransform>();
+    fillRect->Place({0, 0.5f}, {0, 0}, {0, 18});
+    auto* progress = holder->AddComponent<Kit::View::ProgressBarScript>();
+    progress->fill = fillRect;
+    progress->width = width;
+    progress->currentScore = [] { return LevelManager::Score; };
+    for (int i = 0; i < 3; ++i) {
+        Engine::SceneObject* mark = UiFactory::CreateRect(track->sceneObject(), "Star" + std::to_string(i + 1));
+        auto* rt = mark->GetComponent<Engine::RectTransform>();
+        rt->Place({0, 0.5f}, {0, 0}, {30, 30});
+        rt->pivot = {0.5f, 0.5f};
+        auto* img = mark->AddComponent<Engine::Image>();
+        img->sprite = Engine::Procedural::Star(64);
+        img->raycastTarget = false;
+        progress->starMarks[i] = img;
+    }
+}
+
 void BuildHud(Engine::Scene& scene, LevelManager& lm) {
     Engine::SceneObject* hud = scene.CreateObject("Canvas", lm.Level);
     MakeCanvas(hud, 1);
@@ -207,6 +235,7 @@ void BuildHud(Engine::Scene& scene, LevelManager& lm) {
     MakeCanvas(status, 30);
     auto* statusHud = status->AddComponent<GameHud>();
     statusHud->stateLabel = Label(status, "State", "", 1, {0, 0, 0, 0}, {0, 0}, {0, 0}, {1, 1});
+    BuildProgressBar(b, status);
     for (Engine::SceneObject* word : lm.gratzWords) {
         MakeCanvas(word, 5);
         Label(word, "Text", word->name + "!", 84, kPink, {0.5f, 0.5f}, {0, 120}, {600, 120});
@@ -217,8 +246,8 @@ void BuildHud(Engine::Scene& scene, LevelManager& lm) {
     Label(lm.FailedWord, "Text", "Out of moves", 64, kCream, {0.5f, 0.5f}, {0, 0}, {640, 120});
 }
 
-// Boost buttons along the bottom: a press arms the boost (bought for gems when none is left); bombs then wait
-// for the item they go off on.
+// Boost buttons along the bottom: a press arms the boost, or opens the boost shop when none is left; bombs then
+// wait for the item they go off on.
 class BoostButton : public Engine::Component {
 public:
     Kit::View::BoostIcon* movesIcon = nullptr;
@@ -227,6 +256,7 @@ public:
     Engine::Text* label = nullptr;
     std::string movesName, timeName, name;
     int price = 5;
+    Kit::View::BoostShopPanel* shop = nullptr;
     void LateUpdate() override {
         // One button serves +5 moves on a moves level and +30 seconds on a time level.
         const bool timeLevel = LevelManager::THIS && LevelManager::THIS->levelData &&
@@ -249,13 +279,63 @@ public:
         auto* init = Kit::View::InitScript::Instance;
         if (!lm || !init || !lm->IsPlaying() || icon->locked || lm->ActivatedBoost())
             return;
-        if (init->BoostCount(icon->type) <= 0 && !init->BuyBoost(icon->type, 1, price))
+        if (init->BoostCount(icon->type) > 0) {
+            lm->SetActivatedBoost(icon);
             return;
-        lm->SetActivatedBoost(icon);
+        }
+        if (!shop)
+            return;
+        Kit::View::BoostIcon* wanted = icon;
+        shop->onBought = [wanted](Kit::BoostType) {
+            LevelManager* c = LevelManager::THIS;
+            // The boost stays in stock when play moved on while the shop was open.
+            if (c && c->IsPlaying() && !wanted->locked && !c->ActivatedBoost())
+                c->SetActivatedBoost(wanted);
+        };
+        shop->Open(icon->type, price);
     }
 };
 
-void BuildBoostBar(LevelManager& lm) {
+// Shows the boost the shop offers and says so when the gems do not reach.
+class BoostShopView : public Engine::Component {
+public:
+    Engine::Text* title = nullptr;
+    Engine::Text* priceLabel = nullptr;
+    Engine::Text* note = nullptr;
+    void LateUpdate() override {
+        auto* shop = GetComponent<Kit::View::BoostShopPanel>();
+        auto* init = Kit::View::InitScript::Instance;
+        if (!shop)
+            return;
+        const std::string t = std::string("Buy ") + Kit::BoostTypeName(shop->boost);
+        const std::string pr = std::to_string(shop->count) + " for " + std::to_string(shop->price) + " gems";
+        const std::string n = shop->refused ? "Not enough gems" : (init ? "You have " + std::to_string(init->Gems()) + " gems" : "");
+        if (title->text != t)
+            title->text = t;
+        if (priceLabel->text != pr)
+            priceLabel->text = pr;
+        if (note->text != n)
+            note->text = n;
+    }
+};
+
+Kit::View::BoostShopPanel* BuildBoostShop(Kit::View::MenuReference& menus) {
+    Engine::SceneObject* p = menus.BoostShop;
+    if (!p)
+        return nullptr;
+    MakeCanvas(p, 15);
+    Engine::SceneObject* card = Card(p, 480);
+    auto* shop = p->AddComponent<Kit::View::BoostShopPanel>();
+    auto* view = p->AddComponent<BoostShopView>();
+    view->title = Label(card, "Title", "", 54, kPink, {0.5f, 1}, {0, -80}, {560, 80});
+    view->priceLabel = Label(card, "Price", "", 40, kInk, {0.5f, 1}, {0, -180}, {560, 60});
+    view->note = Label(card, "Note", "", 30, kInk, {0.5f, 1}, {0, -250}, {560, 50});
+    ButtonAt(card, "Buy", "Buy", kGreen, {0.5f, 0}, {0, 150}, {300, 90})->onClick.Add([shop] { shop->Buy(); });
+    ButtonAt(card, "Close", "Close", kBlue, {0.5f, 0}, {0, 45}, {220, 80})->onClick.Add([shop] { shop->Close(); });
+    return shop;
+}
+
+void BuildBoostBar(LevelManager& lm, Kit::View::BoostShopPanel* shop) {
     Engine::SceneObject* hud = lm.Level->Find("Canvas");
     auto find = [&lm](Kit::BoostType type) -> Kit::View::BoostIcon* {
         for (auto* b : lm.InGameBoosts)
@@ -286,6 +366,7 @@ void BuildBoostBar(LevelManager& lm) {
         bb->timeIcon = time;
         bb->movesName = slot.name;
         bb->timeName = slot.timeName;
+        bb->shop = shop;
         bb->label = b->sceneObject()->GetComponentInChildren<Engine::Text>();
         b->onClick.Add([bb] { bb->Press(); });
     }
@@ -422,7 +503,7 @@ void ComposeGameSceneUi(Engine::Scene& scene, LevelManager& controller, Kit::Vie
             ->onClick.Add([c = &controller] { c->AutoPlay(true); });
     }
     BuildMenus(controller, menus);
-    BuildBoostBar(controller);
+    BuildBoostBar(controller, BuildBoostShop(menus));
 }
 
 } // namespace Tovaro
