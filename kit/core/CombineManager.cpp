@@ -62,32 +62,23 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
 
     std::array<Shape, kMaxShapes> shapes;
     int n = 0;
-    auto scanRow = [&](int r) {
-        int c = 0;
-        while (c < cols) {
-            const int color = k(CellOf(r, c));
-            int e = c + 1;
-            if (color >= 0)
-                while (e < cols && k(CellOf(r, e)) == color)
-                    ++e;
-            if (color >= 0 && e - c >= 3)
-                shapes[static_cast<std::size_t>(n++)] = {CellOf(r, c), static_cast<std::uint8_t>(e - c), 0};
-            c = e;
+    // One pass per line, each square read once: a run ends where the key changes, and a run of -1 makes
+    // nothing.
+    auto scanLine = [&](Cell start, int step, int length, std::uint8_t kind) {
+        int runColor = -1, runStart = 0;
+        for (int i = 0; i <= length; ++i) {
+            const int color = i < length ? k(static_cast<Cell>(start + i * step)) : -2;
+            if (color == runColor)
+                continue;
+            if (runColor >= 0 && i - runStart >= 3)
+                shapes[static_cast<std::size_t>(n++)] = {static_cast<Cell>(start + runStart * step),
+                                                          static_cast<std::uint8_t>(i - runStart), kind};
+            runColor = color;
+            runStart = i;
         }
     };
-    auto scanCol = [&](int c) {
-        int r = 0;
-        while (r < rows) {
-            const int color = k(CellOf(r, c));
-            int e = r + 1;
-            if (color >= 0)
-                while (e < rows && k(CellOf(e, c)) == color)
-                    ++e;
-            if (color >= 0 && e - r >= 3)
-                shapes[static_cast<std::size_t>(n++)] = {CellOf(r, c), static_cast<std::uint8_t>(e - r), 1};
-            r = e;
-        }
-    };
+    auto scanRow = [&](int r) { scanLine(CellOf(r, 0), 1, cols, 0); };
+    auto scanCol = [&](int c) { scanLine(CellOf(0, c), kMaxSize, rows, 1); };
     auto trySquare = [&](int r, int c) {
         if (r < 0 || c < 0 || r + 1 >= rows || c + 1 >= cols)
             return;
@@ -136,8 +127,14 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
     for (int i = 0; i < n; ++i)
         parent[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
     std::array<std::int16_t, kMaxSquares> owner;
-    owner.fill(-1);
-    std::array<std::uint8_t, kMaxSquares> lineMask{}; // bit 0 in a horizontal line, bit 1 in a vertical one
+    std::array<std::uint8_t, kMaxSquares> lineMask; // bit 0 in a horizontal line, bit 1 in a vertical one
+    // Only squares of a shape are read below: clearing those is enough, and far less than the whole board.
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < shapes[static_cast<std::size_t>(i)].length; ++j) {
+            const auto ci = static_cast<std::size_t>(ShapeCell(shapes[static_cast<std::size_t>(i)], j));
+            owner[ci] = -1;
+            lineMask[ci] = 0;
+        }
     std::array<Cell, kMaxSquares> touched;
     int nt = 0;
     for (int i = 0; i < n; ++i) {
