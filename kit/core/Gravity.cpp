@@ -66,19 +66,21 @@ bool Fall(Field& field, StepReport* report) {
         if (d != kNoCell && board.SquareAt(d).HoldsItems())
             falling[static_cast<std::size_t>(fallingCount++)] = c;
     }
+    // The tick an item arrived on its square: one clear per fall instead of one per tick.
+    std::array<std::int16_t, kMaxSquares> arrivedOn{};
     for (int tick = 1; tick <= kMaxTicks; ++tick) {
         bool moved = false;
-        std::array<bool, kMaxSquares> arrived{};
+        auto arrived = [&](Cell c) { return arrivedOn[static_cast<std::size_t>(c)] == tick; };
+        auto arrive = [&](Cell c) { arrivedOn[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(tick); };
         for (int i = 0; i < fallingCount; ++i) {
             const Cell c = falling[static_cast<std::size_t>(i)];
-            if (!board.ItemAt(c).present || arrived[static_cast<std::size_t>(c)])
-                continue;
             const Cell d = board.Downstream(c);
-            if (board.ItemAt(d).present)
+            // Most squares sit on a full one: test that first.
+            if (board.ItemAt(d).present || !board.ItemAt(c).present || arrived(c))
                 continue;
             board.ItemAt(d) = board.ItemAt(c);
             board.ItemAt(c) = Item{};
-            arrived[static_cast<std::size_t>(d)] = true;
+            arrive(d);
             moved = true;
             if (report)
                 report->Add({StepEventKind::Moved, c, d, board.ItemAt(d), 0, tick});
@@ -88,7 +90,7 @@ bool Fall(Field& field, StepReport* report) {
             if (board.ItemAt(c).present)
                 continue;
             board.ItemAt(c) = NewItem(field, c);
-            arrived[static_cast<std::size_t>(c)] = true;
+            arrive(c);
             moved = true;
             if (report)
                 report->Add({StepEventKind::Generated, kNoCell, c, board.ItemAt(c), 0, tick});
@@ -97,7 +99,7 @@ bool Fall(Field& field, StepReport* report) {
             // Nothing can fall straight any more: an empty square is filled from beside its upstream square.
             for (int i = 0; i < holdingCount; ++i) {
                 const Cell s = holding[static_cast<std::size_t>(i)];
-                if (board.ItemAt(s).present || arrived[static_cast<std::size_t>(s)])
+                if (board.ItemAt(s).present || arrived(s))
                     continue;
                 const auto d = static_cast<int>(board.SquareAt(s).direction);
                 const int ur = RowOf(s) - kDr[d], uc = ColOf(s) - kDc[d];
@@ -107,11 +109,11 @@ bool Fall(Field& field, StepReport* report) {
                     if (!board.Inside(r, c))
                         continue;
                     const Cell p = CellOf(r, c);
-                    if (!board.SquareAt(p).HoldsItems() || !board.ItemAt(p).present || arrived[static_cast<std::size_t>(p)])
+                    if (!board.SquareAt(p).HoldsItems() || !board.ItemAt(p).present || arrived(p))
                         continue;
                     board.ItemAt(s) = board.ItemAt(p);
                     board.ItemAt(p) = Item{};
-                    arrived[static_cast<std::size_t>(s)] = true;
+                    arrive(s);
                     moved = true;
                     if (report)
                         report->Add({StepEventKind::Moved, p, s, board.ItemAt(s), 0, tick});
