@@ -479,11 +479,20 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         Engine::SceneObject* card = Card(p, 480);
         Label(card, "Title", "No lives left", 54, kPink, {0.5f, 1}, {0, -80}, {560, 80});
         Label(card, "Message", "A life comes back every 15 minutes,\nor refill now for 20 gems.", 30, kInk, {0.5f, 0.5f}, {0, 10}, {560, 120});
-        ButtonAt(card, "Buy", "Refill for 20 gems", kGreen, {0.5f, 0}, {0, 150}, {420, 90})->onClick.Add([p] {
+        // The refusal note is cleared each time the shop opens.
+        struct RefusalNote : Engine::Component {
+            Engine::Text* label = nullptr;
+            void OnEnable() override { label->text.clear(); }
+        };
+        Engine::Text* note = Label(card, "Note", "", 30, kPink, {0.5f, 0}, {0, 250}, {560, 50});
+        p->AddComponent<RefusalNote>()->label = note;
+        ButtonAt(card, "Buy", "Refill for 20 gems", kGreen, {0.5f, 0}, {0, 150}, {420, 90})->onClick.Add([p, note] {
             auto* init = Kit::View::InitScript::Instance;
             if (init && init->SpendGems(20)) {
                 init->AddLife(init->CapOfLife);
                 p->SetActive(false);
+            } else {
+                note->text = "Not enough gems";
             }
         });
         ButtonAt(card, "Close", "Close", kBlue, {0.5f, 0}, {0, 45}, {220, 80})->onClick.Add([p] { p->SetActive(false); });

@@ -2,6 +2,7 @@
 #include "tests/src/game/LevelPlayFixture.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "kit/BoostShopPanel.h"
 
 namespace {
@@ -63,6 +64,47 @@ TEST_F(ShopBoostButton, ShortOfGemsTheShopRefusesAndStaysOpen) {
     EXPECT_EQ(Kit::View::InitScript::Instance->Gems(), 2);
     EXPECT_EQ(Kit::View::InitScript::Instance->BoostCount(BoostType::ExplodeArea), 0);
     EXPECT_EQ(lm().ActivatedBoost(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using namespace TestSupport;
+
+class ShopLives : public LevelPlay {};
+
+struct LifeShopCase {
+    int gems;
+    bool refilled;
+};
+
+TEST_F(ShopLives, WithNoLifeStartOpensTheLifeShopWhichRefillsForGemsOrSaysWhyNot) {
+    WriteLevel(1, LevelJson(R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+                            R"({"type": "SCORE", "count": 100000})"));
+    app.Scenes().AddScene("Game", [](Engine::Scene& s) { Tovaro::ComposeGameScene(s, {.withUi = true}); });
+    app.Scenes().LoadScene("Game");
+    app.Step(1.0f / 60);
+    for (const LifeShopCase c : {LifeShopCase{5, false}, LifeShopCase{25, true}}) {
+        const std::string row = "gems " + std::to_string(c.gems);
+        Engine::PlayerPrefs::SetInt("Lifes", 0);
+        Engine::PlayerPrefs::SetInt("Gems", c.gems);
+        Engine::PlayerPrefs::SetInt("OpenLevel", 1);
+        Kit::View::GUIUtils::StartGame();
+        app.Step(1.0f / 60);
+        Engine::SceneObject* shop = menus().LiveShop;
+        ASSERT_TRUE(shop->activeSelf()) << row;
+        Engine::Text* note = shop->Find("Image/Note")->GetComponent<Engine::Text>();
+        EXPECT_EQ(note->text, "") << row;
+        shop->Find("Image/Buy")->GetComponent<Engine::Button>()->onClick.Invoke();
+        app.Step(1.0f / 60);
+        auto* init = Kit::View::InitScript::Instance;
+        EXPECT_EQ(init->Lifes(), c.refilled ? init->CapOfLife : 0) << row;
+        EXPECT_EQ(init->Gems(), c.refilled ? c.gems - 20 : c.gems) << row;
+        EXPECT_EQ(shop->activeSelf(), !c.refilled) << row;
+        EXPECT_EQ(note->text, c.refilled ? "" : "Not enough gems") << row;
+        shop->SetActive(false);
+    }
 }
 
 } // namespace
