@@ -189,17 +189,17 @@ void BuildMap(Engine::Scene& scene, LevelManager& lm) {
         Label(map, "NoLevels", "No levels found in data/Levels", 32, kInk, {0.5f, 0.5f}, {0, 0}, {640, 80});
 }
 
-// The score bar between the moves and the target. Its component sits on an object that is active on the map
+// The score bar along the bottom edge of the HUD, under the target. Its component sits on an object that is active on the map
 // too, so it is awake when the level loads and receives the thresholds while the HUD is still hidden.
 void BuildProgressBar(Engine::SceneObject* bar, Engine::SceneObject* holder) {
     const float width = 560;
     auto* track = UiFactory::CreatePanel(bar, "ProgressBar", {0.18f, 0.07f, 0.24f, 1}, 9);
     track->raycastTarget = false;
-    track->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -100}, {width, 18});
+    track->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0}, {0, 12}, {width, 16});
     auto* fill = UiFactory::CreatePanel(track->sceneObject(), "Fill", {1.0f, 0.55f, 0.75f, 1}, 9);
     fill->raycastTarget = false;
     auto* fillRect = fill->sceneObject()->GetComponent<Engine::RectTransform>();
-    fillRect->Place({0, 0.5f}, {0, 0}, {0, 18});
+    fillRect->Place({0, 0.5f}, {0, 0}, {0, 16});
     auto* progress = holder->AddComponent<Kit::View::ProgressBarScript>();
     progress->fill = fillRect;
     progress->width = width;
@@ -207,7 +207,7 @@ void BuildProgressBar(Engine::SceneObject* bar, Engine::SceneObject* holder) {
     for (int i = 0; i < 3; ++i) {
         Engine::SceneObject* mark = UiFactory::CreateRect(track->sceneObject(), "Star" + std::to_string(i + 1));
         auto* rt = mark->GetComponent<Engine::RectTransform>();
-        rt->Place({0, 0.5f}, {0, 0}, {30, 30});
+        rt->Place({0, 0.5f}, {0, 0}, {28, 28});
         rt->pivot = {0.5f, 0.5f};
         auto* img = mark->AddComponent<Engine::Image>();
         img->sprite = Engine::Procedural::Star(64);
