@@ -11,6 +11,7 @@
 #include "app/scenes/GameScene.h"
 #include "app/scenes/UiShowcaseScene.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/driver/Script.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/log/Log.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Presenter.h"
 #include "engine/render/Sprite.h"
 #include "engine/platform/SdlImageDecoder.h"
+#include "engine/platform/SdlMixerAudio.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "src/core/ApplicationPaths.h"
@@ -205,6 +207,12 @@ int main(int argc, char** argv) {
         Engine::Log::Error("Nothing to draw on: the off-screen frame could not be created");
         return 1;
     }
+
+    // Sound only with a window; headless runs stay silent. The output goes before SDL does.
+    if (!o.headless) Engine::SdlMixerAudio::InstallIfAvailable();
+    struct AudioCloser {
+        ~AudioCloser() { Engine::AudioOutput::Install(nullptr); }
+    } audioCloser;
 
     if (!StartServices(o)) return 1;
     // Unsaved preferences reach the disk on every way out of main.
