@@ -126,6 +126,12 @@ bool Parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+// The throw-away data folder of a headless run, removed when the run ends.
+std::filesystem::path& FreshDataHome() {
+    static std::filesystem::path path;
+    return path;
+}
+
 // Settings, player data, the device and picture decoding; false (after saying why) when the game cannot start.
 bool StartServices(const Options& o) {
     try {
@@ -140,6 +146,7 @@ bool StartServices(const Options& o) {
         auto fresh = std::filesystem::temp_directory_path(ec) / ("tovaro-run-" + std::to_string(::getpid()));
         std::filesystem::remove_all(fresh, ec);
         Tovaro::ApplicationPaths::SetPersistentDataPath(fresh);
+        FreshDataHome() = fresh;
     }
     std::error_code ec;
     std::filesystem::create_directories(Tovaro::ApplicationPaths::persistentDataPath(), ec);
@@ -217,7 +224,13 @@ int main(int argc, char** argv) {
     if (!StartServices(o)) return 1;
     // Unsaved preferences reach the disk on every way out of main.
     struct PrefsCloser {
-        ~PrefsCloser() { Engine::PlayerPrefs::Close(); }
+        ~PrefsCloser() {
+            Engine::PlayerPrefs::Close();
+            if (!FreshDataHome().empty()) {
+                std::error_code ec;
+                std::filesystem::remove_all(FreshDataHome(), ec);
+            }
+        }
     } prefsCloser;
 
     Engine::Random::InitState(o.seed);
