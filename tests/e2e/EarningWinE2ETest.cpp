@@ -30,6 +30,8 @@
 #include "tests/src/net/ServerProcess.h"
 #include "tests/support/TestPaths.h"
 
+#include "tests/support/LocalDataFixture.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -52,9 +54,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
         Engine::Sprite::SetDataRoot((TestSupport::RepoRoot() / "data").string());
-        auto settings = BuildSettings::LoadFile((TestSupport::RepoRoot() / "data" / "BuildSettings.json").string());
-        ASSERT_TRUE(settings.Ok()) << settings.ErrorText();
-        BuildSettings::Set(*settings);
+        ASSERT_NO_FATAL_FAILURE(TestSupport::UseShippedBuildSettings());
         Engine::PlayerPrefs::UseMemory();
         // Today's daily reward already taken: the popup stays closed and credits nothing the ledger lacks.
         Engine::PlayerPrefs::SetString("DateReward", Kit::View::DailyReward::DefaultNowText());

@@ -2,7 +2,7 @@
 #include "src/core/BinaryManager.h"
 #include "src/core/DataEvents.h"
 #include "src/core/JsonIO.h"
-#include "tests/src/core/CoreFixture.h"
+#include "tests/support/LocalDataFixture.h"
 
 #include <csignal>
 #include <fstream>
@@ -35,17 +35,17 @@ DataEvents TwoTouches() {
 
 } // namespace
 
-class FileStoresTest : public CoreFixture {
+class FileStoresTest : public LocalDataFixture {
 protected:
     void SetUp() override {
-        CoreFixture::SetUp();
+        LocalDataFixture::SetUp();
         dir = TestSupport::FreshTempDir("filestores");
         Tovaro::ApplicationPaths::SetPersistentDataPath(dir / "persistent");
     }
     void TearDown() override {
         Tovaro::ApplicationPaths::SetPersistentDataPath({});
         std::filesystem::remove_all(dir);
-        CoreFixture::TearDown();
+        LocalDataFixture::TearDown();
     }
     std::filesystem::path dir;
 };

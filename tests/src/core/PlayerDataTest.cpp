@@ -12,7 +12,7 @@
 #include "src/core/VersionSettings.h"
 #include "src/core/ZarleData.h"
 #include "engine/log/Log.h"
-#include "tests/src/core/CoreFixture.h"
+#include "tests/support/LocalDataFixture.h"
 
 using Engine::PlayerPrefs;
 using Tovaro::Data::ZarleData;
@@ -28,10 +28,10 @@ struct UserEventCounter : Tools::MMEventListener<Tools::UserEvent> {
 
 } // namespace
 
-class PlayerDataTest : public CoreFixture {
+class PlayerDataTest : public LocalDataFixture {
 protected:
     void SetUp() override {
-        CoreFixture::SetUp();
+        LocalDataFixture::SetUp();
         Tovaro::Data::VersionSettings::SetInstance(nullptr);
     }
 };

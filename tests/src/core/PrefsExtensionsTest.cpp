@@ -4,7 +4,7 @@
 #include "src/core/Crypt.h"
 #include "src/core/CryptoError.h"
 #include "src/core/ValueCipher.h"
-#include "tests/src/core/CoreFixture.h"
+#include "tests/support/LocalDataFixture.h"
 
 using Engine::PlayerPrefs;
 using Tovaro::PrefsExtensions;
@@ -30,7 +30,7 @@ struct Engine::EnumNames<Mode> {
     static constexpr std::array values{std::pair{Mode::Easy, "Easy"}, std::pair{Mode::Normal, "Normal"}, std::pair{Mode::Hard, "Hard"}};
 };
 
-class PrefsExtensionsTest : public CoreFixture {};
+class PrefsExtensionsTest : public LocalDataFixture {};
 
 TEST_F(PrefsExtensionsTest, ObfuscatedIntegerHidesKeyAndValue) {
     EXPECT_EQ(PrefsExtensions::GetIntEncrypty("ZarlePoints", 0), 0);

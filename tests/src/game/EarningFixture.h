@@ -1,35 +1,20 @@
-// Shared set-up of the earning tests: shipped build settings (the obfuscation keys), an in-memory
-// preference store, a scripted device and an application on the virtual clock.
+// Shared set-up of the earning tests: the local-data set-up plus an application on the virtual clock.
 #pragma once
 
 #include "engine/app/TestApplication.h"
-#include "engine/device/Device.h"
-#include "engine/device/ScriptedDevice.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/text/Culture.h"
-#include "src/core/BuildSettings.h"
-#include "tests/support/TestPaths.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/LocalDataFixture.h"
 
 #include <memory>
 
-class EarningFixture : public ::testing::Test {
+class EarningFixture : public LocalDataFixture {
 protected:
     void SetUp() override {
-        auto settings = Tovaro::BuildSettings::LoadFile((TestSupport::RepoRoot() / "data" / "BuildSettings.json").string());
-        ASSERT_TRUE(settings.Ok()) << settings.ErrorText();
-        Tovaro::BuildSettings::Set(*settings);
-        Engine::PlayerPrefs::UseMemory();
-        device = std::make_shared<Engine::ScriptedDevice>();
-        Engine::Device::SetCurrent(device);
-        Engine::Culture::SetCurrent(Engine::Culture::Invariant());
+        ASSERT_NO_FATAL_FAILURE(LocalDataFixture::SetUp());
         app = std::make_unique<Engine::TestApplication>();
     }
     void TearDown() override {
         app.reset();
-        Engine::PlayerPrefs::UseMemory();
-        Engine::Device::SetCurrent(nullptr);
+        LocalDataFixture::TearDown();
     }
 
     void Frames(int n, float dt = 1.0f / 60) { app->StepFrames(n, dt); }
@@ -38,6 +23,5 @@ protected:
         app->StepFrames(n, dt);
     }
 
-    std::shared_ptr<Engine::ScriptedDevice> device;
     std::unique_ptr<Engine::TestApplication> app;
 };

@@ -11,6 +11,8 @@
 #include "tests/src/net/ServerProcess.h"
 #include "tests/src/net/SyncFixture.h"
 
+#include "tests/support/LocalDataFixture.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -29,9 +31,7 @@ protected:
 
     void SetUp() override {
         SyncFixture::SetUp();
-        auto settings = Tovaro::BuildSettings::LoadFile((TestSupport::RepoRoot() / "data" / "BuildSettings.json").string());
-        ASSERT_TRUE(settings.Ok()) << settings.ErrorText();
-        Tovaro::BuildSettings::Set(*settings);
+        ASSERT_NO_FATAL_FAILURE(TestSupport::UseShippedBuildSettings());
         server = std::make_unique<TestSupport::ServerProcess>();
         UseServer(server->Base());
         Engine::CreateObject("EventsListener")->AddComponent<Tovaro::WinPointsHandler>();

@@ -1,5 +1,5 @@
-// Shared set-up of the local-data tests: the shipped build settings, an empty in-memory preference store,
-// and a scripted device.
+// Shared set-up of tests over the player's local data: the shipped build settings (the obfuscation keys),
+// an empty in-memory preference store, a scripted device and the invariant culture.
 #pragma once
 
 #include "engine/device/Device.h"
@@ -13,12 +13,21 @@
 
 #include <memory>
 
-class CoreFixture : public ::testing::Test {
+namespace TestSupport {
+
+// Loads data/BuildSettings.json as the app does; call inside ASSERT_NO_FATAL_FAILURE.
+inline void UseShippedBuildSettings() {
+    auto settings = Tovaro::BuildSettings::LoadFile((RepoRoot() / "data" / "BuildSettings.json").string());
+    ASSERT_TRUE(settings.Ok()) << settings.ErrorText();
+    Tovaro::BuildSettings::Set(*settings);
+}
+
+} // namespace TestSupport
+
+class LocalDataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto settings = Tovaro::BuildSettings::LoadFile((TestSupport::RepoRoot() / "data" / "BuildSettings.json").string());
-        ASSERT_TRUE(settings.Ok()) << settings.ErrorText();
-        Tovaro::BuildSettings::Set(*settings);
+        ASSERT_NO_FATAL_FAILURE(TestSupport::UseShippedBuildSettings());
         Engine::PlayerPrefs::UseMemory();
         device = std::make_shared<Engine::ScriptedDevice>();
         Engine::Device::SetCurrent(device);
