@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/localization/LanguageManager.h"
+#include "src/net/PanelLabel.h"
 
 namespace Tovaro::Networking {
 
@@ -14,17 +15,6 @@ namespace {
 
 // Above the loading spinner: a lost connection must be visible even while a call waits.
 constexpr int canvasSortingOrder = 31000;
-
-Engine::Text* AddLabel(Engine::SceneObject* parent, const char* name, Engine::Vector2 position, Engine::Vector2 size,
-                       int fontSize, Engine::Color color, bool bold) {
-    Engine::SceneObject* object = Engine::CreateObject(name, parent);
-    object->AddComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, position, size);
-    auto* text = object->AddComponent<Engine::Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->bold = bold;
-    return text;
-}
 
 } // namespace
 
@@ -53,14 +43,14 @@ Engine::SceneObject* ConnectionModal::BuildTemplate(Engine::SceneObject* parent)
     iconImage->sprite = Engine::Procedural::Circle(96);
     iconImage->color = Engine::Color::FromHex("#E2457A");
 
-    Engine::Text* mark = AddLabel(icon, "Mark", {0, 0}, {110, 110}, 72, Engine::Color::White(), true);
+    Engine::Text* mark = AddPanelLabel(icon, "Mark", {0, 0}, {110, 110}, 72, Engine::Color::White(), true);
     mark->text = "!";
 
-    Engine::Text* title = AddLabel(card, "Title", {0, 80}, {540, 60}, 40, Engine::Color::FromHex("#7A1F45"), true);
+    Engine::Text* title = AddPanelLabel(card, "Title", {0, 80}, {540, 60}, 40, Engine::Color::FromHex("#7A1F45"), true);
     title->text = Localization::LanguageManager::GetStringId(titleTextId);
-    Engine::Text* body = AddLabel(card, "Body", {0, -10}, {520, 110}, 26, Engine::Color::FromHex("#4A3B44"), false);
+    Engine::Text* body = AddPanelLabel(card, "Body", {0, -10}, {520, 110}, 26, Engine::Color::FromHex("#4A3B44"), false);
     body->text = Localization::LanguageManager::GetStringId(bodyTextId);
-    Engine::Text* time = AddLabel(card, "TimeText", {0, -160}, {520, 110}, 32, Engine::Color::FromHex("#E2457A"), true);
+    Engine::Text* time = AddPanelLabel(card, "TimeText", {0, -160}, {520, 110}, 32, Engine::Color::FromHex("#E2457A"), true);
 
     auto* modal = root->AddComponent<ConnectionModal>();
     modal->timeText = time;

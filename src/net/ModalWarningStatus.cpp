@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/localization/LanguageManager.h"
+#include "src/net/PanelLabel.h"
 #include "src/net/StatusPictures.h"
 
 namespace Tovaro::Networking {
@@ -15,17 +16,6 @@ namespace {
 
 constexpr int closeTextId = 6;
 constexpr int headingTextId = 22;
-
-Engine::Text* AddLabel(Engine::SceneObject* parent, const char* name, Engine::Vector2 position, Engine::Vector2 size,
-                       int fontSize, Engine::Color color, bool bold) {
-    Engine::SceneObject* object = Engine::CreateObject(name, parent);
-    object->AddComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, position, size);
-    auto* text = object->AddComponent<Engine::Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->bold = bold;
-    return text;
-}
 
 } // namespace
 
@@ -61,9 +51,9 @@ Engine::SceneObject* ModalWarningStatus::BuildTemplate(Engine::SceneObject* pare
     pictureImage->sprite = StatusPictures::Default();
     pictureImage->raycastTarget = false;
 
-    Engine::Text* title = AddLabel(card, "Title", {0, 90}, {560, 70}, 38, Engine::Color::FromHex("#1F2A44"), true);
+    Engine::Text* title = AddPanelLabel(card, "Title", {0, 90}, {560, 70}, 38, Engine::Color::FromHex("#1F2A44"), true);
     title->text = Localization::LanguageManager::GetStringId(headingTextId);
-    Engine::Text* body = AddLabel(card, "Text", {0, -50}, {540, 190}, 26, Engine::Color::FromHex("#3C4A5E"), false);
+    Engine::Text* body = AddPanelLabel(card, "Text", {0, -50}, {540, 190}, 26, Engine::Color::FromHex("#3C4A5E"), false);
 
     Engine::SceneObject* button = Engine::CreateObject("CloseButton", card);
     button->AddComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -255}, {300, 84});
@@ -71,7 +61,7 @@ Engine::SceneObject* ModalWarningStatus::BuildTemplate(Engine::SceneObject* pare
     buttonImage->sprite = Engine::Procedural::RoundedRect(300, 84, 42);
     buttonImage->color = Engine::Color::FromHex("#3478E6");
     auto* closeButton = button->AddComponent<Engine::Button>();
-    Engine::Text* closeLabel = AddLabel(button, "Label", {0, 0}, {300, 84}, 30, Engine::Color::White(), true);
+    Engine::Text* closeLabel = AddPanelLabel(button, "Label", {0, 0}, {300, 84}, 30, Engine::Color::White(), true);
     closeLabel->text = Localization::LanguageManager::GetStringId(closeTextId);
 
     auto* modal = root->AddComponent<ModalWarningStatus>();
