@@ -28,7 +28,7 @@
 #include "src/core/BuildSettings.h"
 #include "src/net/ImageDecoder.h"
 #include "src/net/StoreHostReachability.h"
-#include "src/ui/UiShellShowcase.h"
+#include "app/scenes/UiShellShowcase.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "engine/scene/Camera.h"
 #include "kit/FieldBoard.h"
 #include "kit/Menus.h"
-#include "src/game/GameScene.h"
-#include "src/game/LevelManager.h"
+#include "src/scenes/GameScene.h"
+#include "src/play/LevelManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "src/core/BuildSettings.h"
 
 #include "engine/resources/Resources.h"
-#include "src/core/OpenSsl.h"
+#include "src/core/crypto/OpenSsl.h"
 
 #include <cstdlib>
 #include <fstream>

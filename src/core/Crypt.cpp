@@ -1,9 +1,9 @@
 #include "src/core/Crypt.h"
 
 #include "engine/record/NrbfText.h"
-#include "src/core/Base64.h"
+#include "src/core/crypto/Base64.h"
 #include "src/core/BuildSettings.h"
-#include "src/core/OpenSsl.h"
+#include "src/core/crypto/OpenSsl.h"
 
 #include <vector>
 

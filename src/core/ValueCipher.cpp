@@ -1,11 +1,11 @@
 #include "src/core/ValueCipher.h"
 
 #include "engine/record/NrbfText.h"
-#include "src/core/Base64.h"
+#include "src/core/crypto/Base64.h"
 #include "src/core/BuildSettings.h"
-#include "src/core/CryptoError.h"
-#include "src/core/OpenSsl.h"
-#include "src/core/Rijndael.h"
+#include "src/core/crypto/CryptoError.h"
+#include "src/core/crypto/OpenSsl.h"
+#include "src/core/crypto/Rijndael.h"
 
 #include <algorithm>
 #include <array>

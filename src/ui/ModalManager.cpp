@@ -6,7 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/core/ZarleData.h"
+#include "src/wallet/ZarleData.h"
 #include "src/localization/LanguageManager.h"
 #include "src/net/NetworkRequestCoroutines.h"
 

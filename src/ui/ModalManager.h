@@ -5,7 +5,7 @@
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "src/core/Countries.h"
+#include "src/wallet/Countries.h"
 #include "src/localization/SystemLanguage.h"
 #include "src/net/INetworkRequestServer.h"
 #include "src/ui/ModalNetworkData.h"

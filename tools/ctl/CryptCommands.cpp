@@ -2,7 +2,7 @@
 // support staff who read a player's store and for checks against other implementations.
 #include "src/core/BuildSettings.h"
 #include "src/core/Crypt.h"
-#include "src/core/CryptoError.h"
+#include "src/core/crypto/CryptoError.h"
 #include "src/core/ValueCipher.h"
 #include "tools/ctl/CommandRegistry.h"
 

@@ -5,7 +5,7 @@
 #include "src/core/ApplicationPaths.h"
 #include "src/core/BuildSettings.h"
 #include "src/core/Crypt.h"
-#include "src/core/CryptoError.h"
+#include "src/core/crypto/CryptoError.h"
 #include "src/core/PrefsExtensions.h"
 #include "src/core/ValueCipher.h"
 #include "tools/ctl/CommandRegistry.h"

@@ -4,7 +4,7 @@
 #include "src/core/AtomicFile.h"
 #include "src/core/BinaryManager.h"
 #include "src/core/BuildSettings.h"
-#include "src/core/DataEvents.h"
+#include "src/record/DataEvents.h"
 #include "tools/ctl/CommandRegistry.h"
 
 #include <CLI/CLI.hpp>

@@ -8,12 +8,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
 #include "src/core/BuildSettings.h"
-#include "src/core/GameTools.h"
-#include "src/core/InMemoryLevelMap.h"
-#include "src/core/UserStatus.h"
-#include "src/core/ZarleData.h"
+#include "src/wallet/GameTools.h"
+#include "src/wallet/InMemoryLevelMap.h"
+#include "src/wallet/UserStatus.h"
+#include "src/wallet/ZarleData.h"
 #include "src/net/URLData.h"
-#include "src/net/UserDataNet.h"
+#include "src/sync/UserDataNet.h"
 #include "tools/ctl/CommandRegistry.h"
 
 #include <CLI/CLI.hpp>

@@ -1,6 +1,6 @@
 #include "src/core/BuildSettings.h"
 
-#include "src/core/HashUtilitys.h"
+#include "src/core/crypto/HashUtilitys.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "src/core/Crypt.h"
 
-#include "src/core/CryptoError.h"
-#include "src/core/OpenSsl.h"
+#include "src/core/crypto/CryptoError.h"
+#include "src/core/crypto/OpenSsl.h"
 
 #include <gtest/gtest.h>
 

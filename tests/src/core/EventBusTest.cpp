@@ -1,7 +1,7 @@
 #include "src/core/EventRegister.h"
-#include "src/core/GameEvent.h"
+#include "src/play/GameEvent.h"
 #include "src/core/MMEventManager.h"
-#include "src/core/UserEvent.h"
+#include "src/wallet/UserEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "src/core/ApplicationPaths.h"
 #include "src/core/BinaryManager.h"
-#include "src/core/DataEvents.h"
+#include "src/record/DataEvents.h"
 #include "src/core/JsonIO.h"
 #include "tests/support/LocalDataFixture.h"
 

@@ -1,9 +1,9 @@
 // Seeded mutations of valid object files and stored cipher texts: every input must end in a value or an
 // error, never a crash, a hang or a sanitizer report.
 #include "engine/record/NrbfRecord.h"
-#include "src/core/Base64.h"
-#include "src/core/CryptoError.h"
-#include "src/core/DataEvents.h"
+#include "src/core/crypto/Base64.h"
+#include "src/core/crypto/CryptoError.h"
+#include "src/record/DataEvents.h"
 #include "src/core/ValueCipher.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "src/core/PrefsExtensions.h"
 
-#include "src/core/Base64.h"
+#include "src/core/crypto/Base64.h"
 #include "src/core/Crypt.h"
-#include "src/core/CryptoError.h"
+#include "src/core/crypto/CryptoError.h"
 #include "src/core/ValueCipher.h"
 #include "tests/support/LocalDataFixture.h"
 

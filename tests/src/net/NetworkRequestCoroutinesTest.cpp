@@ -2,8 +2,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "src/net/NetworkRequestCoroutines.h"
-#include "tests/src/net/CannedHttpServer.h"
-#include "tests/src/net/NetTestLoop.h"
+#include "tests/support/CannedHttpServer.h"
+#include "tests/support/NetTestLoop.h"
 
 #include <gtest/gtest.h>
 

@@ -9,13 +9,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/core/ZarleData.h"
+#include "src/wallet/ZarleData.h"
 #include "src/localization/LanguageManager.h"
 #include "src/localization/LanguageSettingsScriptable.h"
 #include "src/net/ImageDecoder.h"
 #include "src/ui/ModalManager.h"
-#include "tests/src/net/CannedHttpServer.h"
-#include "tests/src/net/NetTestLoop.h"
+#include "tests/support/CannedHttpServer.h"
+#include "tests/support/NetTestLoop.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

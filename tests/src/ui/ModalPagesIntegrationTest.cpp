@@ -14,7 +14,7 @@
 #include "src/localization/LanguageManager.h"
 #include "src/localization/LanguageSettingsScriptable.h"
 #include "src/ui/ModalManager.h"
-#include "tests/src/net/NetTestLoop.h"
+#include "tests/support/NetTestLoop.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

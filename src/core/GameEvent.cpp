@@ -1,9 +1,0 @@
-#include "src/core/GameEvent.h"
-
-#include "src/core/MMEventManager.h"
-
-namespace Tools {
-
-void GameEvent::Trigger(GameEventType type) { MMEventManager::TriggerEvent(GameEvent(type)); }
-
-} // namespace Tools

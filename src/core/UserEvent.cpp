@@ -1,9 +1,0 @@
-#include "src/core/UserEvent.h"
-
-#include "src/core/MMEventManager.h"
-
-namespace Tools {
-
-void UserEvent::Trigger() { MMEventManager::TriggerEvent(UserEvent{}); }
-
-} // namespace Tools

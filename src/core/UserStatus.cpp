@@ -1,8 +1,0 @@
-#include "src/core/UserStatus.h"
-
-namespace Tovaro::Data {
-
-const DataSynchronizationNet UserStatus::synchronizationZarlePoints{"ZarlePoints"};
-const DataSynchronizationNet UserStatus::synchronizationCurrentLevel{"CurrentLevel"};
-
-} // namespace Tovaro::Data

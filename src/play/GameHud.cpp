@@ -1,0 +1,59 @@
+// Labels are rewritten only when their text changes, so a still board costs no layout.
+#include "src/play/GameHud.h"
+
+#include "engine/ui/Text.h"
+#include "kit/core/Game.h"
+#include "kit/core/LevelData.h"
+#include "src/play/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Tovaro {
+
+namespace {
+
+void Set(Engine::Text* label, const std::string& text) {
+    if (label && label->text != text)
+        label->text = text;
+}
+
+const char* ColorName(int c) {
+    static const char* names[] = {"red", "green", "blue", "yellow", "purple", "orange"};
+    return c >= 0 && c < 6 ? names[c] : "any";
+}
+
+} // namespace
+
+std::string DescribeTargets(const Kit::Game& game) {
+    std::string out;
+    for (const Kit::TargetGoal& g : game.GetField().targets) {
+        if (!out.empty())
+            out += "  ";
+        const int left = game.Remaining(g);
+        switch (g.type) {
+        case Kit::TargetKind::SCORE: out += "Score " + std::to_string(g.count); break;
+        case Kit::TargetKind::COLLECT: out += std::string(ColorName(g.color)) + " " + std::to_string(left); break;
+        case Kit::TargetKind::BLOCKS: out += "Blocks " + std::to_string(left); break;
+        case Kit::TargetKind::INGREDIENTS: out += "Ingredients " + std::to_string(left); break;
+        }
+    }
+    return out;
+}
+
+void GameHud::LateUpdate() {
+    LevelManager* lm = LevelManager::THIS;
+    if (!lm)
+        return;
+    Set(stateLabel, GameStateName(LevelManager::GetGameStatus()));
+    if (!lm->levelData)
+        return;
+    Set(levelLabel, "Level " + std::to_string(lm->currentLevel));
+    const bool time = lm->levelData->limitType == Kit::LimitType::TIME;
+    Set(limitLabel, std::to_string(std::max(0, lm->Limit())) + (time ? " s" : " moves"));
+    Set(scoreLabel, std::to_string(LevelManager::Score));
+    if (lm->game)
+        Set(targetLabel, DescribeTargets(*lm->game));
+}
+
+} // namespace Tovaro

@@ -1,0 +1,58 @@
+#include "src/wallet/DailyRewardCredit.h"
+
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "src/wallet/ZarleData.h"
+
+#include <charconv>
+#include <limits>
+
+namespace Tovaro::Networking {
+
+namespace {
+
+std::optional<int> ParseAmount(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    size_t end = text.find_last_not_of(" \t\r\n");
+    if (begin == std::string::npos)
+        return std::nullopt;
+    const char* first = text.data() + begin;
+    const char* last = text.data() + end + 1;
+    if (*first == '+')
+        ++first;
+    int value = 0;
+    auto [ptr, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || ptr != last || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+Engine::Result<std::string> DailyRewardCredit::Collect(int dayIndex, const std::string& serverTimeText,
+                                                       const std::string& tileText,
+                                                       const std::function<void(int)>& addGems) {
+    // Checked before anything is written: a day marked collected must have been credited.
+    auto amount = ParseAmount(tileText);
+    if (!amount) {
+        std::string error = "daily reward: the tile text '" + tileText + "' is not a reward amount";
+        Engine::Log::Error(error);
+        return Engine::Result<std::string>::Fail(error);
+    }
+    int balance = Data::ZarleData::ZarlePoints();
+    if (*amount > std::numeric_limits<int>::max() - balance) {
+        std::string error = "daily reward: " + std::to_string(*amount) + " would overflow the balance";
+        Engine::Log::Error(error);
+        return Engine::Result<std::string>::Fail(error);
+    }
+    Data::ZarleData::SetLatestDayReward(dayIndex);
+    Engine::PlayerPrefs::SetString("DateReward", serverTimeText);
+    Engine::PlayerPrefs::Save();
+    if (addGems)
+        addGems(*amount);
+    Data::ZarleData::SetZarlePoints(balance + *amount);
+    Engine::PlayerPrefs::Save();
+    return "Voce ganhou " + std::to_string(*amount) + " Pontos Zarle";
+}
+
+} // namespace Tovaro::Networking

@@ -1,0 +1,132 @@
+// The UI shell showcase driven by its scripts against the real server on loopback, rendered off screen; the
+// screenshots land in <build>/e2e-screenshots/ui-shell.
+#include "engine/app/Application.h"
+#include "engine/device/Device.h"
+#include "engine/driver/Script.h"
+#include "engine/driver/ScriptDriver.h"
+#include "engine/platform/SdlRenderDevice.h"
+#include "engine/render/Presenter.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/Clock.h"
+#include "engine/web/WebRequest.h"
+#include "src/localization/LanguageManager.h"
+#include "src/localization/LanguageSettingsScriptable.h"
+#include "src/net/StoreHostReachability.h"
+#include "src/net/URLData.h"
+#include "app/scenes/UiShellShowcase.h"
+#include "tests/support/ServerProcess.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Tovaro;
+
+std::filesystem::path OutDir() { return TestSupport::BuildRoot() / "e2e-screenshots" / "ui-shell"; }
+
+// Runs tovaro-ctl with the arguments as given (no shell); its exit status.
+int Ctl(const std::vector<std::string>& arguments) {
+    std::string exe = (TestSupport::BuildRoot() / "tools" / "tovaro-ctl").string();
+    std::vector<std::string> all{exe};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class UiShellE2ETest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = std::make_unique<TestSupport::ServerProcess>();
+        setenv("TOVARO_STORE_HOST", server->Base().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
+        Engine::Sprite::SetDataRoot((TestSupport::RepoRoot() / "data").string());
+        LocalizeURL::URLData::SetInstance(nullptr);
+        ASSERT_TRUE(Networking::StoreHostReachability::InstallOnDesktopDevice(server->Base(), false, "pt-BR").Ok());
+        Localization::LanguageSettingsScriptable::Reload();
+        Localization::LanguageManager::ReloadLanguages();
+        std::filesystem::create_directories(OutDir());
+    }
+    static void TearDownTestSuite() {
+        Networking::StoreHostReachability::Shared().Stop();
+        Engine::Device::SetCurrent(nullptr);
+        server.reset();
+        unsetenv("TOVARO_STORE_HOST");
+        LocalizeURL::URLData::SetInstance(nullptr);
+    }
+
+    // Runs one script of data/scripts on a fresh application; the failure text when it did not pass.
+    static std::string RunScript(const std::string& name) {
+        auto steps = Engine::Script::Load((TestSupport::RepoRoot() / "data" / "scripts" / name).string());
+        if (!steps)
+            return "script does not parse: " + steps.ErrorText();
+        Engine::SdlRenderOptions options;
+        options.width = 540;
+        options.height = 960;
+        options.fontDir = (TestSupport::RepoRoot() / "data" / "fonts").string();
+        auto device = Engine::SdlRenderDevice::Create(options);
+        if (!device)
+            return "no off-screen frame";
+        Engine::Application app(std::make_unique<Engine::VirtualClock>());
+        Engine::Presenter presenter(app, *device);
+        UI::UiShellShowcase::Register(app.Scenes());
+        Engine::ScriptDriver driver(app, presenter, *steps, OutDir().string());
+        app.Scenes().LoadScene(0);
+        // The probe and the server answer in real time while frames fly: give them a moment each frame.
+        for (int frame = 0; frame < 60 * 120 && !driver.Finished(); ++frame) {
+            Engine::WebRequest::WaitForActivity(1);
+            app.Step(1.0f / 60);
+        }
+        if (!driver.Finished())
+            return "still running after two minutes of game time";
+        return driver.Passed() ? "" : driver.Failure();
+    }
+
+    static inline std::unique_ptr<TestSupport::ServerProcess> server;
+};
+
+TEST_F(UiShellE2ETest, ThreePageModalInBothLanguages) {
+    EXPECT_EQ(RunScript("ui-shell-modal.script"), "");
+    EXPECT_TRUE(std::filesystem::exists(OutDir() / "ui-shell-05-modal-en-page1.png"));
+}
+
+TEST_F(UiShellE2ETest, SpinnerDuringASlowRequest) {
+    EXPECT_EQ(RunScript("ui-shell-loading.script"), "");
+    EXPECT_TRUE(std::filesystem::exists(OutDir() / "ui-shell-07-loading.png"));
+}
+
+TEST_F(UiShellE2ETest, NoConnectionPanelCountsDownAndRecovers) {
+    EXPECT_EQ(RunScript("ui-shell-connection.script"), "");
+    EXPECT_TRUE(std::filesystem::exists(OutDir() / "ui-shell-09-no-connection-countdown.png"));
+    EXPECT_FALSE(Networking::StoreHostReachability::Shared().ForcedOffline());
+}
+
+TEST_F(UiShellE2ETest, MaintenanceWarningSetByTheOperatorTool) {
+    std::string db = server->Database().string();
+    ASSERT_EQ(Ctl({"server", "status", "set", "maintenance", "--title", "Manutenção programada", "--text",
+                   "Estamos melhorando o Tovaro. Voltamos às 14h.", "--db", db}),
+              0);
+    EXPECT_EQ(RunScript("ui-shell-status.script"), "");
+    EXPECT_TRUE(std::filesystem::exists(OutDir() / "ui-shell-12-maintenance-warning.png"));
+    EXPECT_EQ(Ctl({"server", "status", "clear", "--db", db}), 0);
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// The operator tool's crypt, prefs and record commands, run as the built binary the way scripts run it.
+#include "engine/record/NrbfRecord.h"
+#include "src/core/crypto/Base64.h"
+#include "src/record/DataEvents.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(int fd) {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(n));
+    return text;
+}
+
+// The tool beside this test's build: TOVARO_BUILD when set, else three folders up from this executable
+// (build/<preset>/tests/src/core/).
+std::filesystem::path CtlPath() {
+    auto fromEnv = TestSupport::BuildRoot() / "tools" / "tovaro-ctl";
+    if (std::filesystem::exists(fromEnv))
+        return fromEnv;
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return self.parent_path().parent_path().parent_path().parent_path() / "tools" / "tovaro-ctl";
+}
+
+// Arguments go to exec as they are: no shell, so texts with spaces, quotes or accents arrive unchanged.
+Run Ctl(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    const auto exe = CtlPath();
+    Run result;
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0)
+        return result;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        ::close(out[0]);
+        ::close(err[0]);
+        for (const auto& e : env)
+            ::putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(exe.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    result.out = Slurp(out[0]);
+    result.err = Slurp(err[0]);
+    ::close(out[0]);
+    ::close(err[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+class CtlDataCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(CtlPath()))
+            GTEST_SKIP() << "tovaro-ctl is not built at " << CtlPath();
+        dir = TestSupport::FreshTempDir("ctl-data");
+        data = "TOVARO_DATA=" + (TestSupport::RepoRoot() / "data").string();
+        home = "TOVARO_DATA_HOME=" + dir.string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+    std::string data;
+    std::string home;
+};
+
+} // namespace
+
+TEST_F(CtlDataCommands, NameCipherMatchesFixturesAndInverts) {
+    auto name = Ctl({"crypt", "name", "ZarlePoints_IntEncrypty"}, {data});
+    ASSERT_EQ(name.code, 0) << name.err;
+    EXPECT_EQ(name.out, "E/BzCG8VWflHhPgdC+hQTcWk9ABR4e/6\n");
+    auto back = Ctl({"crypt", "name-decrypt", "E/BzCG8VWflHhPgdC+hQTcWk9ABR4e/6", "--json"}, {data});
+    ASSERT_EQ(back.code, 0) << back.err;
+    EXPECT_EQ(nlohmann::json::parse(back.out)["output"], "ZarlePoints_IntEncrypty");
+
+    // Texts that look like options are still texts.
+    for (const char* text : {"-abc", "-5", "--x"}) {
+        auto dashed = Ctl({"crypt", "name", text}, {data});
+        ASSERT_EQ(dashed.code, 0) << text << ": " << dashed.err;
+        auto inverse = Ctl({"crypt", "name-decrypt", Line(dashed.out)}, {data});
+        EXPECT_EQ(inverse.out, std::string(text) + "\n");
+    }
+
+    struct Case {
+        const char* input;
+        const char* error;
+    };
+    for (const Case& c : {Case{"abc", "not valid Base64"}, Case{"QUJD", "Length of the data to decrypt is invalid"}}) {
+        auto bad = Ctl({"crypt", "name-decrypt", c.input}, {data});
+        EXPECT_EQ(bad.code, 1) << c.input;
+        EXPECT_NE(bad.err.find(c.error), std::string::npos) << bad.err;
+    }
+}
+
+TEST_F(CtlDataCommands, ValueCipherRoundTripsAndRejectsDamage) {
+    const std::string plain = "Ol\xC3\xA1, \"mundo\" 150";
+    auto sealed = Ctl({"crypt", "value-encrypt", plain}, {data});
+    ASSERT_EQ(sealed.code, 0) << sealed.err;
+    auto opened = Ctl({"crypt", "value-decrypt", Line(sealed.out)}, {data});
+    ASSERT_EQ(opened.code, 0) << opened.err;
+    EXPECT_EQ(opened.out, plain + "\n");
+    auto damaged = Ctl({"crypt", "value-decrypt", Line(sealed.out).substr(4)}, {data});
+    EXPECT_EQ(damaged.code, 1);
+    EXPECT_FALSE(damaged.err.empty());
+}
+
+TEST_F(CtlDataCommands, MissingLegacyProviderIsAClearError) {
+    auto run = Ctl({"crypt", "name", "x"}, {data, "OPENSSL_MODULES=" + dir.string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("legacy provider"), std::string::npos) << run.err;
+}
+
+TEST_F(CtlDataCommands, PrefsSetGetAndDumpHideObfuscatedEntries) {
+    ASSERT_EQ(Ctl({"prefs", "set", "ZarlePoints_IntEncrypty", "150", "--encrypted"}, {data, home}).code, 0);
+    ASSERT_EQ(Ctl({"prefs", "set", "LastLevelPlayed", "12", "--int"}, {data, home}).code, 0);
+    auto hidden = Ctl({"prefs", "dump", "--json"}, {data, home});
+    ASSERT_EQ(hidden.code, 0) << hidden.err;
+    EXPECT_EQ(hidden.out.find("ZarlePoints_IntEncrypty"), std::string::npos);
+    EXPECT_EQ(hidden.out.find("\"150\""), std::string::npos);
+    auto shown = Ctl({"prefs", "dump", "--reveal", "--json"}, {data, home});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    bool found = false;
+    const auto dump = nlohmann::json::parse(shown.out);
+    for (const auto& row : dump["entries"])
+        if (row["key"] == "ZarlePoints_IntEncrypty") {
+            found = true;
+            EXPECT_EQ(row["value"], "150");
+        }
+    EXPECT_TRUE(found) << shown.out;
+    auto get = Ctl({"prefs", "get", "ZarlePoints_IntEncrypty", "--encrypted"}, {data, home});
+    EXPECT_EQ(get.out, "150\n");
+    auto missing = Ctl({"prefs", "get", "Nope"}, {data, home});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("no entry Nope"), std::string::npos);
+}
+
+TEST_F(CtlDataCommands, RecordWriteAndDumpRoundTrip) {
+    const auto json = dir / "in.json";
+    std::ofstream(json) << R"({"eventos":[{"startPoint":{"x":1.1,"y":-2},"endPoint":{"x":3,"y":4.25},"state":"Playing",)"
+                        << R"("createdEvent":"22/12/2026 20:00:00","start_time":0.1,"end_time":1.7,"deltaTime":1.7}]})";
+    const auto dat = dir / "out.dat";
+    auto write = Ctl({"record", "write", json.string(), dat.string()}, {data});
+    ASSERT_EQ(write.code, 0) << write.err;
+    std::ifstream in(dat, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto decoded = Engine::NrbfDecode<DataEvents>(bytes);
+    ASSERT_TRUE(decoded.Ok()) << decoded.ErrorText();
+    EXPECT_EQ(decoded->eventos.at(0).startPoint.x, 1.1f);
+    auto dump = Ctl({"record", "dump", dat.string()}, {data});
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    auto parsed = nlohmann::json::parse(dump.out);
+    EXPECT_EQ(parsed["eventos"][0]["startPoint"]["x"].dump(), "1.1");
+    EXPECT_EQ(parsed["eventos"][0]["state"], "Playing");
+
+    std::ofstream(dir / "cut.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 60);
+    auto cut = Ctl({"record", "dump", (dir / "cut.dat").string()}, {data});
+    EXPECT_EQ(cut.code, 1);
+    EXPECT_NE(cut.err.find("truncated"), std::string::npos) << cut.err;
+}
