@@ -1,16 +1,19 @@
 // tovaro-server: the substitute web API server of the game, on loopback by default.
 #include "server/ServerApp.h"
 
+#include "common/DataHome.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 int main(int argc, char** argv) {
     Server::ServerOptions options;
-    options.store.sqlitePath = "tovaro-server.db";
+    options.store.sqlitePath = Common::DefaultServerDatabase().string();
     std::string accessLog = "-";
     std::string rulesFile;
     int port = 8765;
@@ -19,7 +22,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Tovaro substitute web API server"};
     app.add_option("--port", port, "TCP port (0 picks a free one)")->check(CLI::Range(0, 65535));
     app.add_option("--bind", options.http.bind, "address to listen on")->capture_default_str();
-    app.add_option("--db", options.store.sqlitePath, "SQLite database file")->capture_default_str();
+    app.add_option("--db", options.store.sqlitePath, "SQLite database file (default: server.db in the data home, $TOVARO_DATA_HOME or ~/.local/share/tovaro)")
+        ->capture_default_str();
     app.add_option("--postgres", options.store.postgres,
                    "libpq connection string; the password belongs in PGPASSWORD or ~/.pgpass, not here");
     app.add_option("--threads", options.http.threads, "I/O threads")->check(CLI::Range(1, 64));
@@ -32,6 +36,14 @@ int main(int argc, char** argv) {
     app.add_option("--busy-timeout-ms", options.store.busyTimeoutMs, "SQLite lock wait")
         ->check(CLI::Range(0, 600000));
     CLI11_PARSE(app, argc, argv);
+    if (options.store.postgres.empty()) {
+        // The data home may not exist yet on a fresh machine; a named folder that is missing stays an error.
+        const std::filesystem::path db = options.store.sqlitePath;
+        if (db == Common::DefaultServerDatabase()) {
+            std::error_code ignored;
+            std::filesystem::create_directories(db.parent_path(), ignored);
+        }
+    }
     options.http.port = static_cast<uint16_t>(port);
     options.http.readDeadline = std::chrono::milliseconds(readDeadlineMs);
 

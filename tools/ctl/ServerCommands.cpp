@@ -1,5 +1,6 @@
 // `tovaro ctl server ...`: operators' view of the server's ledger, devices and system status, on its
 // database.
+#include "common/DataHome.h"
 #include "server/ledger/Ledger.h"
 #include "server/store/Store.h"
 #include "tools/ctl/CommandRegistry.h"
@@ -18,7 +19,7 @@ using nlohmann::json;
 using namespace Server;
 
 struct ServerCtlOptions {
-    std::string db = "tovaro-server.db";
+    std::string db = Common::DefaultServerDatabase().string();
     std::string postgres;
     bool asJson = false;
 };
@@ -46,7 +47,8 @@ void Print(const ServerCtlOptions& o, const json& j, const std::string& text) {
 }
 
 void AddCommon(CLI::App* cmd, ServerCtlOptions& o) {
-    cmd->add_option("--db", o.db, "SQLite database of the server")->capture_default_str();
+    cmd->add_option("--db", o.db, "SQLite database of the server (default: the one ./tovaro play and ./tovaro server use, server.db in the data home)")
+        ->capture_default_str();
     cmd->add_option("--postgres", o.postgres,
                     "libpq connection string (password in PGPASSWORD or ~/.pgpass)");
     cmd->add_flag("--json", o.asJson, "print JSON");
