@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/text/Culture.h"
+#include "engine/culture/Culture.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/log/Log.h"
+#include "engine/tween/Tween.h"
 
 #include <algorithm>
 #include <exception>
@@ -26,15 +27,18 @@ Application::Application(std::unique_ptr<Clock> clock)
       scenes(std::make_unique<SceneManager>(*routines)) {
     Live().push_back(this);
     Clock::SetCurrent(frameClock.get());
+    Tween::SetCurrent(tweens.get());
 }
 
 Application::~Application() {
     // Scenes go first: their components' OnDestroy may still read the clock and stop routines.
     scenes.reset();
+    Tween::SetCurrent(nullptr);
     tweens.reset();
     routines.reset();
     std::erase(Live(), this);
     Clock::SetCurrent(Live().empty() ? nullptr : &Live().back()->clock());
+    Tween::SetCurrent(Live().empty() ? nullptr : &Live().back()->Tweens());
 }
 
 Application* Application::Current() { return Live().empty() ? nullptr : Live().back(); }

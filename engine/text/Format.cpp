@@ -1,7 +1,7 @@
 #include "engine/text/Format.h"
 
 #include "engine/log/Log.h"
-#include "engine/text/Culture.h"
+#include "engine/culture/Culture.h"
 #include "engine/text/NumberFormat.h"
 
 namespace Engine {

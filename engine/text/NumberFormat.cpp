@@ -1,6 +1,6 @@
 #include "engine/text/NumberFormat.h"
 
-#include "engine/text/Culture.h"
+#include "engine/culture/Culture.h"
 
 #include <charconv>
 #include <cmath>

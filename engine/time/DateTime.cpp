@@ -1,6 +1,6 @@
 #include "engine/time/DateTime.h"
 
-#include "engine/text/Culture.h"
+#include "engine/culture/Culture.h"
 #include "engine/time/WallClock.h"
 
 #include <cmath>

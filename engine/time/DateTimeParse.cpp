@@ -1,4 +1,4 @@
-#include "engine/text/Culture.h"
+#include "engine/culture/Culture.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/DateTimePattern.h"
 #include "engine/time/WallClock.h"

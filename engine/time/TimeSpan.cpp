@@ -1,7 +1,7 @@
 #include "engine/time/TimeSpan.h"
 
 #include "engine/core/Result.h"
-#include "engine/text/Culture.h"
+#include "engine/culture/Culture.h"
 
 #include <cmath>
 #include <limits>

@@ -1,20 +1,20 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
 
 namespace {
+TweenRunner* current = nullptr;
+
 TweenRunner* Runner() {
-    Application* app = Application::Current();
-    if (!app) {
+    if (!current)
         Log::Error("Tween used without a running application");
-        return nullptr;
-    }
-    return &app->Tweens();
+    return current;
 }
 } // namespace
+
+void Tween::SetCurrent(TweenRunner* runner) { current = runner; }
 
 TweenHandle Tween::DelayedCall(SceneObject* target, float seconds, std::function<void()> call) {
     auto* runner = Runner();

@@ -1,4 +1,4 @@
-// The tween calls the game makes, on the running application's tween runner: delayed calls and scale
+// The tween calls the game makes, on the runner the running application passed in: delayed calls and scale
 // tweens bound to an object (they die silently with it) and cancelling all of an object's tweens.
 #pragma once
 
@@ -16,6 +16,9 @@ public:
     static void Kill(SceneObject* target);
     static void Kill(TweenHandle handle);
     static bool IsActive(TweenHandle handle);
+
+    // The application passes its runner in while it runs (null when none is running).
+    static void SetCurrent(TweenRunner* runner);
 };
 
 } // namespace Engine

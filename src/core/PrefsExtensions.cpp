@@ -1,6 +1,6 @@
 #include "src/core/PrefsExtensions.h"
 
-#include "engine/text/Culture.h"
+#include "engine/culture/Culture.h"
 #include "engine/text/NumberFormat.h"
 #include "src/core/Crypt.h"
 #include "src/core/ValueCipher.h"

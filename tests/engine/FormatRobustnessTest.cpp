@@ -1,5 +1,5 @@
 #include "engine/random/Random.h"
-#include "engine/text/Culture.h"
+#include "engine/culture/Culture.h"
 #include "engine/text/Format.h"
 #include "engine/time/DateTime.h"
 

@@ -1,4 +1,4 @@
-#include "engine/text/Culture.h"
+#include "engine/culture/Culture.h"
 #include "engine/text/Format.h"
 #include "engine/text/NumberFormat.h"
 

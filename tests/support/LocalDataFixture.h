@@ -5,7 +5,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/ScriptedDevice.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/text/Culture.h"
+#include "engine/culture/Culture.h"
 #include "src/core/BuildSettings.h"
 #include "tests/support/TestPaths.h"
 

@@ -1,4 +1,4 @@
-#include "engine/text/Culture.h"
+#include "engine/culture/Culture.h"
 
 #include <atomic>
 #include <cctype>
