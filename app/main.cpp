@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/scenes/GameScene.h"
+#include "app/scenes/UiShellShowcase.h"
 #include "app/scenes/UiShowcaseScene.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioOutput.h"
@@ -16,19 +17,18 @@
 #include "engine/driver/ScriptDriver.h"
 #include "engine/log/Log.h"
 #include "engine/platform/SdlEvents.h"
+#include "engine/platform/SdlImageDecoder.h"
+#include "engine/platform/SdlMixerAudio.h"
 #include "engine/platform/SdlRenderDevice.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/random/Random.h"
 #include "engine/render/Presenter.h"
 #include "engine/render/Sprite.h"
-#include "engine/platform/SdlImageDecoder.h"
-#include "engine/platform/SdlMixerAudio.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "src/core/ApplicationPaths.h"
 #include "src/core/BuildSettings.h"
 #include "src/net/ImageDecoder.h"
 #include "src/net/StoreHostReachability.h"
-#include "app/scenes/UiShellShowcase.h"
 
 namespace {
 
@@ -39,18 +39,20 @@ struct Options {
     std::uint64_t seed = 1;
     bool seedGiven = false;
     int width = 0, height = 0;
-    int frames = 300;  // headless without a script: how long the scene runs
-    bool showcase = false;  // open the UI showcase instead of the game
-    bool offline = false;   // report the network as unreachable (demos of the no-connection panel)
-    std::string lang;       // device language instead of the one the locale gives ("Portuguese", "en"...)
+    int frames = 300;      // headless without a script: how long the scene runs
+    bool showcase = false; // open the UI showcase instead of the game
+    bool offline = false;  // report the network as unreachable (demos of the no-connection panel)
+    std::string lang;      // device language instead of the one the locale gives ("Portuguese", "en"...)
 };
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: tovaro-game [--headless] [--showcase] [--script FILE] [--out DIR] [--seed N] [--size WxH] [--frames N]\n"
-                 "                   [--lang LANGUAGE] [--offline]\n"
-                 "Player data lives in $TOVARO_DATA_HOME (default ~/.local/share/tovaro); headless runs without\n"
-                 "TOVARO_DATA_HOME start from a fresh folder so that a script replays the same way every time.\n");
+    std::fprintf(
+        stderr,
+        "usage: tovaro-game [--headless] [--showcase] [--script FILE] [--out DIR] [--seed N] [--size WxH] "
+        "[--frames N]\n"
+        "                   [--lang LANGUAGE] [--offline]\n"
+        "Player data lives in $TOVARO_DATA_HOME (default ~/.local/share/tovaro); headless runs without\n"
+        "TOVARO_DATA_HOME start from a fresh folder so that a script replays the same way every time.\n");
 }
 
 bool ParseInt(std::string_view s, long long& out) {
@@ -78,15 +80,18 @@ bool Parse(int argc, char** argv, Options& o) {
             o.offline = true;
         } else if (a == "--lang") {
             const char* v = value("--lang");
-            if (!v || !*v) return false;
+            if (!v || !*v)
+                return false;
             o.lang = v;
         } else if (a == "--script") {
             const char* v = value("--script");
-            if (!v) return false;
+            if (!v)
+                return false;
             o.script = v;
         } else if (a == "--out") {
             const char* v = value("--out");
-            if (!v) return false;
+            if (!v)
+                return false;
             o.out = v;
         } else if (a == "--seed") {
             const char* v = value("--seed");
@@ -108,9 +113,10 @@ bool Parse(int argc, char** argv, Options& o) {
             const std::string_view s = v ? v : "";
             const auto x = s.find('x');
             long long w = 0, h = 0;
-            if (x == std::string_view::npos || !ParseInt(s.substr(0, x), w) || !ParseInt(s.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 4096 || h > 4096) {
-                std::fprintf(stderr, "tovaro-game: --size needs WIDTHxHEIGHT between 64 and 4096, like 540x960\n");
+            if (x == std::string_view::npos || !ParseInt(s.substr(0, x), w) ||
+                !ParseInt(s.substr(x + 1), h) || w < 64 || h < 64 || w > 4096 || h > 4096) {
+                std::fprintf(stderr,
+                             "tovaro-game: --size needs WIDTHxHEIGHT between 64 and 4096, like 540x960\n");
                 return false;
             }
             o.width = static_cast<int>(w);
@@ -132,7 +138,8 @@ std::filesystem::path& FreshDataHome() {
     return path;
 }
 
-// Settings, player data, the device and picture decoding; false (after saying why) when the game cannot start.
+// Settings, player data, the device and picture decoding; false (after saying why) when the game cannot
+// start.
 bool StartServices(const Options& o) {
     try {
         Tovaro::BuildSettings::Instance();
@@ -154,12 +161,14 @@ bool StartServices(const Options& o) {
 
     auto reachability = Tovaro::Networking::StoreHostReachability::InstallOnDesktopDevice(
         Tovaro::BuildSettings::Instance().storeHost, o.offline, o.lang);
-    if (!reachability.Ok()) Engine::Log::Error("Network check not started: " + reachability.ErrorText());
+    if (!reachability.Ok())
+        Engine::Log::Error("Network check not started: " + reachability.ErrorText());
 
     Tovaro::Networking::SetImageDecoder(
         [](const std::string& bytes) -> Engine::Result<Tovaro::Networking::DecodedImage> {
             auto pixels = Engine::SdlImageDecoder::Decode(bytes);
-            if (!pixels.Ok()) return Engine::Result<Tovaro::Networking::DecodedImage>::Fail(pixels.ErrorText());
+            if (!pixels.Ok())
+                return Engine::Result<Tovaro::Networking::DecodedImage>::Fail(pixels.ErrorText());
             return Tovaro::Networking::DecodedImage{pixels->width, pixels->height, std::move(pixels->rgba)};
         });
     return true;
@@ -171,7 +180,7 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     Options o;
@@ -202,7 +211,8 @@ int main(int argc, char** argv) {
     render.width = o.width ? o.width : (o.headless ? 720 : 540);
     render.height = o.height ? o.height : (o.headless ? 1280 : 960);
     render.title = "Tovaro";
-    if (const char* root = std::getenv("TOVARO_ROOT"); root && *root) render.fontDir = std::string(root) + "/data/fonts";
+    if (const char* root = std::getenv("TOVARO_ROOT"); root && *root)
+        render.fontDir = std::string(root) + "/data/fonts";
     auto device = Engine::SdlRenderDevice::Create(render);
     if (!device && render.window) {
         std::fprintf(stderr, "tovaro-game: the window could not be opened; running headless\n");
@@ -216,12 +226,14 @@ int main(int argc, char** argv) {
     }
 
     // Sound only with a window; headless runs stay silent. The output goes before SDL does.
-    if (!o.headless) Engine::SdlMixerAudio::InstallIfAvailable();
+    if (!o.headless)
+        Engine::SdlMixerAudio::InstallIfAvailable();
     struct AudioCloser {
         ~AudioCloser() { Engine::AudioOutput::Install(nullptr); }
     } audioCloser;
 
-    if (!StartServices(o)) return 1;
+    if (!StartServices(o))
+        return 1;
     // Unsaved preferences reach the disk on every way out of main.
     struct PrefsCloser {
         ~PrefsCloser() {
@@ -236,12 +248,15 @@ int main(int argc, char** argv) {
     Engine::Random::InitState(o.seed);
     // Headless runs use the virtual clock: frames of 1/60 s as fast as the machine renders them.
     std::unique_ptr<Engine::Clock> clock;
-    if (o.headless) clock = std::make_unique<Engine::VirtualClock>();
+    if (o.headless)
+        clock = std::make_unique<Engine::VirtualClock>();
     Engine::Application app(std::move(clock));
     Engine::Presenter presenter(app, *device);
-    if (render.window) Engine::SdlEvents::UseSystemClipboard();
+    if (render.window)
+        Engine::SdlEvents::UseSystemClipboard();
 
-    if (!o.showcase) Tovaro::App::GameScene::Register(app.Scenes(), !o.script.empty());
+    if (!o.showcase)
+        Tovaro::App::GameScene::Register(app.Scenes(), !o.script.empty());
     Tovaro::App::UiShowcaseScene::Register(app.Scenes());
     Tovaro::UI::UiShellShowcase::Register(app.Scenes());
     std::unique_ptr<Engine::ScriptDriver> driver;
@@ -258,12 +273,16 @@ int main(int argc, char** argv) {
     int frame = 0;
     bool open = true;
     while (open) {
-        if (render.window) open = Engine::SdlEvents::Pump(*device);
-        if (o.headless) app.Step(1.0f / 60);
-        else app.Step();
+        if (render.window)
+            open = Engine::SdlEvents::Pump(*device);
+        if (o.headless)
+            app.Step(1.0f / 60);
+        else
+            app.Step();
         ++frame;
         if (driver) {
-            if (driver->Finished()) break;
+            if (driver->Finished())
+                break;
             if (frame >= kMaxScriptFrames) {
                 Engine::Log::Error("Script failed: still running after an hour of game time");
                 return 1;
@@ -278,16 +297,20 @@ int main(int argc, char** argv) {
             Engine::Log::Error("Script failed: the window was closed before the script ended");
             return 1;
         }
-        if (!driver->Passed()) return 1;
-        std::fprintf(stderr, "tovaro-game: script passed, %zu screenshots in %s\n", driver->Screenshots().size(),
-                     o.out.c_str());
+        if (!driver->Passed())
+            return 1;
+        std::fprintf(stderr, "tovaro-game: script passed, %zu screenshots in %s\n",
+                     driver->Screenshots().size(), o.out.c_str());
         return 0;
     }
     if (o.headless) {
         std::error_code ec;
         std::filesystem::create_directories(o.out, ec);
-        const std::string path = (std::filesystem::path(o.out) / (o.showcase ? "showcase.png" : "game.png")).string();
-        if (device->SavePng(path)) std::fprintf(stderr, "tovaro-game: ran %d frames headless; last frame in %s\n", frame, path.c_str());
+        const std::string path =
+            (std::filesystem::path(o.out) / (o.showcase ? "showcase.png" : "game.png")).string();
+        if (device->SavePng(path))
+            std::fprintf(stderr, "tovaro-game: ran %d frames headless; last frame in %s\n", frame,
+                         path.c_str());
     }
     return 0;
 }

@@ -20,6 +20,8 @@ inline std::filesystem::path DataHome() {
 
 // The local server's SQLite database when none is named: `./tovaro play`, `./tovaro server` and
 // `./tovaro ctl server ...` all meet here.
-inline std::filesystem::path DefaultServerDatabase() { return DataHome() / "server.db"; }
+inline std::filesystem::path DefaultServerDatabase() {
+    return DataHome() / "server.db";
+}
 
 } // namespace Common

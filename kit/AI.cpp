@@ -16,7 +16,9 @@ namespace Kit::View {
 
 AI* AI::THIS = nullptr;
 
-void AI::Awake() { THIS = this; }
+void AI::Awake() {
+    THIS = this;
+}
 
 void AI::OnDestroy() {
     if (THIS == this)
@@ -33,7 +35,8 @@ Engine::Routine AI::CheckPossibleCombines() {
     allowShowTip = true;
     LevelController* controller = LevelController::Current();
     FieldBoard* board = currentBoard ? currentBoard() : nullptr;
-    if (!controller || !board || !board->IsCurrent() || !controller->IsPlaying() || controller->CascadeRunning())
+    if (!controller || !board || !board->IsCurrent() || !controller->IsPlaying() ||
+        controller->CascadeRunning())
         co_return;
     tip = Rules::FindPossibleMove(*board->CoreBoard());
     if (!tip) {
@@ -48,8 +51,9 @@ Engine::Routine AI::CheckPossibleCombines() {
         if (!item->square || (item->square->cell() != tip->a && item->square->cell() != tip->b))
             continue;
         Engine::SceneObject* o = item->sceneObject();
-        Engine::Tween::Scale(o, {1.18f, 1.18f, 1}, 0.25f, Engine::Ease::OutQuad,
-                             [o] { Engine::Tween::Scale(o, Engine::Vector3::One(), 0.25f, Engine::Ease::InQuad); });
+        Engine::Tween::Scale(o, {1.18f, 1.18f, 1}, 0.25f, Engine::Ease::OutQuad, [o] {
+            Engine::Tween::Scale(o, Engine::Vector3::One(), 0.25f, Engine::Ease::InQuad);
+        });
     }
 }
 

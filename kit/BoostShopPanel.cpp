@@ -28,6 +28,8 @@ bool BoostShopPanel::Buy() {
     return true;
 }
 
-void BoostShopPanel::Close() { sceneObject()->SetActive(false); }
+void BoostShopPanel::Close() {
+    sceneObject()->SetActive(false);
+}
 
 } // namespace Kit::View

@@ -1,4 +1,5 @@
-// The boost shop panel: shows one boost with its price in gems and buys it, or refuses when the gems are short.
+// The boost shop panel: shows one boost with its price in gems and buys it, or refuses when the gems are
+// short.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -18,7 +19,8 @@ public:
 
     // Shows the panel for that boost.
     void Open(BoostType type, int gems, int amount = 1);
-    // Spends the price and adds the boosts, then closes; false (nothing changes, panel stays) when short of gems.
+    // Spends the price and adds the boosts, then closes; false (nothing changes, panel stays) when short of
+    // gems.
     bool Buy();
     void Close();
     // Whether the last Buy was refused for lack of gems; cleared on Open.

@@ -27,8 +27,9 @@ std::shared_ptr<Engine::Sprite> CandyArt::CandySprite(int color) {
     static std::array<std::shared_ptr<Engine::Sprite>, 7> cache;
     const std::size_t i = color < 0 || color >= 6 ? 6 : static_cast<std::size_t>(color);
     if (!cache[i])
-        cache[i] = i == 6 ? Engine::Procedural::Circle(96)
-                          : (sides[i] == 0 ? Engine::Procedural::Circle(96) : Engine::Procedural::Gem(96, sides[i]));
+        cache[i] =
+            i == 6 ? Engine::Procedural::Circle(96)
+                   : (sides[i] == 0 ? Engine::Procedural::Circle(96) : Engine::Procedural::Gem(96, sides[i]));
     return cache[i];
 }
 
@@ -55,7 +56,8 @@ std::shared_ptr<Engine::Sprite> CandyArt::MarkSprite(ItemsTypes type) {
         if (!dot)
             dot = Engine::Procedural::Circle(64);
         return dot;
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "kit/DailyReward.h"
 
+#include "engine/culture/Culture.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/culture/Culture.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,7 +19,8 @@ namespace {
 std::optional<Engine::DateTime> DayOf(const std::string& text) {
     if (text.size() < 10)
         return std::nullopt;
-    auto parsed = Engine::DateTime::ParseExact(text.substr(0, 10), "yyyy-MM-dd", Engine::Culture::Invariant());
+    auto parsed =
+        Engine::DateTime::ParseExact(text.substr(0, 10), "yyyy-MM-dd", Engine::Culture::Invariant());
     if (!parsed)
         return std::nullopt;
     return parsed->Date();
@@ -34,7 +35,9 @@ std::string DailyReward::DefaultNowText() {
     return text ? *text : std::string();
 }
 
-std::string DailyReward::Now() const { return nowText ? nowText() : DefaultNowText(); }
+std::string DailyReward::Now() const {
+    return nowText ? nowText() : DefaultNowText();
+}
 
 void DailyReward::Awake() {
     if (!nowText)
@@ -90,7 +93,8 @@ void DailyReward::Collect() {
         return;
     }
     const int day = DayToCollect();
-    Engine::Text* tile = static_cast<size_t>(day) <= days.size() ? days[static_cast<size_t>(day - 1)].Get() : nullptr;
+    Engine::Text* tile =
+        static_cast<size_t>(day) <= days.size() ? days[static_cast<size_t>(day - 1)].Get() : nullptr;
     if (!tile) {
         Engine::Log::Error("DailyReward: no tile for day " + std::to_string(day));
         return;

@@ -22,17 +22,23 @@ namespace {
 
 Engine::Vector2 DirectionVector(Direction d) {
     switch (d) {
-    case Direction::Up: return {0, 1};
-    case Direction::Left: return {-1, 0};
-    case Direction::Right: return {1, 0};
-    case Direction::Down: break;
+    case Direction::Up:
+        return {0, 1};
+    case Direction::Left:
+        return {-1, 0};
+    case Direction::Right:
+        return {1, 0};
+    case Direction::Down:
+        break;
     }
     return {0, -1};
 }
 
 } // namespace
 
-bool FieldBoard::IsCurrent() const { return game && game->currentSublevelIndex == subLevelIndex; }
+bool FieldBoard::IsCurrent() const {
+    return game && game->currentSublevelIndex == subLevelIndex;
+}
 
 const Kit::Board* FieldBoard::CoreBoard() const {
     if (IsCurrent())
@@ -40,7 +46,9 @@ const Kit::Board* FieldBoard::CoreBoard() const {
     return fieldData ? &fieldData->board : nullptr;
 }
 
-Kit::Field* FieldBoard::CoreField() const { return IsCurrent() ? &game->field : nullptr; }
+Kit::Field* FieldBoard::CoreField() const {
+    return IsCurrent() ? &game->field : nullptr;
+}
 
 Engine::Vector3 FieldBoard::CellLocal(Cell cell) const {
     return {static_cast<float>(ColOf(cell)) * squareWidth, -static_cast<float>(RowOf(cell)) * squareWidth, 0};
@@ -58,7 +66,8 @@ void FieldBoard::CreateField() {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const Cell cell = CellOf(r, c);
-            auto* o = Engine::CreateObject("Square " + std::to_string(r) + " " + std::to_string(c), sceneObject());
+            auto* o =
+                Engine::CreateObject("Square " + std::to_string(r) + " " + std::to_string(c), sceneObject());
             o->transform.localPosition = CellLocal(cell);
             auto* sq = o->AddComponent<Square>();
             sq->row = r;
@@ -74,7 +83,7 @@ void FieldBoard::CreateField() {
                 tile->sortingLayerName = "Board";
                 tile->size = {squareWidth * 0.97f, squareWidth * 0.97f};
                 tile->color = (r + c) % 2 == 0 ? Engine::Color{0.22f, 0.20f, 0.42f, 0.92f}
-                                                : Engine::Color{0.28f, 0.26f, 0.50f, 0.92f};
+                                               : Engine::Color{0.28f, 0.26f, 0.50f, 0.92f};
             }
             sq->Refresh(cs);
             squares[static_cast<std::size_t>(r * cols + c)] = sq;
@@ -103,9 +112,11 @@ Engine::Vector3 FieldBoard::GetPosition() const {
 Square* FieldBoard::GetSquare(int col, int row, bool safe) const {
     const int rows = fieldData ? fieldData->maxRows : 0;
     const int cols = fieldData ? fieldData->maxCols : 0;
-    if (row < 0 || col < 0 || row >= rows || col >= cols || squares.size() != static_cast<std::size_t>(rows * cols)) {
+    if (row < 0 || col < 0 || row >= rows || col >= cols ||
+        squares.size() != static_cast<std::size_t>(rows * cols)) {
         if (!safe)
-            Engine::Log::Warning("FieldBoard: no square at col " + std::to_string(col) + " row " + std::to_string(row));
+            Engine::Log::Warning("FieldBoard: no square at col " + std::to_string(col) + " row " +
+                                 std::to_string(row));
         return nullptr;
     }
     return squares[static_cast<std::size_t>(row * cols + col)];
@@ -125,7 +136,8 @@ std::vector<Item*> FieldBoard::GetRandomItems(int count) const {
         if (v && v->currentType == ItemsTypes::NONE)
             plain.push_back(v);
     for (std::size_t i = plain.size(); i > 1; --i)
-        std::swap(plain[i - 1], plain[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(i)))]);
+        std::swap(plain[i - 1],
+                  plain[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(i)))]);
     if (count >= 0 && static_cast<std::size_t>(count) < plain.size())
         plain.resize(static_cast<std::size_t>(count));
     return plain;
@@ -141,13 +153,13 @@ std::vector<Square*> FieldBoard::GetEmptySquares() const {
 }
 
 bool FieldBoard::DestroyingItemsExist() const {
-    return std::any_of(leaving.begin(), leaving.end(), [](const Engine::Ref<Item>& r) {
-        return r && r->destroying && !r->collecting;
-    });
+    return std::any_of(leaving.begin(), leaving.end(),
+                       [](const Engine::Ref<Item>& r) { return r && r->destroying && !r->collecting; });
 }
 
 bool FieldBoard::CollectingItemsExist() const {
-    return std::any_of(leaving.begin(), leaving.end(), [](const Engine::Ref<Item>& r) { return r && r->collecting; });
+    return std::any_of(leaving.begin(), leaving.end(),
+                       [](const Engine::Ref<Item>& r) { return r && r->collecting; });
 }
 
 bool FieldBoard::FallingItemsExist() const {
@@ -288,8 +300,9 @@ void FieldBoard::DropView(Cell cell, bool collect) {
     views[static_cast<std::size_t>(cell)] = nullptr;
     v->collecting = collect;
     v->DestroyItem();
-    leaving.erase(std::remove_if(leaving.begin(), leaving.end(), [](const Engine::Ref<Item>& r) { return !r; }),
-                  leaving.end());
+    leaving.erase(
+        std::remove_if(leaving.begin(), leaving.end(), [](const Engine::Ref<Item>& r) { return !r; }),
+        leaving.end());
     leaving.emplace_back(v);
 }
 
@@ -311,8 +324,12 @@ void FieldBoard::PlayReport(const Kit::StepReport& steps) {
                 views[static_cast<std::size_t>(e.from)] = nullptr;
             break;
         }
-        case StepEventKind::Destroyed: DropView(e.from, false); break;
-        case StepEventKind::IngredientOut: DropView(e.from, true); break;
+        case StepEventKind::Destroyed:
+            DropView(e.from, false);
+            break;
+        case StepEventKind::IngredientOut:
+            DropView(e.from, true);
+            break;
         case StepEventKind::Moved: {
             Item* v = views[static_cast<std::size_t>(e.from)];
             if (!v)
@@ -337,8 +354,11 @@ void FieldBoard::PlayReport(const Kit::StepReport& steps) {
             if (Item* v = views[static_cast<std::size_t>(e.from)])
                 v->Show(e.item);
             break;
-        case StepEventKind::ThrivingSpread: DropView(e.to, false); break;
-        default: break;
+        case StepEventKind::ThrivingSpread:
+            DropView(e.to, false);
+            break;
+        default:
+            break;
         }
     }
     SyncFromCore();
@@ -358,7 +378,8 @@ void FieldBoard::SyncFromCore() {
                 MakeItem(cell, core, CellLocal(cell));
             } else if (!shown && v) {
                 DropView(cell, false);
-            } else if (v && (v->color != core.color || v->currentType != core.currentType || v->timer != core.timer)) {
+            } else if (v && (v->color != core.color || v->currentType != core.currentType ||
+                             v->timer != core.timer)) {
                 v->Show(core);
             }
             if (Square* sq = GetSquare(c, r, true))

@@ -14,7 +14,9 @@ namespace Kit::View {
 InitScript* InitScript::Instance = nullptr;
 
 namespace {
-std::string BoostKey(BoostType type) { return std::string("Boost_") + BoostTypeName(type); }
+std::string BoostKey(BoostType type) {
+    return std::string("Boost_") + BoostTypeName(type);
+}
 } // namespace
 
 void InitScript::Awake() {
@@ -72,8 +74,9 @@ void InitScript::RestoreLivesSinceExit() {
         const int missing = CapOfLife - Lifes();
         const int earned = static_cast<int>(std::min<double>(missing, 1 + extra));
         AddLife(earned);
-        restLifeTimer = Lifes() >= CapOfLife ? secondsPerLife
-                                             : secondsPerLife - static_cast<float>(away - extra * secondsPerLife);
+        restLifeTimer = Lifes() >= CapOfLife
+                            ? secondsPerLife
+                            : secondsPerLife - static_cast<float>(away - extra * secondsPerLife);
     }
     Engine::PlayerPrefs::SetFloat("RestLifeTimer", restLifeTimer);
     Engine::PlayerPrefs::Save();
@@ -92,9 +95,15 @@ void InitScript::Update() {
     Engine::PlayerPrefs::SetFloat("RestLifeTimer", restLifeTimer);
 }
 
-int InitScript::Lifes() const { return Engine::PlayerPrefs::GetInt("Lifes", CapOfLife); }
-int InitScript::Gems() const { return Engine::PlayerPrefs::GetInt("Gems", firstGems); }
-int InitScript::BoostCount(BoostType type) const { return Engine::PlayerPrefs::GetInt(BoostKey(type), 0); }
+int InitScript::Lifes() const {
+    return Engine::PlayerPrefs::GetInt("Lifes", CapOfLife);
+}
+int InitScript::Gems() const {
+    return Engine::PlayerPrefs::GetInt("Gems", firstGems);
+}
+int InitScript::BoostCount(BoostType type) const {
+    return Engine::PlayerPrefs::GetInt(BoostKey(type), 0);
+}
 
 bool InitScript::SpendLife(int count) {
     if (Lifes() < count)

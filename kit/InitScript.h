@@ -28,8 +28,8 @@ public:
 
     // Stores the wall clock's UTC time as the time of exit.
     void SaveDateOfExit();
-    // Adds the lives that came back since the stored time of exit (capped at CapOfLife) and carries the rest of
-    // that time into the running timer; a clock set back gives nothing.
+    // Adds the lives that came back since the stored time of exit (capped at CapOfLife) and carries the rest
+    // of that time into the running timer; a clock set back gives nothing.
     void RestoreLivesSinceExit();
 
     int Lifes() const;

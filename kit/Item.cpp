@@ -1,4 +1,5 @@
-// Items move toward their square at a fixed speed; a swipe of 0.4 squares in a direction asks the board to swap.
+// Items move toward their square at a fixed speed; a swipe of 0.4 squares in a direction asks the board to
+// swap.
 #include "kit/Item.h"
 
 #include "engine/input/Input.h"
@@ -36,8 +37,11 @@ void Item::Awake() {
     anim = sceneObject()->AddComponent<Engine::Animator>();
     anim->useUnscaledTime = false;
     anim->AddState({.name = "idle"});
-    anim->AddState({.name = "disappear", .duration = 0.25f, .scaleFrom = Engine::Vector3::One(),
-                    .scaleTo = Engine::Vector3::Zero(), .deactivateAtEnd = true});
+    anim->AddState({.name = "disappear",
+                    .duration = 0.25f,
+                    .scaleFrom = Engine::Vector3::One(),
+                    .scaleTo = Engine::Vector3::Zero(),
+                    .deactivateAtEnd = true});
     anim->triggers["disappear"] = "disappear";
     anim->defaultState = "idle";
     target = transform().localPosition;
@@ -149,9 +153,9 @@ void Item::Show(const Kit::Item& core) {
     const bool ingredient = core.currentType == ItemsTypes::INGREDIENT;
     const bool multicolor = core.currentType == ItemsTypes::MULTICOLOR;
     body->sprite = CandyArt::CandySprite(ingredient || multicolor ? -1 : core.color);
-    body->color = ingredient ? Engine::Color{0.62f, 0.40f, 0.22f, 1}
-                 : multicolor ? Engine::Color{0.18f, 0.14f, 0.22f, 1}
-                              : CandyArt::CandyColor(core.color);
+    body->color = ingredient   ? Engine::Color{0.62f, 0.40f, 0.22f, 1}
+                  : multicolor ? Engine::Color{0.18f, 0.14f, 0.22f, 1}
+                               : CandyArt::CandyColor(core.color);
     mark->sprite = CandyArt::MarkSprite(core.currentType);
     Engine::Transform& m = mark->sceneObject()->transform;
     m.localRotation = core.currentType == ItemsTypes::VERTICAL_STRIPED ? 90.0f : 0.0f;
@@ -161,13 +165,32 @@ void Item::Show(const Kit::Item& core) {
         mark->size = {0.8f, 0.2f};
         mark->color = {1, 1, 1, 0.9f};
         break;
-    case ItemsTypes::PACKAGE: mark->size = {0.9f, 0.9f}; mark->color = {1, 1, 1, 0.95f}; break;
-    case ItemsTypes::MULTICOLOR: mark->size = {0.7f, 0.7f}; mark->color = {1, 0.9f, 0.3f, 1}; break;
-    case ItemsTypes::SPIRAL: mark->size = {0.5f, 0.5f}; mark->color = {1, 1, 1, 0.9f}; break;
-    case ItemsTypes::MARMALADE: mark->size = {0.4f, 0.4f}; mark->color = {1, 0.4f, 0.7f, 1}; break;
-    case ItemsTypes::TimeBomb: mark->size = {0.45f, 0.45f}; mark->color = {0.1f, 0.1f, 0.1f, 0.85f}; break;
-    case ItemsTypes::INGREDIENT: mark->size = {0.35f, 0.35f}; mark->color = {0.95f, 0.85f, 0.6f, 1}; break;
-    default: break;
+    case ItemsTypes::PACKAGE:
+        mark->size = {0.9f, 0.9f};
+        mark->color = {1, 1, 1, 0.95f};
+        break;
+    case ItemsTypes::MULTICOLOR:
+        mark->size = {0.7f, 0.7f};
+        mark->color = {1, 0.9f, 0.3f, 1};
+        break;
+    case ItemsTypes::SPIRAL:
+        mark->size = {0.5f, 0.5f};
+        mark->color = {1, 1, 1, 0.9f};
+        break;
+    case ItemsTypes::MARMALADE:
+        mark->size = {0.4f, 0.4f};
+        mark->color = {1, 0.4f, 0.7f, 1};
+        break;
+    case ItemsTypes::TimeBomb:
+        mark->size = {0.45f, 0.45f};
+        mark->color = {0.1f, 0.1f, 0.1f, 0.85f};
+        break;
+    case ItemsTypes::INGREDIENT:
+        mark->size = {0.35f, 0.35f};
+        mark->color = {0.95f, 0.85f, 0.6f, 1};
+        break;
+    default:
+        break;
     }
     const float w = board ? board->squareWidth : 1.0f;
     body->size = {0.9f * w, 0.9f * w};

@@ -1,4 +1,5 @@
-// Sound events are counted and passed to the installed audio output, if any; the camera fit follows the screen's aspect ratio.
+// Sound events are counted and passed to the installed audio output, if any; the camera fit follows the
+// screen's aspect ratio.
 #include "kit/KitParts.h"
 
 #include "engine/audio/AudioOutput.h"
@@ -55,7 +56,9 @@ float ProgressBarScript::Fraction(int score) const {
     return std::clamp(static_cast<float>(score) / static_cast<float>(top), 0.0f, 1.0f);
 }
 
-float ProgressBarScript::MarkAt(int threshold) const { return Fraction(threshold); }
+float ProgressBarScript::MarkAt(int threshold) const {
+    return Fraction(threshold);
+}
 
 int ProgressBarScript::StarsReached(int score) const {
     int n = 0;
@@ -74,8 +77,9 @@ void ProgressBarScript::LateUpdate() {
     const int thresholds[3] = {star1, star2, star3};
     for (int i = 0; i < 3; ++i)
         if (starMarks[i])
-            starMarks[i]->color = thresholds[i] > 0 && score >= thresholds[i] ? Engine::Color{1.0f, 0.80f, 0.15f, 1}
-                                                                               : Engine::Color{0.85f, 0.82f, 0.80f, 1};
+            starMarks[i]->color = thresholds[i] > 0 && score >= thresholds[i]
+                                      ? Engine::Color{1.0f, 0.80f, 0.15f, 1}
+                                      : Engine::Color{0.85f, 0.82f, 0.80f, 1};
 }
 
 float OrientationGameCameraHandle::GetCameraSize(const FieldBoard& board) const {
@@ -85,7 +89,8 @@ float OrientationGameCameraHandle::GetCameraSize(const FieldBoard& board) const 
     const float halfHeight = static_cast<float>(board.fieldData->maxRows) * w / 2 + margin + hudRoom;
     const float halfWidth = static_cast<float>(board.fieldData->maxCols) * w / 2 + margin;
     const float aspect = Engine::Camera::screenHeight() > 0
-                             ? static_cast<float>(Engine::Camera::screenWidth()) / static_cast<float>(Engine::Camera::screenHeight())
+                             ? static_cast<float>(Engine::Camera::screenWidth()) /
+                                   static_cast<float>(Engine::Camera::screenHeight())
                              : 9.0f / 16.0f;
     return std::max({minSize, halfHeight, halfWidth / aspect});
 }

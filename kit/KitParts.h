@@ -67,7 +67,8 @@ public:
     static ProgressBarScript* Instance;
     int star1 = 0, star2 = 0, star3 = 0;
     int inits = 0;
-    // Drawn parts, all optional: the fill (its width follows the score), the bar's full width, the star marks.
+    // Drawn parts, all optional: the fill (its width follows the score), the bar's full width, the star
+    // marks.
     Engine::RectTransform* fill = nullptr;
     float width = 0;
     Engine::Image* starMarks[3] = {nullptr, nullptr, nullptr};

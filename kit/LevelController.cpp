@@ -12,7 +12,11 @@ LevelController::~LevelController() {
         current = nullptr;
 }
 
-LevelController* LevelController::Current() { return current; }
-void LevelController::SetCurrent(LevelController* controller) { current = controller; }
+LevelController* LevelController::Current() {
+    return current;
+}
+void LevelController::SetCurrent(LevelController* controller) {
+    current = controller;
+}
 
 } // namespace Kit::View

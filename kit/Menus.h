@@ -1,4 +1,5 @@
-// The kit's menus: the panels the controller opens, the pre-play target popup, the continue offer, the start action.
+// The kit's menus: the panels the controller opens, the pre-play target popup, the continue offer, the start
+// action.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -28,8 +28,9 @@ void Square::Refresh(const Kit::Square& core) {
             block->size = {1.1f, 1.1f};
         }
         const float shade = core.type == SquareTypes::UNDESTROYABLE ? 0.35f : 0.72f - 0.12f * core.hits;
-        block->color = core.type == SquareTypes::THRIVING ? Engine::Color{0.45f, 0.72f, 0.35f, 1}
-                                                           : Engine::Color{shade + 0.1f, shade, shade - 0.1f, 1};
+        block->color = core.type == SquareTypes::THRIVING
+                           ? Engine::Color{0.45f, 0.72f, 0.35f, 1}
+                           : Engine::Color{shade + 0.1f, shade, shade - 0.1f, 1};
         block->sceneObject()->SetActive(true);
     } else if (block) {
         block->sceneObject()->SetActive(false);

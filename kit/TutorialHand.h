@@ -1,4 +1,5 @@
-// The tutorial hand of the first levels: it shows one possible swipe, and only those two candies take touches.
+// The tutorial hand of the first levels: it shows one possible swipe, and only those two candies take
+// touches.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
     CLI::App app{"Tovaro substitute web API server"};
     app.add_option("--port", port, "TCP port (0 picks a free one)")->check(CLI::Range(0, 65535));
     app.add_option("--bind", options.http.bind, "address to listen on")->capture_default_str();
-    app.add_option("--db", options.store.sqlitePath, "SQLite database file (default: server.db in the data home, $TOVARO_DATA_HOME or ~/.local/share/tovaro)")
+    app.add_option("--db", options.store.sqlitePath,
+                   "SQLite database file (default: server.db in the data home, $TOVARO_DATA_HOME or "
+                   "~/.local/share/tovaro)")
         ->capture_default_str();
     app.add_option("--postgres", options.store.postgres,
                    "libpq connection string; the password belongs in PGPASSWORD or ~/.pgpass, not here");

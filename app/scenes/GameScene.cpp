@@ -3,9 +3,9 @@
 
 #include "engine/scene/SceneManager.h"
 #include "kit/Square.h"
+#include "src/play/LevelManager.h"
 #include "src/scenes/EarningScene.h"
 #include "src/scenes/GameScene.h"
-#include "src/play/LevelManager.h"
 
 namespace Tovaro::App {
 

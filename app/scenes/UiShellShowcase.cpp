@@ -16,16 +16,16 @@
 #include "src/localization/LanguageManager.h"
 #include "src/localization/LanguageSettingsScriptable.h"
 #include "src/localization/LocalizeTextId.h"
+#include "src/net/NetworkRequestCoroutines.h"
+#include "src/net/StoreHostReachability.h"
+#include "src/net/URLId.h"
 #include "src/ui/CheckConnectionInternet.h"
 #include "src/ui/ConnectionModal.h"
 #include "src/ui/ConnectionModalManager.h"
-#include "src/ui/ModalWarningStatus.h"
-#include "src/net/NetworkRequestCoroutines.h"
-#include "src/net/StoreHostReachability.h"
-#include "src/ui/SystemStatusWarning.h"
-#include "src/net/URLId.h"
 #include "src/ui/Loading.h"
 #include "src/ui/ModalManager.h"
+#include "src/ui/ModalWarningStatus.h"
+#include "src/ui/SystemStatusWarning.h"
 
 namespace Tovaro::UI {
 
@@ -52,7 +52,8 @@ public:
         if (watcher->stateConection == Networking::StateConection::None)
             text->text = "Conexão: verificando...";
         else
-            text->text = Networking::CheckConnectionInternet::isConnection ? "Conexão: ok" : "Conexão: perdida";
+            text->text =
+                Networking::CheckConnectionInternet::isConnection ? "Conexão: ok" : "Conexão: perdida";
     }
 };
 
@@ -82,7 +83,8 @@ Engine::Routine SlowRequest() {
     if (auto url = LocalizeURL::URLId("SystemStatus").GetURL()) {
         auto request = Engine::WebRequest::Get(*url, Networking::NetworkRequestCoroutines::RequestOptions());
         co_await request;
-        Engine::Log::Info(std::string("Slow request finished: ") + (request.Succeeded() ? "ok" : request.Error()));
+        Engine::Log::Info(std::string("Slow request finished: ") +
+                          (request.Succeeded() ? "ok" : request.Error()));
     }
     co_await Engine::WaitUntil([until] { return Engine::Time::realtimeSinceStartup() >= until; });
     Loading::CloseLoading();
@@ -102,9 +104,14 @@ ModalManager* BuildTutorial(SceneObject* canvas) {
     ModalManager::PainelsType list;
     for (int i = 0; i < 3; ++i) {
         SceneObject* page = Engine::UiFactory::CreateRect(pages, "Page" + std::to_string(i));
-        auto* badge = Engine::UiFactory::CreatePanel(page, "Badge", Engine::Color::FromHex(i == 0 ? "#E2457A" : i == 1 ? "#F5A623" : "#3478E6"), 60);
+        auto* badge = Engine::UiFactory::CreatePanel(page, "Badge",
+                                                     Engine::Color::FromHex(i == 0   ? "#E2457A"
+                                                                            : i == 1 ? "#F5A623"
+                                                                                     : "#3478E6"),
+                                                     60);
         Place(badge->sceneObject(), {0.5f, 1}, {0, -20}, {120, 120});
-        auto* number = Engine::UiFactory::CreateText(badge->sceneObject(), "Number", std::to_string(i + 1), 56, Engine::Color::White());
+        auto* number = Engine::UiFactory::CreateText(badge->sceneObject(), "Number", std::to_string(i + 1),
+                                                     56, Engine::Color::White());
         number->bold = true;
         auto* title = Engine::UiFactory::CreateText(page, "Title", "", 40, Engine::Color::FromHex("#7A1F45"));
         title->bold = true;
@@ -124,12 +131,15 @@ ModalManager* BuildTutorial(SceneObject* canvas) {
     auto* next = Engine::UiFactory::CreateButton(card->sceneObject(), "Next", "");
     Place(next->sceneObject(), {1, 0}, {-30, 40}, {250, 80});
     Localized(next->sceneObject()->GetComponentInChildren<Engine::Text>(true), nextTextId);
-    auto* previous = Engine::UiFactory::CreateButton(card->sceneObject(), "Previous", "", Engine::Color::FromHex("#9AA4B5"));
+    auto* previous = Engine::UiFactory::CreateButton(card->sceneObject(), "Previous", "",
+                                                     Engine::Color::FromHex("#9AA4B5"));
     Place(previous->sceneObject(), {0, 0}, {30, 40}, {250, 80});
     Localized(previous->sceneObject()->GetComponentInChildren<Engine::Text>(true), previousTextId);
-    auto* custom = Engine::UiFactory::CreateButton(card->sceneObject(), "Custom", "", Engine::Color::FromHex("#2EAA62"));
+    auto* custom =
+        Engine::UiFactory::CreateButton(card->sceneObject(), "Custom", "", Engine::Color::FromHex("#2EAA62"));
     Place(custom->sceneObject(), {1, 0}, {-30, 40}, {250, 80});
-    auto* close = Engine::UiFactory::CreateButton(card->sceneObject(), "Close", "X", Engine::Color::FromHex("#E2457A"));
+    auto* close =
+        Engine::UiFactory::CreateButton(card->sceneObject(), "Close", "X", Engine::Color::FromHex("#E2457A"));
     Place(close->sceneObject(), {1, 1}, {-20, -20}, {70, 70});
     modal->nextButton = next;
     modal->previousButton = previous;
@@ -151,18 +161,20 @@ void Compose(Engine::Scene& scene, int buildIndex) {
     background->color = Engine::Color::FromHex("#FCE9F1");
     background->raycastTarget = false;
 
-    auto* title = Engine::UiFactory::CreateText(canvasObject, "Title", "Tovaro: UI shell", 44, Engine::Color::FromHex("#7A1F45"));
+    auto* title = Engine::UiFactory::CreateText(canvasObject, "Title", "Tovaro: UI shell", 44,
+                                                Engine::Color::FromHex("#7A1F45"));
     title->bold = true;
     Place(title->sceneObject(), {0.5f, 1}, {0, -60}, {680, 70});
     bool english = LanguageManager::currentLanguage() == SystemLanguage::English ||
                    (LanguageManager::currentLanguage() != SystemLanguage::Portuguese &&
                     LanguageSettingsScriptable::DefaultLanguage() == SystemLanguage::English);
-    auto* language = Engine::UiFactory::CreateText(canvasObject, "Language", english ? "English" : "Português", 30,
-                                                   Engine::Color::FromHex("#3C4A5E"));
+    auto* language = Engine::UiFactory::CreateText(
+        canvasObject, "Language", english ? "English" : "Português", 30, Engine::Color::FromHex("#3C4A5E"));
     Place(language->sceneObject(), {0.5f, 1}, {0, -125}, {680, 50});
 
     SceneObject* controls = Engine::UiFactory::CreateRect(canvasObject, "Controls");
-    auto* state = Engine::UiFactory::CreateText(canvasObject, "ConnectionState", "", 28, Engine::Color::FromHex("#3C4A5E"));
+    auto* state = Engine::UiFactory::CreateText(canvasObject, "ConnectionState", "", 28,
+                                                Engine::Color::FromHex("#3C4A5E"));
     Place(state->sceneObject(), {0.5f, 1}, {0, -680}, {600, 50});
     canvasObject->AddComponent<ConnectionStateLabel>()->label = state;
     // Last, so that it is drawn over everything else of the canvas.
@@ -171,7 +183,8 @@ void Compose(Engine::Scene& scene, int buildIndex) {
     auto* languageButton = ControlButton(controls, "SwitchLanguage", english ? "Português" : "English", -220);
     languageButton->onClick.Add([english, buildIndex] {
         LanguageSettingsScriptable::SetTesteMode(true);
-        LanguageSettingsScriptable::SetDefaultLanguage(english ? SystemLanguage::Portuguese : SystemLanguage::English);
+        LanguageSettingsScriptable::SetDefaultLanguage(english ? SystemLanguage::Portuguese
+                                                               : SystemLanguage::English);
         // Labels take the language when they are enabled: reloading the screen applies it everywhere.
         if (auto* scenes = Engine::SceneManager::Current())
             scenes->LoadScene(buildIndex);
@@ -197,9 +210,9 @@ void Compose(Engine::Scene& scene, int buildIndex) {
     Engine::Canvas* demoBar = Engine::UiFactory::CreateCanvas(scene, "DemoBar");
     demoBar->sortingOrder = 32000;
     auto& probe = Networking::StoreHostReachability::Shared();
-    auto* network = Engine::UiFactory::CreateButton(demoBar->sceneObject(), "Network",
-                                                    probe.ForcedOffline() ? "Rede: desligada" : "Rede: ligada",
-                                                    Engine::Color::FromHex("#4A3B44"));
+    auto* network = Engine::UiFactory::CreateButton(
+        demoBar->sceneObject(), "Network", probe.ForcedOffline() ? "Rede: desligada" : "Rede: ligada",
+        Engine::Color::FromHex("#4A3B44"));
     Place(network->sceneObject(), {0.5f, 0}, {0, 30}, {420, 76});
     Engine::Ref<Engine::Button> networkRef(network);
     network->onClick.Add([networkRef] {
@@ -217,7 +230,8 @@ void Compose(Engine::Scene& scene, int buildIndex) {
 
     // The watcher keeps its own object: it survives scene loads, and a later copy removes its object.
     scene.CreateObject("ConnectionWatcher")->AddComponent<Networking::CheckConnectionInternet>();
-    auto* connection = scene.CreateObject("ConnectionModalManager")->AddComponent<Networking::ConnectionModalManager>();
+    auto* connection =
+        scene.CreateObject("ConnectionModalManager")->AddComponent<Networking::ConnectionModalManager>();
     connection->connectionModalCanvasTemplate = Networking::ConnectionModal::BuildTemplate;
     connection->realodSceneIndex = buildIndex;
     auto* status = scene.CreateObject("SystemStatus")->AddComponent<Networking::SystemStatusWarning>();

@@ -35,8 +35,11 @@ const Color kCard{1, 1, 1, 0.97f};
 const Color kAccent{0.16f, 0.5f, 0.95f, 1};
 const Color kPink{0.93f, 0.27f, 0.55f, 1};
 const Color kGreen{0.18f, 0.7f, 0.45f, 1};
-const Color kGemColors[] = {{0.95f, 0.25f, 0.3f, 1}, {0.2f, 0.7f, 0.35f, 1}, {0.25f, 0.5f, 0.95f, 1},
-                            {0.98f, 0.78f, 0.15f, 1}, {0.7f, 0.35f, 0.9f, 1}};
+const Color kGemColors[] = {{0.95f, 0.25f, 0.3f, 1},
+                            {0.2f, 0.7f, 0.35f, 1},
+                            {0.25f, 0.5f, 0.95f, 1},
+                            {0.98f, 0.78f, 0.15f, 1},
+                            {0.7f, 0.35f, 0.9f, 1}};
 
 // A gem on the world strip: a click (that the UI did not take) bursts it and plays its "disappear" state.
 class PoppingGem : public Component, public IPointerClickHandler {
@@ -46,7 +49,8 @@ public:
 
     void OnPointerClick(const PointerEventData&) override {
         auto* animator = GetComponent<Animator>();
-        if (!animator || animator->CurrentState() == "disappear") return;
+        if (!animator || animator->CurrentState() == "disappear")
+            return;
         if (auto* burst = sceneObject()->GetParent()->GetComponentInChildren<ParticleBurst>()) {
             burst->transform().localPosition = transform().localPosition;
             burst->startColor = GetComponent<SpriteRenderer>()->color;
@@ -54,20 +58,23 @@ public:
         }
         animator->SetTrigger("disappear");
         ++popped;
-        if (counter) counter->text = "Gems popped: <b>" + std::to_string(popped) + "</b>";
+        if (counter)
+            counter->text = "Gems popped: <b>" + std::to_string(popped) + "</b>";
     }
 };
 int PoppingGem::popped = 0;
 
 // A white card behind a group of widgets, with a small heading.
-SceneObject* Card(SceneObject* canvas, const std::string& name, const std::string& title, float top, float height) {
+SceneObject* Card(SceneObject* canvas, const std::string& name, const std::string& title, float top,
+                  float height) {
     Image* bg = UiFactory::CreatePanel(canvas, name, kCard, 22);
     auto* rt = bg->GetComponent<RectTransform>();
     rt->Row(1, -top, height, 24);
     rt->pivot = {0.5f, 1};
     bg->raycastTarget = true;
     if (!title.empty()) {
-        Text* heading = UiFactory::CreateText(bg->sceneObject(), "Heading", title, 22, Color(0.45f, 0.47f, 0.55f, 1));
+        Text* heading =
+            UiFactory::CreateText(bg->sceneObject(), "Heading", title, 22, Color(0.45f, 0.47f, 0.55f, 1));
         heading->bold = true;
         heading->alignment = TextAlignment::UpperLeft;
         heading->GetComponent<RectTransform>()->Stretch(24, 24, 0, 12);
@@ -82,8 +89,8 @@ void At(Component* c, Vector2 anchor, Vector2 position, Vector2 size) {
     rt->pivot = {0.5f, 0.5f};
 }
 
-Text* Label(SceneObject* parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 pos,
-            Vector2 size, TextAlignment align = TextAlignment::MiddleLeft, int fontSize = 26) {
+Text* Label(SceneObject* parent, const std::string& name, const std::string& text, Vector2 anchor,
+            Vector2 pos, Vector2 size, TextAlignment align = TextAlignment::MiddleLeft, int fontSize = 26) {
     Text* t = UiFactory::CreateText(parent, name, text, fontSize);
     t->alignment = align;
     At(t, anchor, pos, size);
@@ -99,10 +106,11 @@ void Header(SceneObject* canvas) {
                         TextAlignment::MiddleCenter, 38);
     title->bold = true;
     title->color = Color::White();
-    Text* subtitle = Label(header->sceneObject(), "Subtitle",
-                           "<b>Every widget</b>, live: <color=#ffd43b>rich text</color>, <size=20>sizes</size> and "
-                           "<color=#9ef0c0>colours</color>",
-                           {0.5f, 1}, {0, -78}, {680, 36}, TextAlignment::MiddleCenter, 24);
+    Text* subtitle =
+        Label(header->sceneObject(), "Subtitle",
+              "<b>Every widget</b>, live: <color=#ffd43b>rich text</color>, <size=20>sizes</size> and "
+              "<color=#9ef0c0>colours</color>",
+              {0.5f, 1}, {0, -78}, {680, 36}, TextAlignment::MiddleCenter, 24);
     subtitle->color = Color(0.9f, 0.94f, 1, 1);
 }
 
@@ -131,8 +139,10 @@ void Buttons(SceneObject* canvas) {
     auto taps = std::make_shared<int>(0);
     tap->onClick += [countRef, burstRef, taps] {
         ++*taps;
-        if (countRef) countRef->text = "Taps: <b>" + std::to_string(*taps) + "</b>";
-        if (burstRef) burstRef->Emit();
+        if (countRef)
+            countRef->text = "Taps: <b>" + std::to_string(*taps) + "</b>";
+        if (burstRef)
+            burstRef->Emit();
     };
 }
 
@@ -157,19 +167,22 @@ void Choices(SceneObject* canvas) {
     Label(card, "LanguageLabel", "Language", {0, 1}, {24 + 80, -72}, {160, 60});
     Dropdown* language = UiFactory::CreateDropdown(card, "Language", {"Português", "English", "Español"});
     At(language, {0, 1}, {210 + 170, -72}, {340, 68});
-    Text* chosen = Label(card, "LanguageChosen", "pt-BR", {1, 1}, {-24 - 60, -72}, {120, 60}, TextAlignment::MiddleRight);
+    Text* chosen = Label(card, "LanguageChosen", "pt-BR", {1, 1}, {-24 - 60, -72}, {120, 60},
+                         TextAlignment::MiddleRight);
     chosen->color = kAccent;
     Ref<Text> chosenRef(chosen);
     language->onValueChanged += [chosenRef](int v) {
         const char* codes[] = {"pt-BR", "en", "es"};
-        if (chosenRef && v >= 0 && v < 3) chosenRef->text = codes[v];
+        if (chosenRef && v >= 0 && v < 3)
+            chosenRef->text = codes[v];
     };
 
     Label(card, "VolumeLabel", "Volume", {0, 1}, {24 + 80, -144}, {160, 60});
     Slider* volume = UiFactory::CreateSlider(card, "Volume", 0, 100, 60);
     volume->wholeNumbers = true;
     At(volume, {0, 1}, {210 + 170, -144}, {340, 48});
-    Text* value = Label(card, "VolumeValue", "60", {1, 1}, {-24 - 60, -144}, {120, 60}, TextAlignment::MiddleRight);
+    Text* value =
+        Label(card, "VolumeValue", "60", {1, 1}, {-24 - 60, -144}, {120, 60}, TextAlignment::MiddleRight);
     value->bold = true;
     // A filled image (a level-progress bar) that follows the slider.
     Image* track = UiFactory::CreatePanel(card, "ProgressTrack", Color(0.9f, 0.91f, 0.95f, 1), 10);
@@ -181,8 +194,10 @@ void Choices(SceneObject* canvas) {
     Ref<Text> valueRef(value);
     Ref<Image> barRef(bar);
     volume->onValueChanged += [valueRef, barRef](float v) {
-        if (valueRef) valueRef->text = std::to_string(static_cast<int>(std::lround(v)));
-        if (barRef) barRef->fillAmount = v / 100;
+        if (valueRef)
+            valueRef->text = std::to_string(static_cast<int>(std::lround(v)));
+        if (barRef)
+            barRef->fillAmount = v / 100;
     };
 }
 
@@ -201,12 +216,13 @@ void Form(SceneObject* canvas) {
     code->SetTextWithoutNotify("ZX-2047 (read-only)");
     code->readOnly = true;
     At(code, {0, 1}, {24 + 200, -210}, {400, 62});
-    Text* greeting = Label(card, "Greeting", "Type a name, press Return", {1, 1}, {-24 - 100, -210}, {200, 62},
-                           TextAlignment::MiddleRight, 20);
+    Text* greeting = Label(card, "Greeting", "Type a name, press Return", {1, 1}, {-24 - 100, -210},
+                           {200, 62}, TextAlignment::MiddleRight, 20);
     greeting->color = Color(0.45f, 0.47f, 0.55f, 1);
     Ref<Text> greetingRef(greeting);
     name->onSubmit += [greetingRef](std::string n) {
-        if (greetingRef) greetingRef->text = n.empty() ? "No name?" : "Hello, <color=#2f80ed><b>" + n + "</b></color>!";
+        if (greetingRef)
+            greetingRef->text = n.empty() ? "No name?" : "Hello, <color=#2f80ed><b>" + n + "</b></color>!";
     };
 }
 
@@ -221,9 +237,11 @@ void ListAndAnimation(SceneObject* canvas) {
         row->raycastTarget = true;
         const int stars = (i * 7) % 4;
         std::string starText;
-        for (int s = 0; s < 3; ++s) starText += s < stars ? "★" : "☆";
-        Text* t = UiFactory::CreateText(row->sceneObject(), "Label",
-                                        "Level " + std::to_string(i) + "  <color=#f2b705>" + starText + "</color>", 22);
+        for (int s = 0; s < 3; ++s)
+            starText += s < stars ? "★" : "☆";
+        Text* t = UiFactory::CreateText(
+            row->sceneObject(), "Label",
+            "Level " + std::to_string(i) + "  <color=#f2b705>" + starText + "</color>", 22);
         t->alignment = TextAlignment::MiddleLeft;
         t->GetComponent<RectTransform>()->Stretch(16, 8, 0, 0);
     }
@@ -249,19 +267,22 @@ void ListAndAnimation(SceneObject* canvas) {
     At(hide, {1, 1}, {-24 - 70, -136}, {130, 60});
     Ref<SceneObject> badgeRef(badge->sceneObject());
     popButton->onClick += [badgeRef] {
-        if (!badgeRef) return;
+        if (!badgeRef)
+            return;
         badgeRef->SetActive(true);
         badgeRef->GetComponent<Animator>()->SetTrigger("pop");
     };
     hide->onClick += [badgeRef] {
-        if (badgeRef && badgeRef->activeSelf()) badgeRef->GetComponent<Animator>()->SetTrigger("disappear");
+        if (badgeRef && badgeRef->activeSelf())
+            badgeRef->GetComponent<Animator>()->SetTrigger("disappear");
     };
 }
 
-// The bottom strip is the world: gem sprites with colliders on the "Item" layer, under the transparent canvas.
+// The bottom strip is the world: gem sprites with colliders on the "Item" layer, under the transparent
+// canvas.
 void WorldStrip(Scene& scene, Text* counter) {
     SceneObject* camera = scene.CreateObject("Main Camera");
-    camera->AddComponent<Camera>()->orthographicSize = 6.4f;  // 100 world pixels per unit at 1280 high
+    camera->AddComponent<Camera>()->orthographicSize = 6.4f; // 100 world pixels per unit at 1280 high
     camera->AddComponent<ClearColor>()->color = kBackground;
     SceneObject* gems = scene.CreateObject("Gems");
     SceneObject* strip = scene.CreateObject("Strip", gems);
@@ -301,9 +322,11 @@ void WorldStrip(Scene& scene, Text* counter) {
     burst->count = 28;
 }
 
-}  // namespace
+} // namespace
 
-void UiShowcaseScene::Register(SceneManager& scenes) { scenes.AddScene(kUiShowcaseScene, &UiShowcaseScene::Compose); }
+void UiShowcaseScene::Register(SceneManager& scenes) {
+    scenes.AddScene(kUiShowcaseScene, &UiShowcaseScene::Compose);
+}
 
 void UiShowcaseScene::Compose(Scene& scene) {
     PoppingGem::popped = 0;
@@ -316,10 +339,10 @@ void UiShowcaseScene::Compose(Scene& scene) {
     Choices(root);
     Form(root);
     ListAndAnimation(root);
-    Text* counter = Label(root, "GemsCount", "Tap a gem below: the world takes clicks the UI leaves", {0.5f, 0},
-                          {0, 144}, {680, 36}, TextAlignment::MiddleCenter, 22);
+    Text* counter = Label(root, "GemsCount", "Tap a gem below: the world takes clicks the UI leaves",
+                          {0.5f, 0}, {0, 144}, {680, 36}, TextAlignment::MiddleCenter, 22);
     counter->color = Color(0.85f, 0.88f, 1, 1);
     WorldStrip(scene, counter);
 }
 
-}  // namespace Tovaro::App
+} // namespace Tovaro::App

@@ -6,7 +6,7 @@
 namespace Engine {
 class Scene;
 class SceneManager;
-}  // namespace Engine
+} // namespace Engine
 
 namespace Tovaro::App {
 
@@ -18,4 +18,4 @@ public:
     static void Compose(Engine::Scene& scene);
 };
 
-}  // namespace Tovaro::App
+} // namespace Tovaro::App

@@ -1,7 +1,7 @@
 // 1,000,000 event-bus dispatches to one listener.
 #include "src/core/EventRegister.h"
-#include "src/play/GameEvent.h"
 #include "src/core/MMEventManager.h"
+#include "src/play/GameEvent.h"
 
 #include <benchmark/benchmark.h>
 

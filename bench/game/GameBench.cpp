@@ -19,8 +19,8 @@
 #include "engine/scene/Camera.h"
 #include "kit/FieldBoard.h"
 #include "kit/Menus.h"
-#include "src/scenes/GameScene.h"
 #include "src/play/LevelManager.h"
+#include "src/scenes/GameScene.h"
 
 namespace {
 
@@ -78,8 +78,10 @@ struct Session {
 void BM_LevelPlayFrame(benchmark::State& state) {
     Session s(200, true);
     if (LevelManager::GetGameStatus() != GameState::Playing || !s.device) {
-        state.SkipWithError((std::string("the level did not start: ") + Tovaro::GameStateName(LevelManager::GetGameStatus()) +
-                             (s.device ? "" : ", no off-screen device")).c_str());
+        state.SkipWithError((std::string("the level did not start: ") +
+                             Tovaro::GameStateName(LevelManager::GetGameStatus()) +
+                             (s.device ? "" : ", no off-screen device"))
+                                .c_str());
         return;
     }
     LevelManager& lm = *LevelManager::THIS;

@@ -13,7 +13,8 @@
 namespace {
 
 // A plain 9x9 level of five colours, collect and blocks, 20 moves: the common case of the shipped levels.
-const char* kLevel = R"({"limitType": "MOVES", "limit": 20, "colorLimit": 5, "star1": 500, "star2": 3000, "star3": 6000,
+const char* kLevel =
+    R"({"limitType": "MOVES", "limit": 20, "colorLimit": 5, "star1": 500, "star2": 3000, "star3": 6000,
   "fields": [{"maxRows": 9, "maxCols": 9, "grid": [". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
     ". . . . . . . . .", ". . B1 . . . B1 . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
     ". . . . . . . . ."], "targets": [{"type": "COLLECT", "color": "r", "count": 40}, {"type": "BLOCKS"}]}]})";
@@ -59,7 +60,8 @@ void BM_SwapEvaluations(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs.size()));
-    state.counters["valid_share"] = static_cast<double>(valid) / static_cast<double>(state.iterations() * pairs.size());
+    state.counters["valid_share"] =
+        static_cast<double>(valid) / static_cast<double>(state.iterations() * pairs.size());
 }
 BENCHMARK(BM_SwapEvaluations);
 
@@ -74,7 +76,8 @@ void BM_ValidSwapEvaluations(benchmark::State& state) {
         for (int r = 0; r < 9; ++r)
             for (int c = 0; c < 9; ++c)
                 for (Kit::Cell other : {Kit::CellOf(r, c + 1), Kit::CellOf(r + 1, c)})
-                    if ((c + 1 < 9 || other != Kit::CellOf(r, c + 1)) && (r + 1 < 9 || other != Kit::CellOf(r + 1, c)) &&
+                    if ((c + 1 < 9 || other != Kit::CellOf(r, c + 1)) &&
+                        (r + 1 < 9 || other != Kit::CellOf(r + 1, c)) &&
                         Kit::Rules::IsValidSwap(g.field.board, Kit::CellOf(r, c), other))
                         work.push_back({&g, {Kit::CellOf(r, c), other}});
     Kit::Field scratch;

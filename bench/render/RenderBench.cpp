@@ -25,8 +25,11 @@ namespace {
 void ComposeBoard(Scene& scene) {
     SceneObject* cam = scene.CreateObject("Main Camera");
     cam->AddComponent<Camera>()->orthographicSize = 8;
-    const Color colors[] = {{0.95f, 0.25f, 0.3f, 1}, {0.2f, 0.7f, 0.35f, 1}, {0.25f, 0.5f, 0.95f, 1},
-                            {0.98f, 0.78f, 0.15f, 1}, {0.7f, 0.35f, 0.9f, 1}};
+    const Color colors[] = {{0.95f, 0.25f, 0.3f, 1},
+                            {0.2f, 0.7f, 0.35f, 1},
+                            {0.25f, 0.5f, 0.95f, 1},
+                            {0.98f, 0.78f, 0.15f, 1},
+                            {0.7f, 0.35f, 0.9f, 1}};
     for (int row = 0; row < 9; ++row)
         for (int col = 0; col < 9; ++col) {
             const Vector3 at(-4 + col * 1.0f, -4 + row * 1.0f, 0);
@@ -47,12 +50,15 @@ void ComposeBoard(Scene& scene) {
         }
     Canvas* canvas = UiFactory::CreateCanvas(scene, "Canvas");
     for (int t = 0; t < 20; ++t) {
-        Text* text = UiFactory::CreateText(canvas->sceneObject(), "Text", "Score <b>" + std::to_string(1000 * t) + "</b>", 24,
-                                           Color::White());
-        text->GetComponent<RectTransform>()->Place({t % 2 ? 0.75f : 0.25f, 1}, {0, -40.0f - 26 * (t / 2)}, {300, 30});
+        Text* text =
+            UiFactory::CreateText(canvas->sceneObject(), "Text",
+                                  "Score <b>" + std::to_string(1000 * t) + "</b>", 24, Color::White());
+        text->GetComponent<RectTransform>()->Place({t % 2 ? 0.75f : 0.25f, 1}, {0, -40.0f - 26 * (t / 2)},
+                                                   {300, 30});
     }
     for (int b = 0; b < 4; ++b) {
-        Button* button = UiFactory::CreateButton(canvas->sceneObject(), "Button", "Boost " + std::to_string(b + 1));
+        Button* button =
+            UiFactory::CreateButton(canvas->sceneObject(), "Button", "Boost " + std::to_string(b + 1));
         button->GetComponent<RectTransform>()->Place({0.125f + 0.25f * b, 0}, {0, 60}, {160, 72});
     }
 }
@@ -105,7 +111,7 @@ void BM_BoardFullFrameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardFullFrameStep)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -120,4 +126,4 @@ void BM_ClearAndReadBack(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndReadBack)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

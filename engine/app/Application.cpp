@@ -22,8 +22,7 @@ constexpr double stepSlack = 1e-6;
 
 Application::Application(std::unique_ptr<Clock> clock)
     : frameClock(clock ? std::move(clock) : std::make_unique<RealClock>()),
-      routines(std::make_unique<RoutineRunner>(*frameClock)),
-      tweens(std::make_unique<TweenRunner>()),
+      routines(std::make_unique<RoutineRunner>(*frameClock)), tweens(std::make_unique<TweenRunner>()),
       scenes(std::make_unique<SceneManager>(*routines)) {
     Live().push_back(this);
     Clock::SetCurrent(frameClock.get());
@@ -41,7 +40,9 @@ Application::~Application() {
     Tween::SetCurrent(Live().empty() ? nullptr : &Live().back()->Tweens());
 }
 
-Application* Application::Current() { return Live().empty() ? nullptr : Live().back(); }
+Application* Application::Current() {
+    return Live().empty() ? nullptr : Live().back();
+}
 
 void Application::Step() {
     if (auto* real = dynamic_cast<RealClock*>(frameClock.get()))
@@ -124,8 +125,12 @@ void Application::RunHooks(FrameHook when) {
     std::erase_if(hooks, [](const HookEntry& e) { return !e.hook; });
 }
 
-void Application::Pause(bool paused) { scenes->BroadcastPause(paused); }
+void Application::Pause(bool paused) {
+    scenes->BroadcastPause(paused);
+}
 
-void Application::Focus(bool focused) { scenes->BroadcastFocus(focused); }
+void Application::Focus(bool focused) {
+    scenes->BroadcastFocus(focused);
+}
 
 } // namespace Engine

@@ -10,8 +10,12 @@ std::unique_ptr<AudioOutput>& Slot() {
 }
 } // namespace
 
-AudioOutput* AudioOutput::Current() { return Slot().get(); }
+AudioOutput* AudioOutput::Current() {
+    return Slot().get();
+}
 
-void AudioOutput::Install(std::unique_ptr<AudioOutput> output) { Slot() = std::move(output); }
+void AudioOutput::Install(std::unique_ptr<AudioOutput> output) {
+    Slot() = std::move(output);
+}
 
 } // namespace Engine

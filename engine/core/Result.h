@@ -12,8 +12,7 @@ struct Error {
     std::string message;
 };
 
-template <class T>
-class Result {
+template <class T> class Result {
 public:
     Result(T value) : value(std::move(value)) {}
     Result(Error error) : error(std::move(error.message)) {}
@@ -48,8 +47,7 @@ private:
 };
 
 // For operations that give nothing back but may fail.
-template <>
-class Result<void> {
+template <> class Result<void> {
 public:
     Result() = default;
     Result(Error error) : failed(true), error(std::move(error.message)) {}

@@ -7,8 +7,9 @@ namespace Engine {
 
 namespace {
 
-const std::array<std::string, 12> kEnglishMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                                    "July",    "August",   "September", "October", "November", "December"};
+const std::array<std::string, 12> kEnglishMonths = {"January",   "February", "March",    "April",
+                                                    "May",       "June",     "July",     "August",
+                                                    "September", "October",  "November", "December"};
 const std::array<std::string, 12> kEnglishMonthsShort = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const std::array<std::string, 7> kEnglishDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -64,8 +65,10 @@ Culture MakePtBR() {
     c.pmDesignator = "PM";
     c.monthNames = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
                     "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
-    c.abbreviatedMonthNames = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
-    c.dayNames = {"domingo", "segunda-feira", "terça-feira", "quarta-feira", "quinta-feira", "sexta-feira", "sábado"};
+    c.abbreviatedMonthNames = {"jan", "fev", "mar", "abr", "mai", "jun",
+                               "jul", "ago", "set", "out", "nov", "dez"};
+    c.dayNames = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                  "quinta-feira", "sexta-feira",   "sábado"};
     c.abbreviatedDayNames = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
     c.dateOrder = "DMY";
     return c;
@@ -139,7 +142,11 @@ const Culture& Culture::ForLocale(std::string_view locale) {
 
 // The culture objects live as long as the program (the built-in ones are static); callers that set their
 // own keep it alive.
-const Culture& Culture::Current() { return *CurrentSlot().load(); }
-void Culture::SetCurrent(const Culture& culture) { CurrentSlot().store(&culture); }
+const Culture& Culture::Current() {
+    return *CurrentSlot().load();
+}
+void Culture::SetCurrent(const Culture& culture) {
+    CurrentSlot().store(&culture);
+}
 
 } // namespace Engine

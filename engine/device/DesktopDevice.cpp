@@ -58,7 +58,8 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text) {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    const bool written =
+        ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (!written || ::rename(temp.c_str(), file.c_str()) != 0) {
         fs::remove(temp, ec);
@@ -85,7 +86,8 @@ NetworkReachability InterfacesReachability() {
         return NetworkReachability::NotReachable;
     bool up = false;
     for (ifaddrs* it = list; it && !up; it = it->ifa_next) {
-        if (!it->ifa_addr || (it->ifa_flags & IFF_LOOPBACK) || !(it->ifa_flags & IFF_UP) || !(it->ifa_flags & IFF_RUNNING))
+        if (!it->ifa_addr || (it->ifa_flags & IFF_LOOPBACK) || !(it->ifa_flags & IFF_UP) ||
+            !(it->ifa_flags & IFF_RUNNING))
             continue;
         const int family = it->ifa_addr->sa_family;
         up = family == AF_INET || family == AF_INET6;

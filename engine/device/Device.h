@@ -1,4 +1,5 @@
-// What the game asks of the device: its identifier, language, network reachability, links, clipboard and package.
+// What the game asks of the device: its identifier, language, network reachability, links, clipboard and
+// package.
 #pragma once
 
 #include "engine/device/SystemLanguage.h"
@@ -10,7 +11,11 @@
 
 namespace Engine {
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 struct PackageInfo {
     std::string packageName;

@@ -1,4 +1,5 @@
-// The driver's script language: one command a line, parsed into steps; a bad line is reported with its number.
+// The driver's script language: one command a line, parsed into steps; a bad line is reported with its
+// number.
 #pragma once
 
 #include <string>
@@ -10,20 +11,20 @@
 namespace Engine {
 
 enum class ScriptOp {
-    Click,         // click PATH
-    Type,          // type PATH "TEXT"
-    Key,           // key Return|Backspace|Escape|Tab|Paste
-    Clipboard,     // clipboard "TEXT"
-    Swipe,         // swipe X Y DIR [DISTANCE] | swipe board COL ROW DIR
-    WaitFrames,    // wait N frames
-    WaitSeconds,   // wait N s
-    WaitActive,    // wait-active PATH [TIMEOUT]
-    WaitText,      // wait-text PATH "TEXT" [TIMEOUT]
-    ExpectText,    // expect-text PATH "TEXT"
-    ExpectActive,  // expect-active PATH true|false
-    ExpectValue,   // expect-value PATH VALUE (slider, toggle, drop-down, input field)
-    Screenshot,    // screenshot NAME
-    LoadScene,     // load-scene NAME (a scene of the build list)
+    Click,        // click PATH
+    Type,         // type PATH "TEXT"
+    Key,          // key Return|Backspace|Escape|Tab|Paste
+    Clipboard,    // clipboard "TEXT"
+    Swipe,        // swipe X Y DIR [DISTANCE] | swipe board COL ROW DIR
+    WaitFrames,   // wait N frames
+    WaitSeconds,  // wait N s
+    WaitActive,   // wait-active PATH [TIMEOUT]
+    WaitText,     // wait-text PATH "TEXT" [TIMEOUT]
+    ExpectText,   // expect-text PATH "TEXT"
+    ExpectActive, // expect-active PATH true|false
+    ExpectValue,  // expect-value PATH VALUE (slider, toggle, drop-down, input field)
+    Screenshot,   // screenshot NAME
+    LoadScene,    // load-scene NAME (a scene of the build list)
 };
 
 enum class SwipeDirection { Up, Down, Left, Right };
@@ -37,7 +38,7 @@ struct ScriptStep {
     bool onBoard = false;
     SwipeDirection direction = SwipeDirection::Up;
     float distance = 1;
-    float number = 0;  // frames, seconds, time-out or expected number
+    float number = 0; // frames, seconds, time-out or expected number
     bool flag = true;
 };
 
@@ -45,9 +46,10 @@ class Script {
 public:
     static constexpr float kDefaultTimeout = 10;
 
-    // Blank lines and lines starting with '#' are skipped. The error names the line: "line 4: unknown command 'clik'".
+    // Blank lines and lines starting with '#' are skipped. The error names the line: "line 4: unknown command
+    // 'clik'".
     static Result<std::vector<ScriptStep>> Parse(std::string_view source);
     static Result<std::vector<ScriptStep>> Load(const std::string& path);
 };
 
-}  // namespace Engine
+} // namespace Engine

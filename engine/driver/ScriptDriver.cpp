@@ -30,13 +30,17 @@ namespace {
 constexpr int kSettleFrames = 2;
 constexpr int kSwipeSteps = 5;
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 bool Related(const SceneObject* a, const SceneObject* b) {
     for (const SceneObject* o = a; o; o = o->GetParent())
-        if (o == b) return true;
+        if (o == b)
+            return true;
     for (const SceneObject* o = b; o; o = o->GetParent())
-        if (o == a) return true;
+        if (o == a)
+            return true;
     return false;
 }
 
@@ -52,7 +56,7 @@ std::string FormatNumber(float v) {
     return os.str();
 }
 
-}  // namespace
+} // namespace
 
 ScriptDriver::ScriptDriver(Application& application, Presenter& p, std::vector<ScriptStep> s, std::string out)
     : app(application), presenter(p), steps(std::move(s)), outDir(std::move(out)) {
@@ -61,13 +65,15 @@ ScriptDriver::ScriptDriver(Application& application, Presenter& p, std::vector<S
 }
 
 SceneObject* ScriptDriver::FindPath(Application& application, const std::string& path) {
-    if (SceneObject* o = application.Scenes().GetActiveScene().FindByPath(path)) return o;
+    if (SceneObject* o = application.Scenes().GetActiveScene().FindByPath(path))
+        return o;
     return application.Scenes().PersistentScene().FindByPath(path);
 }
 
 std::optional<Vector2> ScriptDriver::ScreenPointOf(SceneObject* object) {
     if (auto* rt = object->GetComponent<RectTransform>()) {
-        if (Canvas* canvas = rt->GetCanvas()) return canvas->CanvasToScreen(rt->CanvasRect().Center());
+        if (Canvas* canvas = rt->GetCanvas())
+            return canvas->CanvasToScreen(rt->CanvasRect().Center());
     }
     if (Camera* camera = Camera::main()) {
         const Vector3 s = camera->WorldToScreenPoint(object->transform.Position());
@@ -77,9 +83,12 @@ std::optional<Vector2> ScriptDriver::ScreenPointOf(SceneObject* object) {
 }
 
 std::optional<std::string> ScriptDriver::ShownText(SceneObject* object) {
-    if (auto* field = object->GetComponent<InputField>()) return field->text();
-    if (auto* text = object->GetComponent<Text>()) return text->text;
-    if (auto* text = object->GetComponentInChildren<Text>(false)) return text->text;
+    if (auto* field = object->GetComponent<InputField>())
+        return field->text();
+    if (auto* text = object->GetComponent<Text>())
+        return text->text;
+    if (auto* text = object->GetComponentInChildren<Text>(false))
+        return text->text;
     return std::nullopt;
 }
 
@@ -118,9 +127,11 @@ void ScriptDriver::Tick() {
         const ScriptStep& step = steps[index];
         if (!started) {
             started = true;
-            if (!Begin(step)) return;  // failed
+            if (!Begin(step))
+                return; // failed
         }
-        if (!Continue(step)) return;  // still waiting (or failed)
+        if (!Continue(step))
+            return; // still waiting (or failed)
         Next();
     }
 }
@@ -129,225 +140,248 @@ bool ScriptDriver::Begin(const ScriptStep& step) {
     framesLeft = 0;
     deadline = Time::unscaledTime() + step.number;
     switch (step.op) {
-        case ScriptOp::Click:
-        case ScriptOp::Type: {
-            SceneObject* o = Require(step);
-            if (!o) return false;
-            if (step.op == ScriptOp::Type && !o->GetComponent<InputField>()) {
-                Fail(step, "'" + step.path + "' is not an input field");
-                return false;
-            }
-            auto at = ScreenPointOf(o);
-            if (!at) {
-                Fail(step, "'" + step.path + "' has no place on screen (no canvas and no camera)");
-                return false;
-            }
-            SceneObject* lands = EventSystem::PressTargetAt(app.Scenes(), *at);
-            // The click goes through the real pointer path, so something covering the object takes it.
-            if (lands && !Related(lands, o))
-                Log::Warning("Script line " + std::to_string(step.line) + ": the click on '" + step.path +
-                             "' lands on '" + lands->name + "'");
-            Input::Push({InputEvent::Type::PointerMove, *at});
-            Input::Push({InputEvent::Type::PointerDown, *at});
-            Input::Push({InputEvent::Type::PointerUp, *at});
-            if (step.op == ScriptOp::Type) Input::Push({InputEvent::Type::Text, *at, step.text});
-            framesLeft = kSettleFrames;
-            return true;
+    case ScriptOp::Click:
+    case ScriptOp::Type: {
+        SceneObject* o = Require(step);
+        if (!o)
+            return false;
+        if (step.op == ScriptOp::Type && !o->GetComponent<InputField>()) {
+            Fail(step, "'" + step.path + "' is not an input field");
+            return false;
         }
-        case ScriptOp::Key: {
-            Key key = Key::Return;
-            if (step.text == "Backspace") key = Key::Backspace;
-            else if (step.text == "Escape") key = Key::Escape;
-            else if (step.text == "Tab") key = Key::Tab;
-            else if (step.text == "Paste") key = Key::Paste;
-            InputEvent e;
-            e.type = InputEvent::Type::KeyDown;
-            e.key = key;
-            Input::Push(e);
-            framesLeft = kSettleFrames;
-            return true;
+        auto at = ScreenPointOf(o);
+        if (!at) {
+            Fail(step, "'" + step.path + "' has no place on screen (no canvas and no camera)");
+            return false;
         }
-        case ScriptOp::Clipboard:
-            Input::SetClipboard(step.text);
-            return true;
-        case ScriptOp::Swipe: {
-            Vector2 from{step.x, step.y};
-            if (step.onBoard) {
-                auto cell = boardToWorld ? boardToWorld(static_cast<int>(step.x), static_cast<int>(step.y)) : std::nullopt;
-                if (!boardToWorld) {
-                    Fail(step, "this scene has no board to swipe on");
-                    return false;
-                }
-                if (!cell) {
-                    Fail(step, "no board cell at " + FormatNumber(step.x) + " " + FormatNumber(step.y));
-                    return false;
-                }
-                from = *cell;
-            }
-            Vector2 dir{0, 1};
-            if (step.direction == SwipeDirection::Down) dir = {0, -1};
-            else if (step.direction == SwipeDirection::Left) dir = {-1, 0};
-            else if (step.direction == SwipeDirection::Right) dir = {1, 0};
-            Camera* camera = Camera::main();
-            if (!camera) {
-                Fail(step, "no camera to swipe through");
+        SceneObject* lands = EventSystem::PressTargetAt(app.Scenes(), *at);
+        // The click goes through the real pointer path, so something covering the object takes it.
+        if (lands && !Related(lands, o))
+            Log::Warning("Script line " + std::to_string(step.line) + ": the click on '" + step.path +
+                         "' lands on '" + lands->name + "'");
+        Input::Push({InputEvent::Type::PointerMove, *at});
+        Input::Push({InputEvent::Type::PointerDown, *at});
+        Input::Push({InputEvent::Type::PointerUp, *at});
+        if (step.op == ScriptOp::Type)
+            Input::Push({InputEvent::Type::Text, *at, step.text});
+        framesLeft = kSettleFrames;
+        return true;
+    }
+    case ScriptOp::Key: {
+        Key key = Key::Return;
+        if (step.text == "Backspace")
+            key = Key::Backspace;
+        else if (step.text == "Escape")
+            key = Key::Escape;
+        else if (step.text == "Tab")
+            key = Key::Tab;
+        else if (step.text == "Paste")
+            key = Key::Paste;
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.key = key;
+        Input::Push(e);
+        framesLeft = kSettleFrames;
+        return true;
+    }
+    case ScriptOp::Clipboard:
+        Input::SetClipboard(step.text);
+        return true;
+    case ScriptOp::Swipe: {
+        Vector2 from{step.x, step.y};
+        if (step.onBoard) {
+            auto cell = boardToWorld ? boardToWorld(static_cast<int>(step.x), static_cast<int>(step.y))
+                                     : std::nullopt;
+            if (!boardToWorld) {
+                Fail(step, "this scene has no board to swipe on");
                 return false;
             }
-            swipePoints.clear();
-            for (int i = 0; i <= kSwipeSteps; ++i) {
-                const Vector2 w = from + dir * (step.distance * static_cast<float>(i) / kSwipeSteps);
-                const Vector3 s = camera->WorldToScreenPoint(Vector3(w.x, w.y, 0));
-                swipePoints.emplace_back(s.x, s.y);
-            }
-            swipeAt = 0;
-            return true;
-        }
-        case ScriptOp::WaitFrames:
-            framesLeft = static_cast<int>(step.number);
-            return true;
-        case ScriptOp::LoadScene:
-            if (app.Scenes().BuildIndexOf(step.text) < 0) {
-                Fail(step, "no scene named '" + step.text + "'");
+            if (!cell) {
+                Fail(step, "no board cell at " + FormatNumber(step.x) + " " + FormatNumber(step.y));
                 return false;
             }
-            app.Scenes().LoadScene(step.text);
-            // The load happens at the end of this frame; one more frame lets the new scene start.
-            framesLeft = 1;
-            return true;
-        default:
-            return true;
+            from = *cell;
+        }
+        Vector2 dir{0, 1};
+        if (step.direction == SwipeDirection::Down)
+            dir = {0, -1};
+        else if (step.direction == SwipeDirection::Left)
+            dir = {-1, 0};
+        else if (step.direction == SwipeDirection::Right)
+            dir = {1, 0};
+        Camera* camera = Camera::main();
+        if (!camera) {
+            Fail(step, "no camera to swipe through");
+            return false;
+        }
+        swipePoints.clear();
+        for (int i = 0; i <= kSwipeSteps; ++i) {
+            const Vector2 w = from + dir * (step.distance * static_cast<float>(i) / kSwipeSteps);
+            const Vector3 s = camera->WorldToScreenPoint(Vector3(w.x, w.y, 0));
+            swipePoints.emplace_back(s.x, s.y);
+        }
+        swipeAt = 0;
+        return true;
+    }
+    case ScriptOp::WaitFrames:
+        framesLeft = static_cast<int>(step.number);
+        return true;
+    case ScriptOp::LoadScene:
+        if (app.Scenes().BuildIndexOf(step.text) < 0) {
+            Fail(step, "no scene named '" + step.text + "'");
+            return false;
+        }
+        app.Scenes().LoadScene(step.text);
+        // The load happens at the end of this frame; one more frame lets the new scene start.
+        framesLeft = 1;
+        return true;
+    default:
+        return true;
     }
 }
 
 bool ScriptDriver::Continue(const ScriptStep& step) {
     switch (step.op) {
-        case ScriptOp::Click:
-        case ScriptOp::Type:
-        case ScriptOp::Key:
-        case ScriptOp::WaitFrames:
-            if (framesLeft > 0 || Input::HasPendingEvents()) {
-                --framesLeft;
-                return false;
-            }
-            return true;
-        case ScriptOp::Clipboard:
-            return true;
-        case ScriptOp::LoadScene:
-            if (app.Scenes().GetActiveScene().name() != step.text) return false;
-            if (framesLeft-- > 0) return false;
-            return true;
-        case ScriptOp::Swipe: {
-            // One pointer event a frame: press, moves, release, so the game sees every phase.
-            if (swipeAt < swipePoints.size()) {
-                const auto type = swipeAt == 0 ? InputEvent::Type::PointerDown : InputEvent::Type::PointerMove;
-                Input::Push({type, swipePoints[swipeAt]});
-                ++swipeAt;
-                return false;
-            }
-            if (swipeAt == swipePoints.size()) {
-                Input::Push({InputEvent::Type::PointerUp, swipePoints.back()});
-                ++swipeAt;
-                framesLeft = kSettleFrames;
-                return false;
-            }
-            if (framesLeft-- > 0) return false;
-            return true;
-        }
-        case ScriptOp::WaitSeconds:
-            return Time::unscaledTime() + 1e-9 >= deadline;
-        case ScriptOp::WaitActive: {
-            SceneObject* o = FindPath(app, step.path);
-            if (o && o->activeInHierarchy()) return true;
-            if (Time::unscaledTime() >= deadline) {
-                Fail(step, "timed out after " + FormatNumber(step.number) + " s waiting for '" + step.path +
-                               "' to be active" + (o ? "" : " (it does not exist)"));
-            }
+    case ScriptOp::Click:
+    case ScriptOp::Type:
+    case ScriptOp::Key:
+    case ScriptOp::WaitFrames:
+        if (framesLeft > 0 || Input::HasPendingEvents()) {
+            --framesLeft;
             return false;
         }
-        case ScriptOp::WaitText: {
-            SceneObject* o = FindPath(app, step.path);
-            std::optional<std::string> shown = o ? ShownText(o) : std::nullopt;
-            if (shown && (*shown == step.text || RichText::PlainText(*shown) == step.text)) return true;
-            if (Time::unscaledTime() >= deadline) {
-                std::string what = !o ? " (it does not exist)" : !shown ? " (it has no text)" : " (it shows " + Quote(*shown) + ")";
-                Fail(step, "timed out after " + FormatNumber(step.number) + " s waiting for '" + step.path +
-                               "' to show " + Quote(step.text) + what);
-            }
+        return true;
+    case ScriptOp::Clipboard:
+        return true;
+    case ScriptOp::LoadScene:
+        if (app.Scenes().GetActiveScene().name() != step.text)
+            return false;
+        if (framesLeft-- > 0)
+            return false;
+        return true;
+    case ScriptOp::Swipe: {
+        // One pointer event a frame: press, moves, release, so the game sees every phase.
+        if (swipeAt < swipePoints.size()) {
+            const auto type = swipeAt == 0 ? InputEvent::Type::PointerDown : InputEvent::Type::PointerMove;
+            Input::Push({type, swipePoints[swipeAt]});
+            ++swipeAt;
             return false;
         }
-        case ScriptOp::ExpectText: {
-            SceneObject* o = Require(step, false);
-            if (!o) return false;
-            auto shown = ShownText(o);
-            if (!shown) {
-                Fail(step, "'" + step.path + "' has no text");
-                return false;
-            }
-            if (*shown != step.text && RichText::PlainText(*shown) != step.text) {
-                Fail(step, "expected '" + step.path + "' to show " + Quote(step.text) + ", it shows " + Quote(*shown));
-                return false;
-            }
-            return true;
+        if (swipeAt == swipePoints.size()) {
+            Input::Push({InputEvent::Type::PointerUp, swipePoints.back()});
+            ++swipeAt;
+            framesLeft = kSettleFrames;
+            return false;
         }
-        case ScriptOp::ExpectActive: {
-            SceneObject* o = FindPath(app, step.path);
-            const bool active = o && o->activeInHierarchy();
-            if (active != step.flag) {
-                Fail(step, "expected '" + step.path + "' to be " + (step.flag ? "active" : "inactive") + ", it is " +
-                               (o ? (active ? "active" : "inactive") : "missing"));
-                return false;
-            }
+        if (framesLeft-- > 0)
+            return false;
+        return true;
+    }
+    case ScriptOp::WaitSeconds:
+        return Time::unscaledTime() + 1e-9 >= deadline;
+    case ScriptOp::WaitActive: {
+        SceneObject* o = FindPath(app, step.path);
+        if (o && o->activeInHierarchy())
             return true;
+        if (Time::unscaledTime() >= deadline) {
+            Fail(step, "timed out after " + FormatNumber(step.number) + " s waiting for '" + step.path +
+                           "' to be active" + (o ? "" : " (it does not exist)"));
         }
-        case ScriptOp::ExpectValue: {
-            SceneObject* o = Require(step, false);
-            if (!o) return false;
-            std::string actual;
-            bool ok = false;
-            if (auto* slider = o->GetComponent<Slider>()) {
-                actual = FormatNumber(slider->value());
-                ok = SameNumber(step.text, slider->value());
-            } else if (auto* toggle = o->GetComponent<Toggle>()) {
-                actual = toggle->isOn() ? "true" : "false";
-                ok = actual == step.text;
-            } else if (auto* dropdown = o->GetComponent<Dropdown>()) {
-                actual = std::to_string(dropdown->value());
-                const int v = dropdown->value();
-                ok = actual == step.text ||
-                     (v >= 0 && v < static_cast<int>(dropdown->options.size()) && dropdown->options[v] == step.text);
-            } else if (auto shown = ShownText(o)) {
-                actual = *shown;
-                ok = actual == step.text;
-            } else {
-                Fail(step, "'" + step.path + "' has no value (slider, toggle, drop-down, input field or text)");
-                return false;
-            }
-            if (!ok) {
-                Fail(step, "expected '" + step.path + "' to be " + step.text + ", it is " + actual);
-                return false;
-            }
+        return false;
+    }
+    case ScriptOp::WaitText: {
+        SceneObject* o = FindPath(app, step.path);
+        std::optional<std::string> shown = o ? ShownText(o) : std::nullopt;
+        if (shown && (*shown == step.text || RichText::PlainText(*shown) == step.text))
             return true;
+        if (Time::unscaledTime() >= deadline) {
+            std::string what = !o       ? " (it does not exist)"
+                               : !shown ? " (it has no text)"
+                                        : " (it shows " + Quote(*shown) + ")";
+            Fail(step, "timed out after " + FormatNumber(step.number) + " s waiting for '" + step.path +
+                           "' to show " + Quote(step.text) + what);
         }
-        case ScriptOp::Screenshot:
-            // Taken after this frame is drawn; the step ends on the next frame.
-            if (!screenshotPending && framesLeft == 0) {
-                screenshotPending = true;
-                framesLeft = 1;
-                return false;
-            }
-            if (screenshotPending) return false;
-            framesLeft = 0;
-            return true;
+        return false;
+    }
+    case ScriptOp::ExpectText: {
+        SceneObject* o = Require(step, false);
+        if (!o)
+            return false;
+        auto shown = ShownText(o);
+        if (!shown) {
+            Fail(step, "'" + step.path + "' has no text");
+            return false;
+        }
+        if (*shown != step.text && RichText::PlainText(*shown) != step.text) {
+            Fail(step,
+                 "expected '" + step.path + "' to show " + Quote(step.text) + ", it shows " + Quote(*shown));
+            return false;
+        }
+        return true;
+    }
+    case ScriptOp::ExpectActive: {
+        SceneObject* o = FindPath(app, step.path);
+        const bool active = o && o->activeInHierarchy();
+        if (active != step.flag) {
+            Fail(step, "expected '" + step.path + "' to be " + (step.flag ? "active" : "inactive") +
+                           ", it is " + (o ? (active ? "active" : "inactive") : "missing"));
+            return false;
+        }
+        return true;
+    }
+    case ScriptOp::ExpectValue: {
+        SceneObject* o = Require(step, false);
+        if (!o)
+            return false;
+        std::string actual;
+        bool ok = false;
+        if (auto* slider = o->GetComponent<Slider>()) {
+            actual = FormatNumber(slider->value());
+            ok = SameNumber(step.text, slider->value());
+        } else if (auto* toggle = o->GetComponent<Toggle>()) {
+            actual = toggle->isOn() ? "true" : "false";
+            ok = actual == step.text;
+        } else if (auto* dropdown = o->GetComponent<Dropdown>()) {
+            actual = std::to_string(dropdown->value());
+            const int v = dropdown->value();
+            ok = actual == step.text || (v >= 0 && v < static_cast<int>(dropdown->options.size()) &&
+                                         dropdown->options[v] == step.text);
+        } else if (auto shown = ShownText(o)) {
+            actual = *shown;
+            ok = actual == step.text;
+        } else {
+            Fail(step, "'" + step.path + "' has no value (slider, toggle, drop-down, input field or text)");
+            return false;
+        }
+        if (!ok) {
+            Fail(step, "expected '" + step.path + "' to be " + step.text + ", it is " + actual);
+            return false;
+        }
+        return true;
+    }
+    case ScriptOp::Screenshot:
+        // Taken after this frame is drawn; the step ends on the next frame.
+        if (!screenshotPending && framesLeft == 0) {
+            screenshotPending = true;
+            framesLeft = 1;
+            return false;
+        }
+        if (screenshotPending)
+            return false;
+        framesLeft = 0;
+        return true;
     }
     return true;
 }
 
 void ScriptDriver::AfterRender() {
-    if (!screenshotPending || index >= steps.size()) return;
+    if (!screenshotPending || index >= steps.size())
+        return;
     screenshotPending = false;
     const ScriptStep& step = steps[index];
     std::string name = step.text;
-    if (name.size() < 4 || name.substr(name.size() - 4) != ".png") name += ".png";
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".png")
+        name += ".png";
     const std::string path = (std::filesystem::path(outDir.empty() ? "." : outDir) / name).string();
     if (!presenter.device().SavePng(path)) {
         Fail(step, "could not write the screenshot " + path);
@@ -357,4 +391,4 @@ void ScriptDriver::AfterRender() {
     Log::Info("Screenshot " + path);
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,4 +1,5 @@
-// Runs a parsed script against the real engine, one step at a time across frames, through the real input path.
+// Runs a parsed script against the real engine, one step at a time across frames, through the real input
+// path.
 #pragma once
 
 #include <functional>
@@ -63,4 +64,4 @@ private:
     std::size_t swipeAt = 0;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -16,8 +16,7 @@ struct EventToken {
     friend bool operator==(EventToken, EventToken) = default;
 };
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 

@@ -1,4 +1,5 @@
-// Pointer, touch and keyboard state for one frame: mouse and touch read the same, fed by the platform or the driver.
+// Pointer, touch and keyboard state for one frame: mouse and touch read the same, fed by the platform or the
+// driver.
 #pragma once
 
 #include <deque>
@@ -14,8 +15,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;
-    Vector2 position;       // screen pixels, origin bottom-left
-    Vector2 deltaPosition;  // since the previous frame
+    Vector2 position;      // screen pixels, origin bottom-left
+    Vector2 deltaPosition; // since the previous frame
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -55,8 +56,9 @@ public:
     static void BeginFrame();
     static void Reset();
     // The device clipboard, when there is one; otherwise a clipboard local to the process.
-    static void SetClipboardHandlers(std::function<std::string()> get, std::function<void(const std::string&)> set);
+    static void SetClipboardHandlers(std::function<std::string()> get,
+                                     std::function<void(const std::string&)> set);
     static bool HasPendingEvents();
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -31,9 +31,15 @@ const char* Prefix(LogLevel level) {
 }
 } // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& registry = TheRegistry();
@@ -96,7 +102,9 @@ std::vector<LogLine> LogCapture::Lines() const {
     return state->lines;
 }
 
-bool LogCapture::Has(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Has(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Has(LogLevel level, std::string_view text) const {
     std::lock_guard lock(state->mutex);

@@ -18,7 +18,8 @@ struct Color {
 
     // Accepts "#rgb", "#rrggbb" and "#rrggbbaa" (the '#' is optional); nothing on any other text.
     static std::optional<Color> TryFromHex(std::string_view text);
-    // As TryFromHex, for texts fixed in code and data: a malformed text throws std::invalid_argument naming it.
+    // As TryFromHex, for texts fixed in code and data: a malformed text throws std::invalid_argument naming
+    // it.
     static Color FromHex(std::string_view text);
     // "#RRGGBB", or "#RRGGBBAA" when not opaque.
     std::string ToHex() const;

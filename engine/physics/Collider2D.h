@@ -44,4 +44,4 @@ public:
     std::optional<float> SegmentEntry(Vector2 a, Vector2 b) const override;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,4 +1,5 @@
-// Pure 2-D shape tests behind the physics queries: points in boxes and circles, where a segment first enters them.
+// Pure 2-D shape tests behind the physics queries: points in boxes and circles, where a segment first enters
+// them.
 #pragma once
 
 #include <optional>
@@ -9,8 +10,8 @@ namespace Engine {
 
 struct Box2D {
     Vector2 center;
-    Vector2 size;     // full width and height
-    float angle = 0;  // degrees, counter-clockwise
+    Vector2 size;    // full width and height
+    float angle = 0; // degrees, counter-clockwise
 };
 
 struct Circle2D {
@@ -28,4 +29,4 @@ public:
     static std::optional<float> SegmentEntry(const Circle2D& circle, Vector2 a, Vector2 b);
 };
 
-}  // namespace Engine
+} // namespace Engine

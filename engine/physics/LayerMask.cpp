@@ -21,31 +21,38 @@ std::array<std::string, 32>& Names() {
     return names;
 }
 
-}  // namespace
+} // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     const auto& names = Names();
     for (int i = 0; i < 32; ++i)
-        if (names[i] == name) return i;
+        if (names[i] == name)
+            return i;
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 ? Names()[layer] : std::string(); }
+std::string LayerMask::LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? Names()[layer] : std::string();
+}
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     unsigned mask = 0;
     for (auto name : names)
-        if (int layer = NameToLayer(name); layer >= 0) mask |= 1u << layer;
+        if (int layer = NameToLayer(name); layer >= 0)
+            mask |= 1u << layer;
     return static_cast<int>(mask);
 }
 
 bool LayerMask::Define(int layer, std::string name) {
-    if (layer < 0 || layer >= 32 || name.empty()) return false;
+    if (layer < 0 || layer >= 32 || name.empty())
+        return false;
     const int existing = NameToLayer(name);
-    if (existing >= 0 && existing != layer) return false;
+    if (existing >= 0 && existing != layer)
+        return false;
     Names()[layer] = std::move(name);
     return true;
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -21,4 +21,4 @@ public:
     static bool Define(int layer, std::string name);
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -17,11 +17,12 @@ bool InMask(const Collider2D* c, int mask) {
     return c->layer >= 0 && c->layer < 32 && (static_cast<unsigned>(mask) & (1u << c->layer)) != 0;
 }
 
-}  // namespace
+} // namespace
 
 void Physics2D::Register(Collider2D* collider) {
     auto& all = Colliders();
-    if (std::find(all.begin(), all.end(), collider) == all.end()) all.push_back(collider);
+    if (std::find(all.begin(), all.end(), collider) == all.end())
+        all.push_back(collider);
 }
 
 void Physics2D::Unregister(Collider2D* collider) {
@@ -29,18 +30,22 @@ void Physics2D::Unregister(Collider2D* collider) {
     all.erase(std::remove(all.begin(), all.end(), collider), all.end());
 }
 
-std::size_t Physics2D::ColliderCount() { return Colliders().size(); }
+std::size_t Physics2D::ColliderCount() {
+    return Colliders().size();
+}
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
     for (Collider2D* c : Colliders())
-        if (InMask(c, layerMask) && c->OverlapPoint(point)) return c;
+        if (InMask(c, layerMask) && c->OverlapPoint(point))
+            return c;
     return nullptr;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
     std::vector<Collider2D*> found;
     for (Collider2D* c : Colliders())
-        if (InMask(c, layerMask) && c->OverlapPoint(point)) found.push_back(c);
+        if (InMask(c, layerMask) && c->OverlapPoint(point))
+            found.push_back(c);
     return found;
 }
 
@@ -48,7 +53,8 @@ std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, int
     std::vector<RaycastHit2D> hits;
     const float length = Vector2::Distance(start, end);
     for (Collider2D* c : Colliders()) {
-        if (!InMask(c, layerMask)) continue;
+        if (!InMask(c, layerMask))
+            continue;
         if (auto t = c->SegmentEntry(start, end)) {
             RaycastHit2D hit;
             hit.collider = c;
@@ -76,4 +82,4 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
     return LinecastNonAlloc(start, end, one, layerMask) ? one[0] : RaycastHit2D{};
 }
 
-}  // namespace Engine
+} // namespace Engine

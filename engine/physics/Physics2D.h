@@ -1,4 +1,5 @@
-// 2-D physics queries over the enabled colliders: point overlap and line casts with a hit limit, by layer mask.
+// 2-D physics queries over the enabled colliders: point overlap and line casts with a hit limit, by layer
+// mask.
 #pragma once
 
 #include <span>
@@ -36,4 +37,4 @@ public:
     static std::size_t ColliderCount();
 };
 
-}  // namespace Engine
+} // namespace Engine

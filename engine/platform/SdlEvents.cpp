@@ -26,59 +26,74 @@ bool SdlEvents::Pump(const SdlRenderDevice& device) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                open = false;
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Input::Push({InputEvent::Type::PointerDown,
+                             at(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Input::Push({InputEvent::Type::PointerUp,
+                             at(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+            break;
+        case SDL_MOUSEMOTION:
+            Input::Push({InputEvent::Type::PointerMove,
+                         at(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+            break;
+        case SDL_MOUSEWHEEL: {
+            InputEvent wheel;
+            wheel.type = InputEvent::Type::Scroll;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            wheel.position =
+                Vector2(static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip);
+            Input::Push(wheel);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            InputEvent t;
+            t.type = InputEvent::Type::Text;
+            t.text = e.text.text;
+            Input::Push(t);
+            break;
+        }
+        case SDL_KEYDOWN: {
+            InputEvent k;
+            k.type = InputEvent::Type::KeyDown;
+            const auto sym = e.key.keysym.sym;
+            const bool ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+            if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)
+                k.key = Key::Return;
+            else if (sym == SDLK_BACKSPACE)
+                k.key = Key::Backspace;
+            else if (sym == SDLK_ESCAPE)
+                k.key = Key::Escape;
+            else if (sym == SDLK_TAB)
+                k.key = Key::Tab;
+            else if (sym == SDLK_LEFT)
+                k.key = Key::Left;
+            else if (sym == SDLK_RIGHT)
+                k.key = Key::Right;
+            else if (sym == SDLK_DELETE)
+                k.key = Key::Delete;
+            else if (sym == SDLK_HOME)
+                k.key = Key::Home;
+            else if (sym == SDLK_END)
+                k.key = Key::End;
+            else if (ctrl && sym == SDLK_v)
+                k.key = Key::Paste;
+            else
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::Push({InputEvent::Type::PointerDown, at(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::Push({InputEvent::Type::PointerUp, at(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
-                break;
-            case SDL_MOUSEMOTION:
-                Input::Push({InputEvent::Type::PointerMove, at(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
-                break;
-            case SDL_MOUSEWHEEL: {
-                InputEvent wheel;
-                wheel.type = InputEvent::Type::Scroll;
-                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                wheel.position = Vector2(static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip);
-                Input::Push(wheel);
-                break;
-            }
-            case SDL_TEXTINPUT: {
-                InputEvent t;
-                t.type = InputEvent::Type::Text;
-                t.text = e.text.text;
-                Input::Push(t);
-                break;
-            }
-            case SDL_KEYDOWN: {
-                InputEvent k;
-                k.type = InputEvent::Type::KeyDown;
-                const auto sym = e.key.keysym.sym;
-                const bool ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-                if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) k.key = Key::Return;
-                else if (sym == SDLK_BACKSPACE) k.key = Key::Backspace;
-                else if (sym == SDLK_ESCAPE) k.key = Key::Escape;
-                else if (sym == SDLK_TAB) k.key = Key::Tab;
-                else if (sym == SDLK_LEFT) k.key = Key::Left;
-                else if (sym == SDLK_RIGHT) k.key = Key::Right;
-                else if (sym == SDLK_DELETE) k.key = Key::Delete;
-                else if (sym == SDLK_HOME) k.key = Key::Home;
-                else if (sym == SDLK_END) k.key = Key::End;
-                else if (ctrl && sym == SDLK_v) k.key = Key::Paste;
-                else break;
-                Input::Push(k);
-                break;
-            }
-            default:
-                break;
+            Input::Push(k);
+            break;
+        }
+        default:
+            break;
         }
     }
     return open;
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -13,4 +13,4 @@ public:
     static bool Pump(const SdlRenderDevice& device);
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -18,7 +18,8 @@ Result<DecodedPixels> SdlImageDecoder::Decode(const std::string& bytes) {
         return Result<DecodedPixels>::Fail(std::string("not a picture: ") + IMG_GetError());
     if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxSide || loaded->h > kMaxSide) {
         SDL_FreeSurface(loaded);
-        return Result<DecodedPixels>::Fail("the picture is larger than " + std::to_string(kMaxSide) + " pixels a side");
+        return Result<DecodedPixels>::Fail("the picture is larger than " + std::to_string(kMaxSide) +
+                                           " pixels a side");
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

@@ -1,4 +1,5 @@
-// Decodes downloaded PNG or JPEG bytes into RGBA pixels with SDL_image, for pictures that arrive over the web.
+// Decodes downloaded PNG or JPEG bytes into RGBA pixels with SDL_image, for pictures that arrive over the
+// web.
 #pragma once
 
 #include "engine/core/Result.h"

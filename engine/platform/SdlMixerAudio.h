@@ -11,8 +11,8 @@ namespace Engine {
 
 class SdlMixerAudio : public AudioOutput {
 public:
-    // nullptr (and a logged info line) when SDL2_mixer is missing, the video driver is the headless one, or no
-    // audio device opens: the game then stays silent.
+    // nullptr (and a logged info line) when SDL2_mixer is missing, the video driver is the headless one, or
+    // no audio device opens: the game then stays silent.
     static std::unique_ptr<SdlMixerAudio> Open();
     // Opens the player and installs it as the current output when it opened.
     static void InstallIfAvailable();

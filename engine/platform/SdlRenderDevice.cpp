@@ -5,8 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -28,16 +28,19 @@ constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kFallbackFont = "DejaVuSans.ttf";
 constexpr const char* kFallbackBoldFont = "DejaVuSans-Bold.ttf";
 
-SDL_FRect ToSdl(const PixelRect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
+SDL_FRect ToSdl(const PixelRect& r) {
+    return SDL_FRect{r.x, r.y, r.w, r.h};
+}
 
 std::uint32_t Pack(Rgba8 c) {
-    return std::uint32_t(c.r) | (std::uint32_t(c.g) << 8) | (std::uint32_t(c.b) << 16) | (std::uint32_t(c.a) << 24);
+    return std::uint32_t(c.r) | (std::uint32_t(c.g) << 8) | (std::uint32_t(c.b) << 16) |
+           (std::uint32_t(c.a) << 24);
 }
 
 struct TextureEntry {
-    Bitmap bitmap;                  // premultiplied, what every plain draw reads
-    SDL_Surface* straight = nullptr;  // RGBA32, for rotated draws through SDL
-    SDL_Texture* rotated = nullptr;   // made on the first rotated draw
+    Bitmap bitmap;                   // premultiplied, what every plain draw reads
+    SDL_Surface* straight = nullptr; // RGBA32, for rotated draws through SDL
+    SDL_Texture* rotated = nullptr;  // made on the first rotated draw
 };
 
 struct VariantKey {
@@ -50,7 +53,8 @@ struct VariantKey {
 struct VariantHash {
     std::size_t operator()(const VariantKey& k) const {
         std::size_t h = static_cast<std::size_t>(k.id) * 0x9E3779B97F4A7C15ull;
-        for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = (h ^ static_cast<std::size_t>(v)) * 0x100000001B3ull;
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h})
+            h = (h ^ static_cast<std::size_t>(v)) * 0x100000001B3ull;
         return h ^ k.tint;
     }
 };
@@ -76,12 +80,12 @@ struct LineEntry {
     std::list<LineKey>::iterator lru;
 };
 
-}  // namespace
+} // namespace
 
 struct SdlRenderDevice::Impl {
     SdlRenderOptions options;
     SDL_Surface* frame = nullptr;
-    SDL_Renderer* renderer = nullptr;  // only for rotated draws, on the same frame
+    SDL_Renderer* renderer = nullptr; // only for rotated draws, on the same frame
     SDL_Window* window = nullptr;
     SDL_Renderer* windowRenderer = nullptr;
     SDL_Texture* windowTexture = nullptr;
@@ -89,14 +93,14 @@ struct SdlRenderDevice::Impl {
     bool ttfStarted = false;
     IRect clip;
 
-    std::vector<TextureEntry> textures{TextureEntry{}};  // index 0 stays empty
+    std::vector<TextureEntry> textures{TextureEntry{}}; // index 0 stays empty
     TextureId placeholder = 0;
     std::unordered_map<std::string, TextureId> loaded;
 
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts;
     std::set<std::string> reportedFonts;
     std::map<LineKey, LineEntry> lines;
-    std::list<LineKey> lineOrder;  // most recently used first
+    std::list<LineKey> lineOrder; // most recently used first
     std::map<LineKey, TextSize> measured;
     std::unordered_map<VariantKey, Variant, VariantHash> variants;
     std::list<VariantKey> variantOrder;
@@ -104,39 +108,53 @@ struct SdlRenderDevice::Impl {
 
     ~Impl() {
         for (auto& t : textures) {
-            if (t.rotated) SDL_DestroyTexture(t.rotated);
-            if (t.straight) SDL_FreeSurface(t.straight);
+            if (t.rotated)
+                SDL_DestroyTexture(t.rotated);
+            if (t.straight)
+                SDL_FreeSurface(t.straight);
         }
         for (auto& [key, font] : fonts)
-            if (font) TTF_CloseFont(font);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (frame) SDL_FreeSurface(frame);
-        if (windowTexture) SDL_DestroyTexture(windowTexture);
-        if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
-        if (window) SDL_DestroyWindow(window);
-        if (ttfStarted) TTF_Quit();
+            if (font)
+                TTF_CloseFont(font);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (frame)
+            SDL_FreeSurface(frame);
+        if (windowTexture)
+            SDL_DestroyTexture(windowTexture);
+        if (windowRenderer)
+            SDL_DestroyRenderer(windowRenderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        if (ttfStarted)
+            TTF_Quit();
         // SDL_Quit, not only the video subsystem, so the desktop-bus connection it opened is closed too.
-        if (videoStarted) SDL_Quit();
+        if (videoStarted)
+            SDL_Quit();
     }
 
     FrameView View() {
-        return FrameView{static_cast<std::uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4, clip};
+        return FrameView{static_cast<std::uint32_t*>(frame->pixels), frame->w, frame->h, frame->pitch / 4,
+                         clip};
     }
 
     // Takes the surface; 0 when it cannot be converted.
     TextureId AddSurface(SDL_Surface* surface) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
-        if (!rgba) return 0;
+        if (!rgba)
+            return 0;
         TextureEntry e;
-        e.bitmap = SoftBlit::FromStraight(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
+        e.bitmap = SoftBlit::FromStraight(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h,
+                                          rgba->pitch / 4);
         e.straight = rgba;
         textures.push_back(std::move(e));
         return static_cast<TextureId>(textures.size() - 1);
     }
 
     TextureId Resolve(TextureId id) {
-        if (id <= 0 || id >= static_cast<TextureId>(textures.size()) || !textures[id].straight) return MakePlaceholder();
+        if (id <= 0 || id >= static_cast<TextureId>(textures.size()) || !textures[id].straight)
+            return MakePlaceholder();
         return id;
     }
 
@@ -163,8 +181,10 @@ struct SdlRenderDevice::Impl {
     void Blit(TextureId id, const IRect& src, const PixelRect& dst, Rgba8 tint) {
         id = Resolve(id);
         const int x = static_cast<int>(std::lround(dst.x)), y = static_cast<int>(std::lround(dst.y));
-        const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x, h = static_cast<int>(std::lround(dst.y + dst.h)) - y;
-        if (w <= 0 || h <= 0) return;
+        const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x,
+                  h = static_cast<int>(std::lround(dst.y + dst.h)) - y;
+        if (w <= 0 || h <= 0)
+            return;
         FrameView view = View();
         if (static_cast<long>(w) * h <= kVariantMaxPixels) {
             SoftBlit::Blend(view, VariantOf(id, src, w, h, tint), x, y);
@@ -176,7 +196,8 @@ struct SdlRenderDevice::Impl {
     }
 
     TextureId MakePlaceholder() {
-        if (placeholder) return placeholder;
+        if (placeholder)
+            return placeholder;
         // A magenta and black checker: impossible to mistake for real art.
         constexpr int n = 16;
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
@@ -192,11 +213,13 @@ struct SdlRenderDevice::Impl {
 
     std::string FindFontFile(const std::string& file) {
         std::vector<std::string> candidates;
-        if (!options.fontDir.empty()) candidates.push_back(options.fontDir + "/" + file);
+        if (!options.fontDir.empty())
+            candidates.push_back(options.fontDir + "/" + file);
         candidates.push_back(std::string(kSystemFontDir) + file);
         for (const auto& path : candidates) {
             std::error_code ec;
-            if (std::filesystem::is_regular_file(path, ec)) return path;
+            if (std::filesystem::is_regular_file(path, ec))
+                return path;
         }
         return {};
     }
@@ -204,15 +227,18 @@ struct SdlRenderDevice::Impl {
     TTF_Font* Font(const FontStyle& style) {
         const int size = std::clamp(style.size, 1, 512);
         auto key = std::make_tuple(style.file, size, style.bold);
-        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        if (auto it = fonts.find(key); it != fonts.end())
+            return it->second;
         TTF_Font* font = nullptr;
         // Bold uses the bold face when one exists beside the regular file, else the synthetic style.
         std::string file = style.file;
         bool synthetic = false;
         if (style.bold) {
             const std::string bolded = file == kFallbackFont ? kFallbackBoldFont : file;
-            if (!FindFontFile(bolded).empty() && bolded != file) file = bolded;
-            else synthetic = true;
+            if (!FindFontFile(bolded).empty() && bolded != file)
+                file = bolded;
+            else
+                synthetic = true;
         }
         std::string path = FindFontFile(file);
         if (path.empty()) {
@@ -221,29 +247,38 @@ struct SdlRenderDevice::Impl {
             path = FindFontFile(style.bold ? kFallbackBoldFont : kFallbackFont);
             synthetic = false;
         }
-        if (!path.empty()) font = TTF_OpenFont(path.c_str(), size);
+        if (!path.empty())
+            font = TTF_OpenFont(path.c_str(), size);
         if (!font && reportedFonts.insert("#open:" + path).second)
             Log::Error("Font could not be opened: " + path + ": " + TTF_GetError());
-        if (font && synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        if (font && synthetic)
+            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         fonts[key] = font;
         return font;
     }
 
     // Lines are rendered in their colour (alpha aside), so drawing one is a plain blend.
     LineEntry* Line(const FontStyle& style, std::string_view text, Rgba8 color) {
-        LineKey key{style.file, style.size, style.bold, std::string(text), Pack(Rgba8{color.r, color.g, color.b, 255})};
+        LineKey key{style.file, style.size, style.bold, std::string(text),
+                    Pack(Rgba8{color.r, color.g, color.b, 255})};
         if (auto it = lines.find(key); it != lines.end()) {
             lineOrder.splice(lineOrder.begin(), lineOrder, it->second.lru);
             return &it->second;
         }
         TTF_Font* font = Font(style);
-        if (!font || text.empty()) return nullptr;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
-        if (!s) return nullptr;
+        if (!font || text.empty())
+            return nullptr;
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+        if (!s)
+            return nullptr;
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
-        if (!rgba) return nullptr;
-        LineEntry entry{SoftBlit::FromStraight(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4), {}};
+        if (!rgba)
+            return nullptr;
+        LineEntry entry{SoftBlit::FromStraight(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w,
+                                               rgba->h, rgba->pitch / 4),
+                        {}};
         SDL_FreeSurface(rgba);
         if (lines.size() >= kLineCacheLimit) {
             lines.erase(lineOrder.back());
@@ -269,7 +304,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlRenderOptions&
     // RGBA bytes, so reading a frame back is a copy.
     impl->frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     impl->clip = IRect{0, 0, w, h};
-    if (impl->frame) impl->renderer = SDL_CreateSoftwareRenderer(impl->frame);
+    if (impl->frame)
+        impl->renderer = SDL_CreateSoftwareRenderer(impl->frame);
     if (!impl->renderer) {
         Log::Error(std::string("Off-screen frame could not be created: ") + SDL_GetError());
         return nullptr;
@@ -281,12 +317,13 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlRenderOptions&
             return nullptr;
         }
         impl->videoStarted = true;
-        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (impl->window) {
             Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
             impl->windowRenderer = SDL_CreateRenderer(impl->window, -1, flags);
-            if (!impl->windowRenderer) impl->windowRenderer = SDL_CreateRenderer(impl->window, -1, 0);
+            if (!impl->windowRenderer)
+                impl->windowRenderer = SDL_CreateRenderer(impl->window, -1, 0);
         }
         if (impl->windowRenderer) {
             SDL_RenderSetLogicalSize(impl->windowRenderer, w, h);
@@ -305,10 +342,18 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlRenderOptions&
 SdlRenderDevice::SdlRenderDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlRenderDevice::~SdlRenderDevice() = default;
 
-int SdlRenderDevice::Width() const { return impl_->options.width; }
-int SdlRenderDevice::Height() const { return impl_->options.height; }
-bool SdlRenderDevice::HasWindow() const { return impl_->window != nullptr; }
-std::size_t SdlRenderDevice::CachedLineCount() const { return impl_->lines.size(); }
+int SdlRenderDevice::Width() const {
+    return impl_->options.width;
+}
+int SdlRenderDevice::Height() const {
+    return impl_->options.height;
+}
+bool SdlRenderDevice::HasWindow() const {
+    return impl_->window != nullptr;
+}
+std::size_t SdlRenderDevice::CachedLineCount() const {
+    return impl_->lines.size();
+}
 
 TextureId SdlRenderDevice::CreateTexture(int w, int h, const std::vector<std::uint8_t>& rgba) {
     if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * h * 4) {
@@ -316,18 +361,21 @@ TextureId SdlRenderDevice::CreateTexture(int w, int h, const std::vector<std::ui
         return impl_->MakePlaceholder();
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return impl_->MakePlaceholder();
+    if (!s)
+        return impl_->MakePlaceholder();
     for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, rgba.data() + static_cast<std::size_t>(y) * w * 4,
-                    static_cast<std::size_t>(w) * 4);
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                    rgba.data() + static_cast<std::size_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
     const TextureId id = impl_->AddSurface(s);
     return id ? id : impl_->MakePlaceholder();
 }
 
 TextureId SdlRenderDevice::LoadTexture(const std::string& path) {
-    if (auto it = impl_->loaded.find(path); it != impl_->loaded.end()) return it->second;
+    if (auto it = impl_->loaded.find(path); it != impl_->loaded.end())
+        return it->second;
     TextureId id = 0;
-    if (SDL_Surface* s = IMG_Load(path.c_str())) id = impl_->AddSurface(s);
+    if (SDL_Surface* s = IMG_Load(path.c_str()))
+        id = impl_->AddSurface(s);
     if (!id) {
         Log::Error("Sprite could not be loaded: " + path + ": " + IMG_GetError());
         id = impl_->MakePlaceholder();
@@ -337,11 +385,14 @@ TextureId SdlRenderDevice::LoadTexture(const std::string& path) {
 }
 
 TextSize SdlRenderDevice::TextureSizeOf(TextureId id) const {
-    if (id <= 0 || id >= static_cast<TextureId>(impl_->textures.size())) return {};
+    if (id <= 0 || id >= static_cast<TextureId>(impl_->textures.size()))
+        return {};
     return {impl_->textures[id].bitmap.w, impl_->textures[id].bitmap.h};
 }
 
-TextureId SdlRenderDevice::Placeholder() { return impl_->MakePlaceholder(); }
+TextureId SdlRenderDevice::Placeholder() {
+    return impl_->MakePlaceholder();
+}
 
 void SdlRenderDevice::Clear(Rgba8 c) {
     impl_->clip = IRect{0, 0, Width(), Height()};
@@ -350,7 +401,8 @@ void SdlRenderDevice::Clear(Rgba8 c) {
 }
 
 void SdlRenderDevice::DrawTexture(TextureId id, const PixelRect& dst, Rgba8 tint, float angle) {
-    if (dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
+    if (dst.w <= 0 || dst.h <= 0 || tint.a == 0)
+        return;
     id = impl_->Resolve(id);
     TextureEntry& e = impl_->textures[id];
     if (std::fabs(angle) >= 0.01f) {
@@ -358,9 +410,11 @@ void SdlRenderDevice::DrawTexture(TextureId id, const PixelRect& dst, Rgba8 tint
         // so it lands in order with the direct draws.
         if (!e.rotated) {
             e.rotated = SDL_CreateTextureFromSurface(impl_->renderer, e.straight);
-            if (e.rotated) SDL_SetTextureBlendMode(e.rotated, SDL_BLENDMODE_BLEND);
+            if (e.rotated)
+                SDL_SetTextureBlendMode(e.rotated, SDL_BLENDMODE_BLEND);
         }
-        if (!e.rotated) return;
+        if (!e.rotated)
+            return;
         const SDL_Rect clip{impl_->clip.x, impl_->clip.y, impl_->clip.w, impl_->clip.h};
         SDL_RenderSetClipRect(impl_->renderer, &clip);
         SDL_SetTextureColorMod(e.rotated, tint.r, tint.g, tint.b);
@@ -373,9 +427,10 @@ void SdlRenderDevice::DrawTexture(TextureId id, const PixelRect& dst, Rgba8 tint
     impl_->Blit(id, IRect{0, 0, e.bitmap.w, e.bitmap.h}, dst, tint);
 }
 
-void SdlRenderDevice::DrawTexturePart(TextureId id, const PixelRect& dst, float u0, float v0, float u1, float v1,
-                                      Rgba8 tint) {
-    if (dst.w <= 0 || dst.h <= 0 || tint.a == 0) return;
+void SdlRenderDevice::DrawTexturePart(TextureId id, const PixelRect& dst, float u0, float v0, float u1,
+                                      float v1, Rgba8 tint) {
+    if (dst.w <= 0 || dst.h <= 0 || tint.a == 0)
+        return;
     id = impl_->Resolve(id);
     const Bitmap& b = impl_->textures[id].bitmap;
     IRect src{static_cast<int>(std::lround(u0 * b.w)), static_cast<int>(std::lround(v0 * b.h)), 0, 0};
@@ -385,24 +440,29 @@ void SdlRenderDevice::DrawTexturePart(TextureId id, const PixelRect& dst, float 
 }
 
 void SdlRenderDevice::FillRect(const PixelRect& rect, Rgba8 c) {
-    if (rect.w <= 0 || rect.h <= 0 || c.a == 0) return;
+    if (rect.w <= 0 || rect.h <= 0 || c.a == 0)
+        return;
     const int x = static_cast<int>(std::lround(rect.x)), y = static_cast<int>(std::lround(rect.y));
-    const IRect r{x, y, static_cast<int>(std::lround(rect.x + rect.w)) - x, static_cast<int>(std::lround(rect.y + rect.h)) - y};
+    const IRect r{x, y, static_cast<int>(std::lround(rect.x + rect.w)) - x,
+                  static_cast<int>(std::lround(rect.y + rect.h)) - y};
     FrameView view = impl_->View();
     SoftBlit::Fill(view, r, Pack(c));
 }
 
 TextSize SdlRenderDevice::MeasureText(const FontStyle& style, std::string_view text) {
-    if (text.empty()) return {0, LineHeight(style)};
+    if (text.empty())
+        return {0, LineHeight(style)};
     LineKey key{style.file, style.size, style.bold, std::string(text)};
-    if (auto it = impl_->measured.find(key); it != impl_->measured.end()) return it->second;
+    if (auto it = impl_->measured.find(key); it != impl_->measured.end())
+        return it->second;
     TextSize size{};
     if (TTF_Font* font = impl_->Font(style)) {
         TTF_SizeUTF8(font, key.text.c_str(), &size.w, &size.h);
     } else {
         size = {static_cast<int>(text.size()) * style.size / 2, style.size};
     }
-    if (impl_->measured.size() >= kLineCacheLimit * 4) impl_->measured.clear();
+    if (impl_->measured.size() >= kLineCacheLimit * 4)
+        impl_->measured.clear();
     impl_->measured.emplace(std::move(key), size);
     return size;
 }
@@ -413,7 +473,8 @@ int SdlRenderDevice::LineHeight(const FontStyle& style) {
 }
 
 void SdlRenderDevice::DrawText(const FontStyle& style, std::string_view text, float x, float y, Rgba8 c) {
-    if (text.empty() || c.a == 0) return;
+    if (text.empty() || c.a == 0)
+        return;
     LineEntry* line = impl_->Line(style, text, c);
     if (!line) {
         // No font at all: boxes keep the layout visible rather than silently drawing nothing.
@@ -422,7 +483,8 @@ void SdlRenderDevice::DrawText(const FontStyle& style, std::string_view text, fl
         return;
     }
     FrameView view = impl_->View();
-    SoftBlit::Blend(view, line->bitmap, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), c.a);
+    SoftBlit::Blend(view, line->bitmap, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                    c.a);
 }
 
 void SdlRenderDevice::SetClip(const PixelRect* rect) {
@@ -431,7 +493,8 @@ void SdlRenderDevice::SetClip(const PixelRect* rect) {
         impl_->clip = full;
         return;
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(rect->x))), y0 = std::max(0, static_cast<int>(std::floor(rect->y)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(rect->x))),
+              y0 = std::max(0, static_cast<int>(std::floor(rect->y)));
     const int x1 = std::min(Width(), static_cast<int>(std::ceil(rect->x + rect->w)));
     const int y1 = std::min(Height(), static_cast<int>(std::ceil(rect->y + rect->h)));
     impl_->clip = IRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -444,7 +507,8 @@ bool SdlRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba) {
     if (static_cast<std::size_t>(impl_->frame->pitch) == row) {
         std::memcpy(rgba.data(), src, row * Height());
     } else {
-        for (int y = 0; y < Height(); ++y) std::memcpy(rgba.data() + row * y, src + impl_->frame->pitch * y, row);
+        for (int y = 0; y < Height(); ++y)
+            std::memcpy(rgba.data() + row * y, src + impl_->frame->pitch * y, row);
     }
     return true;
 }
@@ -452,7 +516,8 @@ bool SdlRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba) {
 bool SdlRenderDevice::SavePng(const std::string& path) {
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ec);
     if (IMG_SavePNG(impl_->frame, path.c_str()) != 0) {
         Log::Error("Screenshot could not be saved: " + path + ": " + IMG_GetError());
         return false;
@@ -461,7 +526,8 @@ bool SdlRenderDevice::SavePng(const std::string& path) {
 }
 
 void SdlRenderDevice::Present() {
-    if (!impl_->window) return;
+    if (!impl_->window)
+        return;
     SDL_UpdateTexture(impl_->windowTexture, nullptr, impl_->frame->pixels, impl_->frame->pitch);
     SDL_RenderClear(impl_->windowRenderer);
     SDL_RenderCopy(impl_->windowRenderer, impl_->windowTexture, nullptr, nullptr);
@@ -471,9 +537,10 @@ void SdlRenderDevice::Present() {
 void SdlRenderDevice::WindowToFrame(float wx, float wy, float& fx, float& fy) const {
     fx = wx;
     fy = wy;
-    if (!impl_->windowRenderer) return;
+    if (!impl_->windowRenderer)
+        return;
     // With a logical size set, SDL already reports mouse events in frame pixels.
     SDL_RenderWindowToLogical(impl_->windowRenderer, static_cast<int>(wx), static_cast<int>(wy), &fx, &fy);
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,4 +1,5 @@
-// The SDL2 render device: draws every frame into an off-screen software surface and, when a window is open, shows it there.
+// The SDL2 render device: draws every frame into an off-screen software surface and, when a window is open,
+// shows it there.
 #pragma once
 
 #include <memory>
@@ -20,7 +21,8 @@ struct SdlRenderOptions {
 
 class SdlRenderDevice : public RenderDevice {
 public:
-    // Opening a window can fail (no display); Create then logs why and returns nullptr, and the caller decides.
+    // Opening a window can fail (no display); Create then logs why and returns nullptr, and the caller
+    // decides.
     static std::unique_ptr<SdlRenderDevice> Create(const SdlRenderOptions& options);
     ~SdlRenderDevice() override;
 
@@ -56,4 +58,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,11 +1,11 @@
-// Software drawing into 32-bit RGBA frames: premultiplied-alpha bitmaps, nearest scaling, tint, clipped blends.
+// Software drawing into 32-bit RGBA frames: premultiplied-alpha bitmaps, nearest scaling, tint, clipped
+// blends.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 namespace Engine {
-
 
 // Pixels as 32-bit words, R in the low byte and alpha in the high byte, alpha premultiplied.
 struct Bitmap {
@@ -36,4 +36,4 @@ public:
     static void Fill(FrameView& frame, const IRect& rect, std::uint32_t rgba);
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -68,7 +68,8 @@ std::string ToBase64(std::string_view bytes) {
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         const std::uint32_t n = (static_cast<unsigned char>(bytes[i]) << 16) |
-                                (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+                                (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                                static_cast<unsigned char>(bytes[i + 2]);
         out += kBase64[(n >> 18) & 63];
         out += kBase64[(n >> 12) & 63];
         out += kBase64[(n >> 6) & 63];
@@ -142,7 +143,9 @@ std::string LocalStamp() {
     return text;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 // Write all of it or report why not.
 bool WriteAll(int fd, std::string_view data) {
@@ -199,7 +202,8 @@ std::string PreferenceStore::Serialize() const {
     return root.dump(1) + "\n";
 }
 
-Result<std::map<std::string, PreferenceStore::Value, std::less<>>> PreferenceStore::Parse(std::string_view text) {
+Result<std::map<std::string, PreferenceStore::Value, std::less<>>>
+PreferenceStore::Parse(std::string_view text) {
     Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded())
         return Error{"not valid JSON"};
@@ -235,8 +239,9 @@ Result<std::map<std::string, PreferenceStore::Value, std::less<>>> PreferenceSto
             if (v->is_number()) {
                 result[*key] = static_cast<float>(v->get<double>());
             } else if (v->is_string() && (*v == "NaN" || *v == "Infinity" || *v == "-Infinity")) {
-                const float f = *v == "NaN" ? std::numeric_limits<float>::quiet_NaN()
-                                            : (*v == "Infinity" ? 1.0f : -1.0f) * std::numeric_limits<float>::infinity();
+                const float f =
+                    *v == "NaN" ? std::numeric_limits<float>::quiet_NaN()
+                                : (*v == "Infinity" ? 1.0f : -1.0f) * std::numeric_limits<float>::infinity();
                 result[*key] = f;
             } else {
                 return Error{where + " (\"" + *key + "\"): float value is not a number"};
@@ -333,7 +338,9 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
     return defaultValue;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return entries.find(key) != entries.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return entries.find(key) != entries.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto it = entries.find(key);

@@ -12,9 +12,10 @@
 
 namespace Engine {
 
-// The file is JSON: {"format":"tovaro-prefs","version":1,"entries":[{"key":k,"type":"int|float|string","value":v}]}.
-// Keys or texts that are not valid UTF-8 are written as "key64"/"value64" (Base64) so no byte is lost;
-// non-finite floats are written as the texts "NaN", "Infinity" and "-Infinity".
+// The file is JSON:
+// {"format":"tovaro-prefs","version":1,"entries":[{"key":k,"type":"int|float|string","value":v}]}. Keys or
+// texts that are not valid UTF-8 are written as "key64"/"value64" (Base64) so no byte is lost; non-finite
+// floats are written as the texts "NaN", "Infinity" and "-Infinity".
 class PreferenceStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;

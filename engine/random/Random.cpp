@@ -11,7 +11,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 void RandomStream::Seed(std::uint64_t seed) {
@@ -73,7 +75,9 @@ float RandomStream::Range(float min, float maxInclusive) {
     return static_cast<float>(result);
 }
 
-double RandomStream::NextDouble() { return static_cast<double>(NextUInt64() >> 11) * 0x1.0p-53; }
+double RandomStream::NextDouble() {
+    return static_cast<double>(NextUInt64() >> 11) * 0x1.0p-53;
+}
 
 RandomStream& Random::Shared() {
     static RandomStream shared(0);

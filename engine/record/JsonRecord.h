@@ -56,7 +56,8 @@ std::optional<std::string> ReadInteger(const nlohmann::json& json, T& out, const
             size_t used = 0;
             long long v = std::stoll(text, &used);
             if (used != text.size() || v < static_cast<long long>(Limits::min()) ||
-                (v > 0 && static_cast<unsigned long long>(v) > static_cast<unsigned long long>(Limits::max())))
+                (v > 0 &&
+                 static_cast<unsigned long long>(v) > static_cast<unsigned long long>(Limits::max())))
                 return path + ": '" + text + "' is not a valid integer";
             out = static_cast<T>(v);
             return std::nullopt;
@@ -68,7 +69,8 @@ std::optional<std::string> ReadInteger(const nlohmann::json& json, T& out, const
 }
 
 template <class T>
-std::optional<std::string> Read(const nlohmann::json& json, T& out, const std::string& path, bool enumByName) {
+std::optional<std::string> Read(const nlohmann::json& json, T& out, const std::string& path,
+                                bool enumByName) {
     if constexpr (std::is_same_v<T, bool>) {
         if (json.is_boolean()) {
             out = json.get<bool>();
@@ -176,7 +178,8 @@ std::optional<std::string> Read(const nlohmann::json& json, T& out, const std::s
         out = json;
         return std::nullopt;
     } else {
-        static_assert(Record<T>, "JSON fields must be primitives, text, enumerations, lists, maps or records");
+        static_assert(Record<T>,
+                      "JSON fields must be primitives, text, enumerations, lists, maps or records");
         if (!json.is_object())
             return path + ": expected an object, got " + json.type_name();
         std::optional<std::string> failure;
@@ -185,9 +188,10 @@ std::optional<std::string> Read(const nlohmann::json& json, T& out, const std::s
                 return;
             for (auto it = json.begin(); it != json.end(); ++it) {
                 if (EqualsIgnoreCase(it.key(), field.name)) {
-                    failure = Read(it.value(), member, path.empty() ? std::string(field.name)
-                                                                    : path + "." + std::string(field.name),
-                                   field.enumByName);
+                    failure =
+                        Read(it.value(), member,
+                             path.empty() ? std::string(field.name) : path + "." + std::string(field.name),
+                             field.enumByName);
                     break;
                 }
             }
@@ -197,8 +201,7 @@ std::optional<std::string> Read(const nlohmann::json& json, T& out, const std::s
 }
 
 // Writes in declaration order (ordered_json), as the game's serialiser does; stored files keep that order.
-template <class T>
-nlohmann::ordered_json Write(const T& value, bool enumByName) {
+template <class T> nlohmann::ordered_json Write(const T& value, bool enumByName) {
     using Json = nlohmann::ordered_json;
     if constexpr (std::is_enum_v<T>) {
         if constexpr (NamedEnum<T>) {
@@ -224,7 +227,8 @@ nlohmann::ordered_json Write(const T& value, bool enumByName) {
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         return Json::parse(value.dump());
     } else {
-        static_assert(Record<T>, "JSON fields must be primitives, text, enumerations, lists, maps or records");
+        static_assert(Record<T>,
+                      "JSON fields must be primitives, text, enumerations, lists, maps or records");
         auto object = Json::object();
         ForEachField(value, [&](const auto& field, const auto& member) {
             object[std::string(field.name)] = Write(member, field.enumByName);
@@ -236,8 +240,7 @@ nlohmann::ordered_json Write(const T& value, bool enumByName) {
 } // namespace JsonDetail
 
 // Decodes a record from parsed JSON. JSON null is "nothing" and fails, like a reply that carried no record.
-template <Record T>
-Result<T> FromJson(const nlohmann::json& json) {
+template <Record T> Result<T> FromJson(const nlohmann::json& json) {
     if (json.is_null())
         return Result<T>::Fail("the JSON is null");
     T record{};
@@ -247,21 +250,18 @@ Result<T> FromJson(const nlohmann::json& json) {
 }
 
 // Decodes a record from JSON text; text that is not JSON fails with the parser's reason.
-template <Record T>
-Result<T> FromJsonText(std::string_view text) {
+template <Record T> Result<T> FromJsonText(std::string_view text) {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded())
         return Result<T>::Fail("not valid JSON");
     return FromJson<T>(json);
 }
 
-template <Record T>
-nlohmann::ordered_json ToJson(const T& record) {
+template <Record T> nlohmann::ordered_json ToJson(const T& record) {
     return JsonDetail::Write(record, false);
 }
 
-template <Record T>
-std::string ToJsonText(const T& record) {
+template <Record T> std::string ToJsonText(const T& record) {
     return ToJson(record).dump();
 }
 

@@ -4,8 +4,7 @@
 #include "engine/record/NrbfRecord.h"
 #include "engine/time/DateTime.h"
 
-template <>
-struct Engine::NrbfDate<Engine::DateTime> {
+template <> struct Engine::NrbfDate<Engine::DateTime> {
     static std::int64_t ToData(const DateTime& value) {
         return value.Ticks() | (static_cast<std::int64_t>(value.Kind()) << 62);
     }
@@ -13,6 +12,8 @@ struct Engine::NrbfDate<Engine::DateTime> {
     static DateTime FromData(std::int64_t data) {
         const std::int64_t ticks = data & 0x3FFFFFFFFFFFFFFF;
         const auto kindBits = static_cast<std::uint64_t>(data) >> 62;
-        return DateTime(ticks, kindBits == 1 ? DateTimeKind::Utc : kindBits >= 2 ? DateTimeKind::Local : DateTimeKind::Unspecified);
+        return DateTime(ticks, kindBits == 1   ? DateTimeKind::Utc
+                               : kindBits >= 2 ? DateTimeKind::Local
+                                               : DateTimeKind::Unspecified);
     }
 };

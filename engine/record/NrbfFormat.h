@@ -97,10 +97,7 @@ public:
         } while (length);
         bytes.insert(bytes.end(), text.begin(), text.end());
     }
-    template <class T>
-    void Value(T v) {
-        Raw(&v, sizeof v);
-    }
+    template <class T> void Value(T v) { Raw(&v, sizeof v); }
     void Raw(const void* data, size_t size) {
         const auto* p = static_cast<const std::uint8_t*>(data);
         bytes.insert(bytes.end(), p, p + size);

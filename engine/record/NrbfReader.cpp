@@ -58,7 +58,8 @@ public:
         for (const auto& object : graph.objects)
             for (const auto& value : object.values)
                 if (value.kind == Value::Kind::Reference && !graph.byId.count(value.id))
-                    Fail("a reference to object " + std::to_string(value.id) + ", which the stream does not define");
+                    Fail("a reference to object " + std::to_string(value.id) +
+                         ", which the stream does not define");
         if (!graph.byId.count(graph.rootId))
             Fail("the root object " + std::to_string(graph.rootId) + " is not in the stream");
         return std::move(graph);
@@ -75,8 +76,7 @@ private:
         Need(1);
         return data[pos++];
     }
-    template <class T>
-    T Raw() {
+    template <class T> T Raw() {
         Need(sizeof(T));
         T v;
         std::memcpy(&v, data.data() + pos, sizeof(T));
@@ -129,24 +129,41 @@ private:
     static size_t MinimumSize(PrimitiveType type) {
         switch (type) {
         case PrimitiveType::Int16:
-        case PrimitiveType::UInt16: return 2;
+        case PrimitiveType::UInt16:
+            return 2;
         case PrimitiveType::Int32:
         case PrimitiveType::UInt32:
-        case PrimitiveType::Single: return 4;
+        case PrimitiveType::Single:
+            return 4;
         case PrimitiveType::Int64:
         case PrimitiveType::UInt64:
         case PrimitiveType::Double:
         case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime: return 8;
-        default: return 1;
+        case PrimitiveType::DateTime:
+            return 8;
+        default:
+            return 1;
         }
     }
 
     PrimitiveType Primitive() {
         auto code = Byte();
         switch (code) {
-        case 1: case 2: case 3: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13:
-        case 14: case 15: case 16:
+        case 1:
+        case 2:
+        case 3:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
             return static_cast<PrimitiveType>(code);
         default:
             Fail("unknown primitive type " + std::to_string(code) + " at byte " + std::to_string(pos - 1));
@@ -163,18 +180,38 @@ private:
             v.i = b != 0;
             break;
         }
-        case PrimitiveType::Byte: v.i = Byte(); break;
-        case PrimitiveType::SByte: v.i = static_cast<std::int8_t>(Byte()); break;
-        case PrimitiveType::Int16: v.i = Raw<std::int16_t>(); break;
-        case PrimitiveType::UInt16: v.i = Raw<std::uint16_t>(); break;
-        case PrimitiveType::Int32: v.i = Raw<std::int32_t>(); break;
-        case PrimitiveType::UInt32: v.i = Raw<std::uint32_t>(); break;
+        case PrimitiveType::Byte:
+            v.i = Byte();
+            break;
+        case PrimitiveType::SByte:
+            v.i = static_cast<std::int8_t>(Byte());
+            break;
+        case PrimitiveType::Int16:
+            v.i = Raw<std::int16_t>();
+            break;
+        case PrimitiveType::UInt16:
+            v.i = Raw<std::uint16_t>();
+            break;
+        case PrimitiveType::Int32:
+            v.i = Raw<std::int32_t>();
+            break;
+        case PrimitiveType::UInt32:
+            v.i = Raw<std::uint32_t>();
+            break;
         case PrimitiveType::Int64:
         case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime: v.i = Raw<std::int64_t>(); break;
-        case PrimitiveType::UInt64: v.u = Raw<std::uint64_t>(); break;
-        case PrimitiveType::Single: v.d = Raw<float>(); break;
-        case PrimitiveType::Double: v.d = Raw<double>(); break;
+        case PrimitiveType::DateTime:
+            v.i = Raw<std::int64_t>();
+            break;
+        case PrimitiveType::UInt64:
+            v.u = Raw<std::uint64_t>();
+            break;
+        case PrimitiveType::Single:
+            v.d = Raw<float>();
+            break;
+        case PrimitiveType::Double:
+            v.d = Raw<double>();
+            break;
         case PrimitiveType::Char: {
             // One UTF-8 encoded character.
             std::uint8_t lead = Byte();
@@ -196,7 +233,8 @@ private:
             graph.texts.push_back(Text());
             v.u = graph.texts.size() - 1;
             break;
-        default: Fail("primitive type " + std::to_string(static_cast<int>(type)) + " has no value form");
+        default:
+            Fail("primitive type " + std::to_string(static_cast<int>(type)) + " has no value form");
         }
         return v;
     }
@@ -243,13 +281,18 @@ private:
         for (size_t i = 0; i < count; ++i) {
             switch (meta.memberTypes[i]) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: meta.memberPrimitives[i] = Primitive(); break;
-            case BinaryType::SystemClass: meta.memberClasses[i] = Text(); break;
+            case BinaryType::PrimitiveArray:
+                meta.memberPrimitives[i] = Primitive();
+                break;
+            case BinaryType::SystemClass:
+                meta.memberClasses[i] = Text();
+                break;
             case BinaryType::Class:
                 meta.memberClasses[i] = Text();
                 LibraryName(I32());
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -315,7 +358,8 @@ private:
         if (depth > limits.maxDepth)
             Fail("records nest deeper than " + std::to_string(limits.maxDepth) + " levels");
         switch (static_cast<RecordType>(type)) {
-        case RecordType::ObjectNull: return Value{};
+        case RecordType::ObjectNull:
+            return Value{};
         case RecordType::MemberReference: {
             Value v;
             v.kind = Value::Kind::Reference;
@@ -324,7 +368,8 @@ private:
                 Fail("a reference to object " + std::to_string(v.id) + " at byte " + std::to_string(at));
             return v;
         }
-        case RecordType::MemberPrimitiveTyped: return PrimitiveValue(Primitive());
+        case RecordType::MemberPrimitiveTyped:
+            return PrimitiveValue(Primitive());
         case RecordType::BinaryObjectString: {
             Object object;
             object.kind = Object::Kind::String;
@@ -369,7 +414,8 @@ private:
                 array.elementType = BinaryType::Primitive;
                 array.elementPrimitive = Primitive();
             } else {
-                array.elementType = rt == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+                array.elementType =
+                    rt == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
             }
             Elements(array, length, depth);
             return InlineValue(NewObject(std::move(array)));
@@ -386,31 +432,40 @@ private:
                 Fail("arrays of rank " + std::to_string(rank) + " are not supported");
             std::int32_t length = Count("array length");
             auto arrayShape = static_cast<BinaryArrayType>(shape);
-            if (arrayShape == BinaryArrayType::Rectangular || arrayShape == BinaryArrayType::RectangularOffset)
+            if (arrayShape == BinaryArrayType::Rectangular ||
+                arrayShape == BinaryArrayType::RectangularOffset)
                 Fail("rectangular arrays are not supported");
             if (arrayShape == BinaryArrayType::SingleOffset || arrayShape == BinaryArrayType::JaggedOffset)
                 I32(); // lower bound
             auto elementCode = Byte();
             if (elementCode > 7)
-                Fail("unknown element type " + std::to_string(elementCode) + " at byte " + std::to_string(at));
+                Fail("unknown element type " + std::to_string(elementCode) + " at byte " +
+                     std::to_string(at));
             array.elementType = static_cast<BinaryType>(elementCode);
             switch (array.elementType) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: array.elementPrimitive = Primitive(); break;
-            case BinaryType::SystemClass: array.elementClass = Text(); break;
+            case BinaryType::PrimitiveArray:
+                array.elementPrimitive = Primitive();
+                break;
+            case BinaryType::SystemClass:
+                array.elementClass = Text();
+                break;
             case BinaryType::Class:
                 array.elementClass = Text();
                 LibraryName(I32());
                 break;
-            default: break;
+            default:
+                break;
             }
             if (array.elementType == BinaryType::PrimitiveArray)
                 array.elementType = BinaryType::ObjectArray; // its elements are array records
             Elements(array, length, depth);
             return InlineValue(NewObject(std::move(array)));
         }
-        case RecordType::BinaryLibrary: Fail("a library record where a value was expected at byte " + std::to_string(at));
-        case RecordType::MessageEnd: Fail("the stream ends inside an object at byte " + std::to_string(at));
+        case RecordType::BinaryLibrary:
+            Fail("a library record where a value was expected at byte " + std::to_string(at));
+        case RecordType::MessageEnd:
+            Fail("the stream ends inside an object at byte " + std::to_string(at));
         case RecordType::ClassWithMembers:
         case RecordType::SystemClassWithMembers:
             Fail("records without member types are not supported (byte " + std::to_string(at) + ")");
@@ -418,8 +473,10 @@ private:
         case RecordType::ObjectNullMultiple256:
             Fail("a run of nulls outside an array at byte " + std::to_string(at));
         case RecordType::MethodCall:
-        case RecordType::MethodReturn: Fail("remote method calls are not object files");
-        default: break;
+        case RecordType::MethodReturn:
+            Fail("remote method calls are not object files");
+        default:
+            break;
         }
         Fail("unknown record type " + std::to_string(type) + " at byte " + std::to_string(at));
     }

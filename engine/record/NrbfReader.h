@@ -1,5 +1,5 @@
-// Reads a [MS-NRBF] stream into a neutral object graph (class records, strings, arrays, primitives). Built for
-// hostile files: nothing named by the file is instantiated, sizes, counts and nesting are capped, and a
+// Reads a [MS-NRBF] stream into a neutral object graph (class records, strings, arrays, primitives). Built
+// for hostile files: nothing named by the file is instantiated, sizes, counts and nesting are capped, and a
 // truncated or inconsistent stream is an error, never a crash.
 #pragma once
 
@@ -16,12 +16,12 @@
 namespace Engine::Nrbf {
 
 struct Limits {
-    size_t maxBytes = 64u << 20;        // whole stream
-    size_t maxTextBytes = 16u << 20;    // one length-prefixed text
-    int maxMembers = 1024;              // members of one class
-    int maxDepth = 64;                  // inline records within records
-    size_t maxElements = 4u << 20;      // array elements and nulls, all arrays together
-    size_t maxObjects = 1u << 20;       // records of every kind (a touch takes five)
+    size_t maxBytes = 64u << 20;     // whole stream
+    size_t maxTextBytes = 16u << 20; // one length-prefixed text
+    int maxMembers = 1024;           // members of one class
+    int maxDepth = 64;               // inline records within records
+    size_t maxElements = 4u << 20;   // array elements and nulls, all arrays together
+    size_t maxObjects = 1u << 20;    // records of every kind (a touch takes five)
 };
 
 struct ClassMeta {
@@ -38,10 +38,10 @@ struct Value {
     Kind kind = Kind::Null;
     PrimitiveType primitive = PrimitiveType::None;
     union {
-        std::int64_t i; // Boolean, integers, TimeSpan, DateTime (raw 64 bits)
-        std::uint64_t u; // UInt64; Char code point; Decimal: index into Graph::texts
-        double d;        // Double and Single
-        std::int32_t id; // Reference
+        std::int64_t i;      // Boolean, integers, TimeSpan, DateTime (raw 64 bits)
+        std::uint64_t u;     // UInt64; Char code point; Decimal: index into Graph::texts
+        double d;            // Double and Single
+        std::int32_t id;     // Reference
         std::uint32_t index; // Inline: index into Graph::objects
     };
     Value() : u(0) {}
@@ -51,8 +51,8 @@ struct Object {
     enum class Kind : std::uint8_t { Class, String, Array };
     Kind kind = Kind::Class;
     std::int32_t id = 0;
-    std::shared_ptr<const ClassMeta> meta; // Class
-    std::string text;                      // String
+    std::shared_ptr<const ClassMeta> meta;       // Class
+    std::string text;                            // String
     BinaryType elementType = BinaryType::Object; // Array
     PrimitiveType elementPrimitive = PrimitiveType::None;
     std::string elementClass;

@@ -21,17 +21,14 @@ namespace Engine {
 
 // A record that .NET declares as a struct (written inline, never referenced) says so with
 // `static constexpr bool IsValueType = true;` or by specialising this trait.
-template <class T>
-struct NrbfValueType : std::bool_constant<requires { requires T::IsValueType; }> {};
+template <class T> struct NrbfValueType : std::bool_constant < requires { requires T::IsValueType; } > {};
 
 // The .NET type name of an enumeration: specialise with `static constexpr std::string_view value = "Name";`.
-template <class E>
-struct EnumFullName;
+template <class E> struct EnumFullName;
 
 // Date-time types: specialise with `static std::int64_t ToData(const T&)` (ticks with the kind in the two top
 // bits, as .NET stores a DateTime) and `static T FromData(std::int64_t)`.
-template <class T>
-struct NrbfDate;
+template <class T> struct NrbfDate;
 
 template <class T>
 concept NrbfDateLike = requires(const T& t, std::int64_t d) {
@@ -41,9 +38,7 @@ concept NrbfDateLike = requires(const T& t, std::int64_t d) {
 
 namespace NrbfDetail {
 
-
-template <class T>
-constexpr Nrbf::PrimitiveType PrimitiveOf() {
+template <class T> constexpr Nrbf::PrimitiveType PrimitiveOf() {
     using P = Nrbf::PrimitiveType;
     if constexpr (std::is_same_v<T, bool>)
         return P::Boolean;
@@ -57,36 +52,45 @@ constexpr Nrbf::PrimitiveType PrimitiveOf() {
         return sizeof(T) == 1 ? P::Byte : sizeof(T) == 2 ? P::UInt16 : sizeof(T) == 4 ? P::UInt32 : P::UInt64;
 }
 
-template <class T>
-constexpr bool IsPrimitive = std::is_arithmetic_v<T> || NrbfDateLike<T>;
+template <class T> constexpr bool IsPrimitive = std::is_arithmetic_v<T> || NrbfDateLike<T>;
 
 inline std::string PrimitiveName(Nrbf::PrimitiveType type) {
     using P = Nrbf::PrimitiveType;
     switch (type) {
-    case P::Boolean: return "System.Boolean";
-    case P::Byte: return "System.Byte";
-    case P::SByte: return "System.SByte";
-    case P::Int16: return "System.Int16";
-    case P::UInt16: return "System.UInt16";
-    case P::Int32: return "System.Int32";
-    case P::UInt32: return "System.UInt32";
-    case P::Int64: return "System.Int64";
-    case P::UInt64: return "System.UInt64";
-    case P::Single: return "System.Single";
-    case P::Double: return "System.Double";
-    case P::DateTime: return "System.DateTime";
-    default: return "System.Object";
+    case P::Boolean:
+        return "System.Boolean";
+    case P::Byte:
+        return "System.Byte";
+    case P::SByte:
+        return "System.SByte";
+    case P::Int16:
+        return "System.Int16";
+    case P::UInt16:
+        return "System.UInt16";
+    case P::Int32:
+        return "System.Int32";
+    case P::UInt32:
+        return "System.UInt32";
+    case P::Int64:
+        return "System.Int64";
+    case P::UInt64:
+        return "System.UInt64";
+    case P::Single:
+        return "System.Single";
+    case P::Double:
+        return "System.Double";
+    case P::DateTime:
+        return "System.DateTime";
+    default:
+        return "System.Object";
     }
 }
 
-template <class T>
-std::string TypeName();
-template <class T>
-std::string TypeName(std::string_view library);
+template <class T> std::string TypeName();
+template <class T> std::string TypeName(std::string_view library);
 
 // The assembly-qualified name that generic arguments carry.
-template <class T>
-std::string QualifiedName(std::string_view library) {
+template <class T> std::string QualifiedName(std::string_view library) {
     using U = std::remove_cv_t<T>;
     if constexpr (IsOptional<U>::value)
         return QualifiedName<typename U::value_type>(library);
@@ -99,8 +103,7 @@ std::string QualifiedName(std::string_view library) {
 }
 
 // Without assembly; a list's name embeds its element's qualified name, which needs the library.
-template <class T>
-std::string TypeName(std::string_view library) {
+template <class T> std::string TypeName(std::string_view library) {
     using U = std::remove_cv_t<T>;
     if constexpr (IsVector<U>::value)
         return std::string(Nrbf::kListPrefix) + QualifiedName<typename U::value_type>(library) + "]]";
@@ -108,8 +111,7 @@ std::string TypeName(std::string_view library) {
         return TypeName<U>();
 }
 
-template <class T>
-std::string TypeName() {
+template <class T> std::string TypeName() {
     using U = std::remove_cv_t<T>;
     if constexpr (IsOptional<U>::value)
         return TypeName<typename U::value_type>();
@@ -127,14 +129,8 @@ std::string TypeName() {
     }
 }
 
-template <class T>
-struct Unwrap {
-    using type = T;
-};
-template <class T>
-struct Unwrap<std::optional<T>> {
-    using type = T;
-};
+template <class T> struct Unwrap { using type = T; };
+template <class T> struct Unwrap<std::optional<T>> { using type = T; };
 
 } // namespace NrbfDetail
 
@@ -142,8 +138,7 @@ class NrbfEncoder {
 public:
     explicit NrbfEncoder(std::string library) : library(std::move(library)) {}
 
-    template <Record T>
-    std::vector<std::uint8_t> Encode(const T& root) {
+    template <Record T> std::vector<std::uint8_t> Encode(const T& root) {
         out.Record(Nrbf::RecordType::SerializedStreamHeader);
         const std::int32_t rootId = nextId++;
         out.I32(rootId);
@@ -165,8 +160,7 @@ public:
     }
 
 private:
-    template <class T>
-    static Nrbf::BinaryType BinaryTypeOf() {
+    template <class T> static Nrbf::BinaryType BinaryTypeOf() {
         using U = typename NrbfDetail::Unwrap<T>::type;
         using B = Nrbf::BinaryType;
         if constexpr (NrbfDetail::IsPrimitive<U>)
@@ -179,8 +173,7 @@ private:
             return B::Class;
     }
 
-    template <class T>
-    void AdditionalInfo() {
+    template <class T> void AdditionalInfo() {
         using U = typename NrbfDetail::Unwrap<T>::type;
         if constexpr (NrbfDetail::IsPrimitive<U>)
             out.U8(static_cast<std::uint8_t>(NrbfDetail::PrimitiveOf<U>()));
@@ -195,8 +188,7 @@ private:
     }
 
     // Type of the _items array of a List of U, and its extra information.
-    template <class U>
-    Nrbf::BinaryType ArrayTypeOf() {
+    template <class U> Nrbf::BinaryType ArrayTypeOf() {
         using E = typename NrbfDetail::Unwrap<U>::type;
         using B = Nrbf::BinaryType;
         if constexpr (NrbfDetail::IsPrimitive<E>)
@@ -208,8 +200,7 @@ private:
         else
             return B::Class;
     }
-    template <class U>
-    void ArrayAdditionalInfo() {
+    template <class U> void ArrayAdditionalInfo() {
         using E = typename NrbfDetail::Unwrap<U>::type;
         if constexpr (NrbfDetail::IsPrimitive<E>)
             out.U8(static_cast<std::uint8_t>(NrbfDetail::PrimitiveOf<E>()));
@@ -236,8 +227,7 @@ private:
         return false;
     }
 
-    template <Record T>
-    void WriteClass(std::int32_t id, const T& value) {
+    template <Record T> void WriteClass(std::int32_t id, const T& value) {
         const std::string name = NrbfDetail::TypeName<T>();
         if (!ClassHeader(id, name)) {
             out.Record(Nrbf::RecordType::ClassWithMembersAndTypes);
@@ -253,15 +243,17 @@ private:
                      ...);
                 },
                 T::Fields());
-            std::apply([&](const auto&... field) { (AdditionalInfo<std::remove_cvref_t<decltype(value.*(field.member))>>(), ...); },
-                       T::Fields());
+            std::apply(
+                [&](const auto&... field) {
+                    (AdditionalInfo<std::remove_cvref_t<decltype(value.*(field.member))>>(), ...);
+                },
+                T::Fields());
             out.I32(libraryId);
         }
         ForEachField(value, [&](const auto&, const auto& member) { WriteMember(member); });
     }
 
-    template <class T>
-    void WriteMember(const T& value) {
+    template <class T> void WriteMember(const T& value) {
         using Nrbf::RecordType;
         if constexpr (std::is_same_v<T, bool>) {
             out.U8(value ? 1 : 0);
@@ -275,7 +267,8 @@ private:
             out.Text(value);
         } else if constexpr (IsOptional<T>::value) {
             using Inner = typename T::value_type;
-            static_assert(!NrbfDetail::IsPrimitive<Inner> && !std::is_enum_v<Inner> && !NrbfValueType<Inner>::value,
+            static_assert(!NrbfDetail::IsPrimitive<Inner> && !std::is_enum_v<Inner> &&
+                              !NrbfValueType<Inner>::value,
                           "only texts, lists and reference records can be absent in object files");
             if (value)
                 WriteMember(*value);
@@ -302,7 +295,8 @@ private:
             out.I32(id);
             pending.push_back([this, id, &value] { WriteList(id, value); });
         } else {
-            static_assert(Record<T>, "object file fields must be primitives, text, enumerations, lists or records");
+            static_assert(Record<T>,
+                          "object file fields must be primitives, text, enumerations, lists or records");
             if constexpr (NrbfValueType<T>::value) {
                 WriteClass(-(nextId++), value);
             } else {
@@ -314,8 +308,7 @@ private:
         }
     }
 
-    template <class V>
-    void WriteList(std::int32_t id, const V& list) {
+    template <class V> void WriteList(std::int32_t id, const V& list) {
         using U = typename V::value_type;
         if (!ClassHeader(id, NrbfDetail::TypeName<V>(library))) {
             out.Record(Nrbf::RecordType::SystemClassWithMembersAndTypes);
@@ -340,8 +333,7 @@ private:
         pending.push_back([this, arrayId, &list] { WriteArray(arrayId, list); });
     }
 
-    template <class V>
-    void WriteArray(std::int32_t id, const V& list) {
+    template <class V> void WriteArray(std::int32_t id, const V& list) {
         using U = typename V::value_type;
         using E = typename NrbfDetail::Unwrap<U>::type;
         const auto length = static_cast<std::int32_t>(list.size());
@@ -387,10 +379,10 @@ private:
 
 class NrbfDecoder {
 public:
-    explicit NrbfDecoder(const Nrbf::Graph& graph, size_t budget = 64u << 20) : graph(graph), budget(budget) {}
+    explicit NrbfDecoder(const Nrbf::Graph& graph, size_t budget = 64u << 20)
+        : graph(graph), budget(budget) {}
 
-    template <Record T>
-    Result<T> DecodeRoot() {
+    template <Record T> Result<T> DecodeRoot() {
         T out{};
         Nrbf::Value root;
         root.kind = Nrbf::Value::Kind::Reference;
@@ -411,9 +403,12 @@ private:
         if (!target)
             return "a missing object";
         switch (target->kind) {
-        case Nrbf::Object::Kind::String: return "a text";
-        case Nrbf::Object::Kind::Array: return "an array";
-        default: return "an object";
+        case Nrbf::Object::Kind::String:
+            return "a text";
+        case Nrbf::Object::Kind::Array:
+            return "an array";
+        default:
+            return "an object";
         }
     }
 
@@ -424,8 +419,7 @@ private:
         return true;
     }
 
-    template <class T>
-    Error Decode(const Nrbf::Value& value, T& out, const std::string& path, int depth) {
+    template <class T> Error Decode(const Nrbf::Value& value, T& out, const std::string& path, int depth) {
         using Nrbf::Value;
         if (depth > 64)
             return path + ": nested too deeply";
@@ -437,7 +431,7 @@ private:
             if (value.kind != Value::Kind::Primitive || value.primitive != expected)
                 return path + ": expected " + NrbfDetail::PrimitiveName(expected) + ", found " +
                        (value.kind == Value::Kind::Primitive ? NrbfDetail::PrimitiveName(value.primitive)
-                                                              : std::string(Describe(value, target)));
+                                                             : std::string(Describe(value, target)));
             if constexpr (std::is_same_v<T, bool>)
                 out = value.i != 0;
             else if constexpr (std::is_floating_point_v<T>)
@@ -448,8 +442,7 @@ private:
                 } catch (const std::exception& e) {
                     return path + ": not a valid date (" + e.what() + ")";
                 }
-            }
-            else if constexpr (std::is_same_v<T, std::uint64_t>)
+            } else if constexpr (std::is_same_v<T, std::uint64_t>)
                 out = value.u;
             else
                 out = static_cast<T>(value.i);
@@ -486,7 +479,8 @@ private:
                 number = &target->values[0];
             }
             if (number->kind != Value::Kind::Primitive)
-                return path + ": expected an enumeration value, found " + Describe(*number, graph.Target(*number));
+                return path + ": expected an enumeration value, found " +
+                       Describe(*number, graph.Target(*number));
             switch (number->primitive) {
             case Nrbf::PrimitiveType::Boolean:
             case Nrbf::PrimitiveType::Single:
@@ -496,7 +490,8 @@ private:
             case Nrbf::PrimitiveType::DateTime:
             case Nrbf::PrimitiveType::TimeSpan:
                 return path + ": an enumeration value must be an integer";
-            default: break;
+            default:
+                break;
             }
             raw = static_cast<Raw>(number->i);
             out = static_cast<T>(raw);
@@ -549,14 +544,16 @@ private:
             items.reserve(std::min(size, budget));
             for (size_t i = 0; i < size; ++i) {
                 typename T::value_type item{};
-                if (auto error = Decode(array->values[i], item, path + "[" + std::to_string(i) + "]", depth + 1))
+                if (auto error =
+                        Decode(array->values[i], item, path + "[" + std::to_string(i) + "]", depth + 1))
                     return error;
                 items.push_back(std::move(item));
             }
             out = std::move(items);
             return std::nullopt;
         } else {
-            static_assert(Record<T>, "object file fields must be primitives, text, enumerations, lists or records");
+            static_assert(Record<T>,
+                          "object file fields must be primitives, text, enumerations, lists or records");
             const std::string expected = NrbfDetail::TypeName<T>();
             if (!target || target->kind != Nrbf::Object::Kind::Class)
                 return path + ": expected a " + expected + ", found " + Describe(value, target);
@@ -571,7 +568,8 @@ private:
                 const std::string backing = "<" + std::string(field.name) + ">k__BackingField";
                 for (size_t i = 0; i < meta.memberNames.size(); ++i)
                     if (meta.memberNames[i] == field.name || meta.memberNames[i] == backing) {
-                        failure = Decode(target->values[i], member, path + "." + std::string(field.name), depth + 1);
+                        failure = Decode(target->values[i], member, path + "." + std::string(field.name),
+                                         depth + 1);
                         return;
                     }
                 failure = path + "." + std::string(field.name) + ": missing from the file";
@@ -584,8 +582,7 @@ private:
     size_t budget;
 };
 
-template <Record T>
-std::vector<std::uint8_t> NrbfEncode(const T& root, std::string library) {
+template <Record T> std::vector<std::uint8_t> NrbfEncode(const T& root, std::string library) {
     return NrbfEncoder(std::move(library)).Encode(root);
 }
 

@@ -9,8 +9,7 @@
 namespace Engine::Nrbf {
 
 // Calls emit(codePoint) per decoded character; invalid bytes give 0xFFFD (one per maximal invalid subpart).
-template <class Emit>
-void DecodeUtf8(std::string_view bytes, Emit&& emit) {
+template <class Emit> void DecodeUtf8(std::string_view bytes, Emit&& emit) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const size_t n = bytes.size();
     size_t i = 0;

@@ -11,4 +11,4 @@ public:
     Color color{0.12f, 0.13f, 0.2f, 1};
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -7,10 +7,13 @@
 
 namespace Engine {
 
-void ParticleBurst::Awake() { random.Seed(seed); }
+void ParticleBurst::Awake() {
+    random.Seed(seed);
+}
 
 void ParticleBurst::OnEnable() {
-    if (playOnEnable) Emit(count);
+    if (playOnEnable)
+        Emit(count);
 }
 
 void ParticleBurst::Emit(int n) {
@@ -40,4 +43,4 @@ void ParticleBurst::Update() {
                     particles.end());
 }
 
-}  // namespace Engine
+} // namespace Engine

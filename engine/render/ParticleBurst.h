@@ -14,7 +14,7 @@
 namespace Engine {
 
 struct Particle {
-    Vector2 position;  // relative to the object
+    Vector2 position; // relative to the object
     Vector2 velocity;
     float age = 0;
     float lifetime = 1;
@@ -53,4 +53,4 @@ private:
     RandomStream random;
 };
 
-}  // namespace Engine
+} // namespace Engine

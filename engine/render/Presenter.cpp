@@ -10,15 +10,18 @@ namespace Engine {
 Presenter::Presenter(Application& application, RenderDevice& device) : app(application), target(device) {
     Camera::SetScreenSize(device.Width(), device.Height());
     beforeHook = app.AddFrameHook(FrameHook::BeforeUpdate, [this] {
-        for (auto& source : sources) source();
+        for (auto& source : sources)
+            source();
         Camera::SetScreenSize(target.Width(), target.Height());
         Input::BeginFrame();
         EventSystem::Process(app.Scenes());
     });
     renderHook = app.AddFrameHook(FrameHook::Render, [this] {
-        if (!draw) return;
+        if (!draw)
+            return;
         stats = renderer.Render(app.Scenes(), target);
-        for (auto& after : afterRender) after(target);
+        for (auto& after : afterRender)
+            after(target);
         target.Present();
     });
 }
@@ -28,7 +31,11 @@ Presenter::~Presenter() {
     app.RemoveFrameHook(renderHook);
 }
 
-void Presenter::AddInputSource(std::function<void()> source) { sources.push_back(std::move(source)); }
-void Presenter::AddAfterRender(std::function<void(RenderDevice&)> after) { afterRender.push_back(std::move(after)); }
+void Presenter::AddInputSource(std::function<void()> source) {
+    sources.push_back(std::move(source));
+}
+void Presenter::AddAfterRender(std::function<void(RenderDevice&)> after) {
+    afterRender.push_back(std::move(after));
+}
 
-}  // namespace Engine
+} // namespace Engine

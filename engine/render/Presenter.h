@@ -1,4 +1,5 @@
-// Puts presentation on an application's frame: input sources, then input and UI routing before Update; drawing in the render phase.
+// Puts presentation on an application's frame: input sources, then input and UI routing before Update;
+// drawing in the render phase.
 #pragma once
 
 #include <functional>
@@ -38,4 +39,4 @@ private:
     int beforeHook = 0, renderHook = 0;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -14,10 +14,13 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // Coverage of a signed distance (negative inside) over one pixel, for smooth edges.
-float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Cover(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 // Renders a shape given as a signed distance field (in pixels) and a brightness at each pixel.
-std::shared_ptr<Sprite> Shape(const std::string& name, int w, int h, const std::function<float(float, float)>& sdf,
+std::shared_ptr<Sprite> Shape(const std::string& name, int w, int h,
+                              const std::function<float(float, float)>& sdf,
                               const std::function<float(float, float)>& shade = {}) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
@@ -51,11 +54,12 @@ float PolygonDistance(float x, float y, float cx, float cy, float radius, int si
 std::shared_ptr<Sprite> Cached(const std::string& key, const std::function<std::shared_ptr<Sprite>()>& make) {
     static std::map<std::string, std::shared_ptr<Sprite>> cache;
     auto& slot = cache[key];
-    if (!slot) slot = make();
+    if (!slot)
+        slot = make();
     return slot;
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<Sprite> Procedural::Square(int size) {
     size = std::max(1, size);
@@ -68,7 +72,8 @@ std::shared_ptr<Sprite> Procedural::Circle(int size) {
     size = std::max(2, size);
     return Cached("circle" + std::to_string(size), [&] {
         const float r = size / 2.0f;
-        return Shape("circle", size, size, [=](float x, float y) { return std::hypot(x - r, y - r) - (r - 0.5f); });
+        return Shape("circle", size, size,
+                     [=](float x, float y) { return std::hypot(x - r, y - r) - (r - 0.5f); });
     });
 }
 
@@ -113,8 +118,8 @@ std::shared_ptr<Sprite> Procedural::Star(int size) {
             // Inside when the point is inside the star's outline, tested in polar form.
             const float angle = std::atan2(y - c, x - c) + kPi / 2;
             const float sector = 2 * kPi / 5;
-            float a = std::fmod(std::fmod(angle, sector) + sector, sector) / sector;  // 0..1 across a spike
-            a = std::fabs(a - 0.5f) * 2;                                            // 1 at the tip, 0 between
+            float a = std::fmod(std::fmod(angle, sector) + sector, sector) / sector; // 0..1 across a spike
+            a = std::fabs(a - 0.5f) * 2; // 1 at the tip, 0 between
             const float edge = inner + (outer - inner) * (1 - a);
             return std::hypot(x - c, y - c) - edge;
         });
@@ -152,4 +157,4 @@ std::shared_ptr<Sprite> Procedural::Arrow(int size) {
     });
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,4 +1,5 @@
-// Sprites drawn by code: white anti-aliased shapes meant to be tinted, so the engine needs no art files to show a scene.
+// Sprites drawn by code: white anti-aliased shapes meant to be tinted, so the engine needs no art files to
+// show a scene.
 #pragma once
 
 #include <memory>
@@ -21,4 +22,4 @@ public:
     static std::shared_ptr<Sprite> Arrow(int size = 32);
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -10,4 +10,4 @@ std::atomic<std::uint64_t> nextSerial{1};
 
 RenderDevice::RenderDevice() : serial(nextSerial++) {}
 
-}  // namespace Engine
+} // namespace Engine

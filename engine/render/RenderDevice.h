@@ -1,4 +1,5 @@
-// The drawing surface the engine renders through: textures, filled rectangles and text, in device pixels (top-left origin).
+// The drawing surface the engine renders through: textures, filled rectangles and text, in device pixels
+// (top-left origin).
 #pragma once
 
 #include <cstdint>
@@ -50,7 +51,8 @@ public:
     virtual TextureId Placeholder() = 0;
 
     virtual void Clear(Rgba8 color) = 0;
-    // Draws the whole texture stretched over dst, tinted and rotated (degrees, clockwise on screen) about its centre.
+    // Draws the whole texture stretched over dst, tinted and rotated (degrees, clockwise on screen) about its
+    // centre.
     virtual void DrawTexture(TextureId id, const PixelRect& dst, Rgba8 tint, float angle = 0) = 0;
     // Draws a horizontal slice [u0,u1] x [v0,v1] (0..1) of the texture, used by filled images.
     virtual void DrawTexturePart(TextureId id, const PixelRect& dst, float u0, float v0, float u1, float v1,
@@ -75,4 +77,4 @@ private:
     std::uint64_t serial;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,4 +1,5 @@
-// Draws the loaded scenes through the main camera: world sprites by sorting layer and order, then the canvases.
+// Draws the loaded scenes through the main camera: world sprites by sorting layer and order, then the
+// canvases.
 #pragma once
 
 #include "engine/math/Color.h"
@@ -24,4 +25,4 @@ public:
     static Rgba8 ToRgba8(const Color& c, float alphaScale = 1);
 };
 
-}  // namespace Engine
+} // namespace Engine

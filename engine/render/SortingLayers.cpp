@@ -12,14 +12,17 @@ std::vector<std::string>& List() {
     static std::vector<std::string> names{"Background", "Default", "Board", "Item", "Effect", "Foreground"};
     return names;
 }
-}  // namespace
+} // namespace
 
-const std::vector<std::string>& SortingLayers::Names() { return List(); }
+const std::vector<std::string>& SortingLayers::Names() {
+    return List();
+}
 
 int SortingLayers::IndexOf(std::string_view name) {
     const auto& names = List();
     auto it = std::find(names.begin(), names.end(), name);
-    if (it != names.end()) return static_cast<int>(it - names.begin());
+    if (it != names.end())
+        return static_cast<int>(it - names.begin());
     static std::set<std::string, std::less<>> warned;
     if (warned.insert(std::string(name)).second)
         Log::Warning("Unknown sorting layer '" + std::string(name) + "', drawn as Default");
@@ -28,7 +31,8 @@ int SortingLayers::IndexOf(std::string_view name) {
 
 void SortingLayers::Add(std::string name) {
     auto& names = List();
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(std::move(name));
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -17,4 +17,4 @@ public:
     static void Add(std::string name);
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -14,10 +14,14 @@ std::string& Root() {
     return root;
 }
 
-}  // namespace
+} // namespace
 
-void Sprite::SetDataRoot(const std::string& folder) { Root() = folder; }
-std::string Sprite::DataRoot() { return Root(); }
+void Sprite::SetDataRoot(const std::string& folder) {
+    Root() = folder;
+}
+std::string Sprite::DataRoot() {
+    return Root();
+}
 
 std::shared_ptr<Sprite> Sprite::FromFile(const std::string& path) {
     auto s = std::make_shared<Sprite>();
@@ -26,7 +30,8 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& path) {
     return s;
 }
 
-std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
+std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height,
+                                           std::vector<std::uint8_t> rgba) {
     auto s = std::make_shared<Sprite>();
     s->spriteName = std::move(name);
     s->w = width;
@@ -36,7 +41,8 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
 }
 
 TextureId Sprite::Texture(RenderDevice& device) const {
-    if (id && deviceSerial == device.Serial()) return id;
+    if (id && deviceSerial == device.Serial())
+        return id;
     deviceSerial = device.Serial();
     if (!path.empty()) {
         const std::string full = (!path.empty() && path[0] == '/') ? path : Root() + "/" + path;
@@ -50,4 +56,4 @@ TextureId Sprite::Texture(RenderDevice& device) const {
     return id;
 }
 
-}  // namespace Engine
+} // namespace Engine

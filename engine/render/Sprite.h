@@ -1,4 +1,5 @@
-// A picture to draw: a PNG file under data/ or pixels drawn by code; its texture is made on first use per device.
+// A picture to draw: a PNG file under data/ or pixels drawn by code; its texture is made on first use per
+// device.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@ class Sprite {
 public:
     // path is relative to the data folder ("art/candy_red.png"); an absolute path is used as is.
     static std::shared_ptr<Sprite> FromFile(const std::string& path);
-    static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
+    static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height,
+                                              std::vector<std::uint8_t> rgba);
 
     // The data folder: TOVARO_ROOT/data when that variable is set, else "data" under the working folder.
     static void SetDataRoot(const std::string& folder);
@@ -39,4 +41,4 @@ private:
     mutable std::uint64_t deviceSerial = 0;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -33,4 +33,4 @@ public:
     int sortingOrder = 0;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,4 +1,5 @@
-// Lays styled runs out in a rectangle: line breaks, word wrap at the width, horizontal and vertical alignment.
+// Lays styled runs out in a rectangle: line breaks, word wrap at the width, horizontal and vertical
+// alignment.
 #pragma once
 
 #include <functional>
@@ -14,12 +15,12 @@ struct TextPiece {
     std::string text;
     FontStyle font;
     Rgba8 color;
-    float x = 0, y = 0;  // top-left of the piece, relative to the rectangle's top-left, y down
+    float x = 0, y = 0; // top-left of the piece, relative to the rectangle's top-left, y down
 };
 
 struct TextLayoutResult {
     std::vector<TextPiece> pieces;
-    float width = 0, height = 0;  // of the laid-out block
+    float width = 0, height = 0; // of the laid-out block
 };
 
 // 0, 1, 2 = left/top, centre, right/bottom.
@@ -39,4 +40,4 @@ public:
                                    const Measure& measure, const LineHeight& lineHeight);
 };
 
-}  // namespace Engine
+} // namespace Engine

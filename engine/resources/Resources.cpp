@@ -122,10 +122,13 @@ Result<fs::path> Resources::Find(std::string_view name) {
             return candidate;
         }
     }
-    return Error{"Resource \"" + std::string(name) + "\" not found in \"" + root.string() + "\" (tried .json, .txt and no extension)"};
+    return Error{"Resource \"" + std::string(name) + "\" not found in \"" + root.string() +
+                 "\" (tried .json, .txt and no extension)"};
 }
 
-bool Resources::Exists(std::string_view name) { return Find(name).Ok(); }
+bool Resources::Exists(std::string_view name) {
+    return Find(name).Ok();
+}
 
 Result<std::string> Resources::LoadText(std::string_view name) {
     auto file = Find(name);
@@ -152,8 +155,8 @@ Result<nlohmann::json> Resources::LoadJson(std::string_view name) {
     try {
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
-        return Error{"Resource \"" + std::string(name) + "\" is not valid JSON (byte " + std::to_string(e.byte) +
-                     "): " + e.what()};
+        return Error{"Resource \"" + std::string(name) + "\" is not valid JSON (byte " +
+                     std::to_string(e.byte) + "): " + e.what()};
     }
 }
 
@@ -165,7 +168,8 @@ Result<std::vector<std::string>> Resources::List(std::string_view folder) {
     const fs::path dir = folder.empty() ? root : root / std::string(folder);
     std::error_code ec;
     if (!fs::is_directory(dir, ec))
-        return Error{"Resource folder \"" + std::string(folder) + "\" not found in \"" + root.string() + "\""};
+        return Error{"Resource folder \"" + std::string(folder) + "\" not found in \"" + root.string() +
+                     "\""};
     if (!Inside(root, dir))
         return Error{"Resource folder \"" + std::string(folder) + "\" leads outside the data folder"};
     std::vector<std::string> names;

@@ -150,8 +150,7 @@ namespace detail {
 
 void WaitOnPoll(RoutineCoroutine h, std::function<bool()> isDone);
 
-template <class Op>
-struct PollAwaiter {
+template <class Op> struct PollAwaiter {
     Op op; // a reference for lvalues, the value itself for temporaries
     bool await_ready() const noexcept { return false; }
     void await_suspend(RoutineCoroutine h) {
@@ -178,8 +177,7 @@ struct RoutinePromise {
     void return_void() const noexcept {}
     void unhandled_exception() noexcept { exception = std::current_exception(); }
 
-    template <class A>
-    decltype(auto) await_transform(A&& awaitable) {
+    template <class A> decltype(auto) await_transform(A&& awaitable) {
         using Plain = std::remove_cvref_t<A>;
         if constexpr (PollableOperation<Plain> && !DirectAwaiter<Plain> && !std::is_same_v<Plain, Routine>)
             return PollAwaiter<A>{std::forward<A>(awaitable)};
@@ -191,7 +189,6 @@ struct RoutinePromise {
 } // namespace detail
 } // namespace Engine
 
-template <>
-struct std::hash<Engine::RoutineHandle> {
+template <> struct std::hash<Engine::RoutineHandle> {
     size_t operator()(const Engine::RoutineHandle& h) const noexcept { return std::hash<uint64_t>()(h.Id()); }
 };

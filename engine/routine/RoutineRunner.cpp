@@ -41,7 +41,9 @@ Routine::~Routine() {
         handle.destroy();
 }
 
-bool Routine::NestedAwaiter::await_ready() const noexcept { return !child || child.done(); }
+bool Routine::NestedAwaiter::await_ready() const noexcept {
+    return !child || child.done();
+}
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(detail::RoutineCoroutine parent) noexcept {
     auto& promise = child.promise();
@@ -113,7 +115,9 @@ void detail::WaitOnPoll(RoutineCoroutine h, std::function<bool()> isDone) {
 
 RoutineRunner::RoutineRunner(Clock& clock) : clock(clock) {}
 
-RoutineRunner::~RoutineRunner() { StopAll(); }
+RoutineRunner::~RoutineRunner() {
+    StopAll();
+}
 
 RoutineHandle RoutineRunner::Start(Routine routine, Component* owner) {
     auto coroutine = routine.Release();
@@ -170,7 +174,8 @@ void RoutineRunner::StopAll() {
 }
 
 size_t RoutineRunner::RunningCount() const {
-    return static_cast<size_t>(std::count_if(tasks.begin(), tasks.end(), [](const auto& t) { return !t->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(tasks.begin(), tasks.end(), [](const auto& t) { return !t->stopped; }));
 }
 
 void RoutineRunner::SetWait(RoutineTask& task, WaitKind kind, double seconds, std::function<bool()> poll) {
@@ -217,8 +222,7 @@ void RoutineRunner::Discard(RoutineTask& task) {
     }
 }
 
-template <class Ready>
-void RoutineRunner::ResumeWhere(Ready ready) {
+template <class Ready> void RoutineRunner::ResumeWhere(Ready ready) {
     ++tick;
     ++resuming;
     // Routines started during this phase wait for a later one; their waits carry the new tick or frame.

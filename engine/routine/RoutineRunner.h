@@ -29,8 +29,8 @@ struct RoutineTask {
     uint64_t waitTick = 0;
     std::function<bool()> poll;
     bool running = false;
-    bool finished = false;  // the root returned or threw
-    bool stopped = false;   // stop requested or done: never resumed again
+    bool finished = false; // the root returned or threw
+    bool stopped = false;  // stop requested or done: never resumed again
 };
 
 } // namespace detail
@@ -53,17 +53,16 @@ public:
     bool IsResuming() const { return resuming > 0; }
 
     // Frame phases, called by the application in its documented order.
-    void ResumeFrame();        // seconds, real-time seconds, next frame, conditions, operations
-    void ResumeFixedUpdate();  // after each fixed step
-    void ResumeEndOfFrame();   // after rendering
+    void ResumeFrame();       // seconds, real-time seconds, next frame, conditions, operations
+    void ResumeFixedUpdate(); // after each fixed step
+    void ResumeEndOfFrame();  // after rendering
 
     // Used by the awaitables.
     void SetWait(detail::RoutineTask& task, detail::WaitKind kind, double seconds = 0,
                  std::function<bool()> poll = {});
 
 private:
-    template <class Ready>
-    void ResumeWhere(Ready ready);
+    template <class Ready> void ResumeWhere(Ready ready);
     void Resume(detail::RoutineTask& task);
     void AfterRun(detail::RoutineTask& task);
     void Discard(detail::RoutineTask& task);

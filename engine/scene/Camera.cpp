@@ -26,10 +26,16 @@ void Camera::SetScreenSize(int w, int h) {
     height = std::max(1, h);
 }
 
-int Camera::screenWidth() { return width; }
-int Camera::screenHeight() { return height; }
+int Camera::screenWidth() {
+    return width;
+}
+int Camera::screenHeight() {
+    return height;
+}
 
-float Camera::aspect() const { return static_cast<float>(width) / static_cast<float>(height); }
+float Camera::aspect() const {
+    return static_cast<float>(width) / static_cast<float>(height);
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 centre = transform().Position();
@@ -49,10 +55,16 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return {wx, wy, centre.z + screen.z};
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
-Camera::~Camera() { std::erase(Enabled(), this); }
+Camera::~Camera() {
+    std::erase(Enabled(), this);
+}
 
 } // namespace Engine

@@ -15,7 +15,9 @@ Component::~Component() {
     }
 }
 
-Transform& Component::transform() const { return owner->transform; }
+Transform& Component::transform() const {
+    return owner->transform;
+}
 
 void Component::SetEnabled(bool value) {
     if (enabledSelf == value)
@@ -27,8 +29,8 @@ void Component::SetEnabled(bool value) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner || !owner->activeInHierarchy() || destroying) {
-        Log::Error("Routine couldn't be started because the object \"" + (owner ? owner->name : std::string()) +
-                   "\" is inactive");
+        Log::Error("Routine couldn't be started because the object \"" +
+                   (owner ? owner->name : std::string()) + "\" is inactive");
         return {};
     }
     return owner->scene()->Manager().Routines().Start(std::move(routine), this);

@@ -45,8 +45,7 @@ public:
     // Enabled, on an object active in the hierarchy, and past Awake.
     bool isActiveAndEnabled() const { return live; }
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     // Refused with a logged error while the object is inactive (the routine would never run).
     RoutineHandle StartRoutine(Routine routine);

@@ -8,15 +8,13 @@
 
 namespace Engine {
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target(target), liveness(target ? target->LivenessFlag() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     // nullptr once the target was destroyed (at the end of the frame of its Destroy).
     T* Get() const { return liveness && liveness->alive ? target : nullptr; }

@@ -7,7 +7,9 @@ namespace Engine {
 Scene::Scene(SceneManager& manager, std::string name, int buildIndex)
     : manager(manager), sceneName(std::move(name)), index(buildIndex) {}
 
-Scene::~Scene() { roots.clear(); }
+Scene::~Scene() {
+    roots.clear();
+}
 
 std::vector<SceneObject*> Scene::GetRootObjects() const {
     std::vector<SceneObject*> list;

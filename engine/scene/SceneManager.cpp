@@ -35,8 +35,7 @@ void ReportHookError(const char* hook, const Component* component) {
     Log::Error(std::string("Exception in ") + hook + " of \"" + OwnerName(component) + "\": " + what);
 }
 
-template <class F>
-void Guarded(const char* hook, Component* component, F&& call) {
+template <class F> void Guarded(const char* hook, Component* component, F&& call) {
     try {
         call();
     } catch (...) {
@@ -51,8 +50,7 @@ void CollectPreOrder(SceneObject* object, std::vector<Ref<SceneObject>>& out) {
 }
 } // namespace
 
-SceneManager::SceneManager(RoutineRunner& routines)
-    : routines(routines) {
+SceneManager::SceneManager(RoutineRunner& routines) : routines(routines) {
     active.reset(new Scene(*this, "", -1));
     persistent.reset(new Scene(*this, "DontDestroyOnLoad", -1));
     Live().push_back(this);
@@ -67,7 +65,9 @@ SceneManager::~SceneManager() {
     std::erase(Live(), this);
 }
 
-SceneManager* SceneManager::Current() { return Live().empty() ? nullptr : Live().back(); }
+SceneManager* SceneManager::Current() {
+    return Live().empty() ? nullptr : Live().back();
+}
 
 int SceneManager::AddScene(std::string name, SceneFactory factory) {
     if (BuildIndexOf(name) >= 0) {
@@ -88,15 +88,16 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
 int SceneManager::ResolveIndex(std::string_view name) const {
     int index = BuildIndexOf(name);
     if (index < 0)
-        Log::Error("Scene \"" + std::string(name) + "\" couldn't be loaded because it is not in the build list");
+        Log::Error("Scene \"" + std::string(name) +
+                   "\" couldn't be loaded because it is not in the build list");
     return index;
 }
 
 bool SceneManager::CheckIndex(int buildIndex) const {
     if (buildIndex >= 0 && buildIndex < SceneCountInBuildSettings())
         return true;
-    Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build list has " +
-               std::to_string(buildList.size()) + " scenes");
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded: the build list has " + std::to_string(buildList.size()) + " scenes");
     return false;
 }
 
@@ -402,8 +403,7 @@ void SceneManager::Propagate(SceneObject* object) {
     }
 }
 
-template <class Hook>
-void SceneManager::ForEachLive(const char* hookName, Hook hook, bool startedOnly) {
+template <class Hook> void SceneManager::ForEachLive(const char* hookName, Hook hook, bool startedOnly) {
     ++iterating;
     // Components added during the pass wait for the next one.
     size_t count = behaviours.size();
@@ -437,27 +437,33 @@ void SceneManager::RunStarts() {
 }
 
 void SceneManager::RunFixedUpdate() {
-    ForEachLive("FixedUpdate", [](Component* c) { c->FixedUpdate(); }, true);
+    ForEachLive(
+        "FixedUpdate", [](Component* c) { c->FixedUpdate(); }, true);
 }
 
 void SceneManager::RunUpdate() {
-    ForEachLive("Update", [](Component* c) { c->Update(); }, true);
+    ForEachLive(
+        "Update", [](Component* c) { c->Update(); }, true);
 }
 
 void SceneManager::RunLateUpdate() {
-    ForEachLive("LateUpdate", [](Component* c) { c->LateUpdate(); }, true);
+    ForEachLive(
+        "LateUpdate", [](Component* c) { c->LateUpdate(); }, true);
 }
 
 void SceneManager::BroadcastPause(bool paused) {
-    ForEachLive("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); }, false);
+    ForEachLive(
+        "OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); }, false);
 }
 
 void SceneManager::BroadcastFocus(bool focused) {
-    ForEachLive("OnApplicationFocus", [focused](Component* c) { c->OnApplicationFocus(focused); }, false);
+    ForEachLive(
+        "OnApplicationFocus", [focused](Component* c) { c->OnApplicationFocus(focused); }, false);
 }
 
 void SceneManager::ProcessDestroyQueue() {
-    for (int round = 0; round < maxRounds && (!destroyObjects.empty() || !destroyComponents.empty()); ++round) {
+    for (int round = 0; round < maxRounds && (!destroyObjects.empty() || !destroyComponents.empty());
+         ++round) {
         auto components = std::move(destroyComponents);
         destroyComponents.clear();
         for (auto& ref : components)
@@ -494,6 +500,5 @@ void SceneManager::ProcessSceneLoads() {
     }
     inFrame = wasInFrame;
 }
-
 
 } // namespace Engine

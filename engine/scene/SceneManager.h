@@ -92,8 +92,7 @@ private:
     void DestroyNow(Component* component);
     void FlushComposed();
     void CompactRegistry();
-    template <class Hook>
-    void ForEachLive(const char* hookName, Hook hook, bool startedOnly);
+    template <class Hook> void ForEachLive(const char* hookName, Hook hook, bool startedOnly);
 
     RoutineRunner& routines;
     std::vector<BuildEntry> buildList;

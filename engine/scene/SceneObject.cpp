@@ -9,7 +9,9 @@
 namespace Engine {
 
 namespace {
-float SafeDivide(float value, float by) { return by != 0 ? value / by : 0; }
+float SafeDivide(float value, float by) {
+    return by != 0 ? value / by : 0;
+}
 } // namespace
 
 SceneObject::SceneObject(std::string name, Scene* scene) : name(std::move(name)), owningScene(scene) {
@@ -75,7 +77,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         float parentRotation = newParent ? newParent->transform.Rotation() : 0;
         transform.localRotation = worldRotation - parentRotation;
         Vector3 parentScale = newParent ? newParent->transform.LossyScale() : Vector3::One();
-        transform.localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+        transform.localScale = {SafeDivide(worldScale.x, parentScale.x),
+                                SafeDivide(worldScale.y, parentScale.y),
                                 SafeDivide(worldScale.z, parentScale.z)};
     }
     owningScene->Manager().Propagate(this);

@@ -35,29 +35,25 @@ public:
     // A snapshot, safe to iterate while the tree changes.
     std::vector<SceneObject*> Children() const;
     size_t ChildCount() const { return children.size(); }
-    SceneObject* GetChild(size_t index) const { return index < children.size() ? children[index].get() : nullptr; }
+    SceneObject* GetChild(size_t index) const {
+        return index < children.size() ? children[index].get() : nullptr;
+    }
     // "a/b/c" through children by name, inactive ones included; nullptr when any step is missing.
     SceneObject* Find(std::string_view path) const;
 
-    template <class T, class... A>
-    T* AddComponent(A&&... args) {
+    template <class T, class... A> T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
     }
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
     // This object first, then descendants depth first; inactive objects only when asked.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
     std::vector<Component*> Components() const;
 
     Scene* scene() const { return owningScene; }
@@ -94,16 +90,14 @@ void DontDestroyOnLoad(SceneObject* object);
 // a running scene manager.
 SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
 
-template <class T>
-T* SceneObject::GetComponent() const {
+template <class T> T* SceneObject::GetComponent() const {
     for (auto& component : components)
         if (auto* match = dynamic_cast<T*>(component.get()))
             return match;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::GetComponents() const {
+template <class T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (auto& component : components)
         if (auto* match = dynamic_cast<T*>(component.get()))
@@ -111,8 +105,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     return found;
 }
 
-template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !hierarchyActive)
         return nullptr;
     if (auto* own = GetComponent<T>())
@@ -123,8 +116,7 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !hierarchyActive)
         return found;
@@ -136,16 +128,14 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     return found;
 }
 
-template <class T>
-T* SceneObject::GetComponentInParent() const {
+template <class T> T* SceneObject::GetComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parent)
         if (auto* match = o->GetComponent<T>())
             return match;
     return nullptr;
 }
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return owner ? owner->GetComponent<T>() : nullptr;
 }
 

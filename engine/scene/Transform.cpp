@@ -17,7 +17,9 @@ Vector3 Rotate(Vector3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-float SafeDivide(float value, float by) { return by != 0 ? value / by : 0; }
+float SafeDivide(float value, float by) {
+    return by != 0 ? value / by : 0;
+}
 
 const Transform* ParentOf(const Transform& t) {
     SceneObject* parent = t.sceneObject() ? t.sceneObject()->GetParent() : nullptr;

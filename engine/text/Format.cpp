@@ -1,7 +1,7 @@
 #include "engine/text/Format.h"
 
-#include "engine/log/Log.h"
 #include "engine/culture/Culture.h"
+#include "engine/log/Log.h"
 #include "engine/text/NumberFormat.h"
 
 namespace Engine {
@@ -19,35 +19,31 @@ size_t CodePoints(std::string_view text) {
     return n;
 }
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 } // namespace
 
 Result<std::string> FormatArg::ToText(std::string_view format, const Culture& culture) const {
-    return std::visit(
-        Overloaded{
-            [](std::monostate) -> Result<std::string> { return std::string(); },
-            [&](std::int64_t v) { return NumberFormat::Integer(v, format, culture); },
-            [&](std::uint64_t v) { return NumberFormat::Unsigned(v, format, culture); },
-            [&](double v) { return NumberFormat::Double(v, format, culture); },
-            [&](float v) { return NumberFormat::Float(v, format, culture); },
-            [](const std::string& v) -> Result<std::string> { return v; },
-            [](bool v) -> Result<std::string> { return std::string(v ? "True" : "False"); },
-            [&](DateTime v) { return v.ToString(format.empty() ? "G" : format, culture); },
-            [&](TimeSpan v) { return v.ToString(format.empty() ? "c" : format, culture); },
-        },
-        value);
+    return std::visit(Overloaded{
+                          [](std::monostate) -> Result<std::string> { return std::string(); },
+                          [&](std::int64_t v) { return NumberFormat::Integer(v, format, culture); },
+                          [&](std::uint64_t v) { return NumberFormat::Unsigned(v, format, culture); },
+                          [&](double v) { return NumberFormat::Double(v, format, culture); },
+                          [&](float v) { return NumberFormat::Float(v, format, culture); },
+                          [](const std::string& v) -> Result<std::string> { return v; },
+                          [](bool v) -> Result<std::string> { return std::string(v ? "True" : "False"); },
+                          [&](DateTime v) { return v.ToString(format.empty() ? "G" : format, culture); },
+                          [&](TimeSpan v) { return v.ToString(format.empty() ? "c" : format, culture); },
+                      },
+                      value);
 }
 
-Result<std::string> FormatList(const Culture& culture, std::string_view format, const FormatArg* args, size_t count) {
+Result<std::string> FormatList(const Culture& culture, std::string_view format, const FormatArg* args,
+                               size_t count) {
     auto bad = [&](size_t at, const std::string& why) -> Result<std::string> {
-        return Error{"Bad composite format \"" + std::string(format) + "\" at position " + std::to_string(at) + ": " +
-                     why};
+        return Error{"Bad composite format \"" + std::string(format) + "\" at position " +
+                     std::to_string(at) + ": " + why};
     };
     std::string out;
     size_t i = 0;
@@ -122,8 +118,9 @@ Result<std::string> FormatList(const Culture& culture, std::string_view format, 
             return bad(itemStart, "format item not closed with '}'");
         ++i;
         if (static_cast<size_t>(index) >= count)
-            return bad(itemStart, "argument {" + std::to_string(index) + "} is missing (" + std::to_string(count) +
-                                      (count == 1 ? " argument" : " arguments") + " given)");
+            return bad(itemStart, "argument {" + std::to_string(index) + "} is missing (" +
+                                      std::to_string(count) + (count == 1 ? " argument" : " arguments") +
+                                      " given)");
         auto text = args[index].ToText(itemFormat, culture);
         if (!text)
             return bad(itemStart, text.ErrorText());
@@ -138,7 +135,8 @@ Result<std::string> FormatList(const Culture& culture, std::string_view format, 
     return out;
 }
 
-Result<std::string> Format(const Culture& culture, std::string_view format, std::initializer_list<FormatArg> args) {
+Result<std::string> Format(const Culture& culture, std::string_view format,
+                           std::initializer_list<FormatArg> args) {
     return FormatList(culture, format, args.begin(), args.size());
 }
 
@@ -146,7 +144,8 @@ Result<std::string> Format(std::string_view format, std::initializer_list<Format
     return FormatList(Culture::Current(), format, args.begin(), args.size());
 }
 
-std::string FormatText(const Culture& culture, std::string_view format, std::initializer_list<FormatArg> args) {
+std::string FormatText(const Culture& culture, std::string_view format,
+                       std::initializer_list<FormatArg> args) {
     auto result = FormatList(culture, format, args.begin(), args.size());
     if (result)
         return std::move(*result);

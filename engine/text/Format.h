@@ -20,16 +20,15 @@ class Culture;
 // time spans take their own; texts and booleans ("True"/"False") ignore any format, as on the platform.
 class FormatArg {
 public:
-    using Value = std::variant<std::monostate, std::int64_t, std::uint64_t, double, float, std::string, bool, DateTime,
-                               TimeSpan>;
+    using Value = std::variant<std::monostate, std::int64_t, std::uint64_t, double, float, std::string, bool,
+                               DateTime, TimeSpan>;
 
     FormatArg() = default; // a null argument, written as nothing
     template <std::signed_integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T v) : value(static_cast<std::int64_t>(v)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T v)
+        : value(static_cast<std::int64_t>(v)) {}
     template <std::unsigned_integral T>
-        requires(!std::same_as<T, bool>)
-    FormatArg(T v) : value(static_cast<std::uint64_t>(v)) {}
+    requires(!std::same_as<T, bool>) FormatArg(T v) : value(static_cast<std::uint64_t>(v)) {}
     FormatArg(bool v) : value(v) {}
     FormatArg(char v) : value(std::string(1, v)) {}
     FormatArg(double v) : value(v) {}
@@ -52,12 +51,15 @@ private:
 
 // Missing argument, bad brace or unknown format: an error naming the format and the item.
 Result<std::string> Format(std::string_view format, std::initializer_list<FormatArg> args);
-Result<std::string> Format(const Culture& culture, std::string_view format, std::initializer_list<FormatArg> args);
-Result<std::string> FormatList(const Culture& culture, std::string_view format, const FormatArg* args, size_t count);
+Result<std::string> Format(const Culture& culture, std::string_view format,
+                           std::initializer_list<FormatArg> args);
+Result<std::string> FormatList(const Culture& culture, std::string_view format, const FormatArg* args,
+                               size_t count);
 
 // For game texts where a bad format is a programming error: the error goes to the log and the format
 // itself is returned, so the player sees the raw text rather than a crash.
 std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args);
-std::string FormatText(const Culture& culture, std::string_view format, std::initializer_list<FormatArg> args);
+std::string FormatText(const Culture& culture, std::string_view format,
+                       std::initializer_list<FormatArg> args);
 
 } // namespace Engine

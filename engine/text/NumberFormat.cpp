@@ -71,15 +71,15 @@ Decimal ExactFromDouble(double value) {
 }
 
 // The shortest digits that read back as the same value.
-template <class T>
-Decimal ShortestFrom(T value) {
+template <class T> Decimal ShortestFrom(T value) {
     Decimal d;
     d.negative = std::signbit(value);
     const T magnitude = std::fabs(value);
     if (magnitude == 0)
         return d;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
     const std::string text(buffer, result.ptr);
     const auto e = text.find('e');
     std::string mantissa = text.substr(0, e);
@@ -119,12 +119,15 @@ void RoundToDigits(Decimal& d, int kept) {
     Normalise(d);
 }
 
-void RoundToFraction(Decimal& d, int fractionDigits) { RoundToDigits(d, d.exponent + fractionDigits); }
+void RoundToFraction(Decimal& d, int fractionDigits) {
+    RoundToDigits(d, d.exponent + fractionDigits);
+}
 
 std::string IntegerDigits(const Decimal& d) {
     if (d.exponent <= 0)
         return "";
-    std::string out = d.digits.substr(0, static_cast<size_t>(std::min<int>(d.exponent, static_cast<int>(d.digits.size()))));
+    std::string out =
+        d.digits.substr(0, static_cast<size_t>(std::min<int>(d.exponent, static_cast<int>(d.digits.size()))));
     out.append(static_cast<size_t>(d.exponent) - out.size(), '0');
     return out;
 }
@@ -133,7 +136,8 @@ std::string FractionDigits(const Decimal& d, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) {
         const int index = d.exponent + i;
-        out += index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(index)] : '0';
+        out += index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(index)]
+                                                                       : '0';
     }
     return out;
 }
@@ -381,7 +385,8 @@ Result<Picture> Analyse(std::string_view s) {
     return p;
 }
 
-std::string CustomText(std::string_view s, const Picture& p, Decimal d, const Culture& culture, bool withSign) {
+std::string CustomText(std::string_view s, const Picture& p, Decimal d, const Culture& culture,
+                       bool withSign) {
     std::string wholeDigits;
     std::string fraction;
     int exponent = 0;
@@ -568,7 +573,8 @@ Result<std::string> FormatDecimal(Decimal exact, Decimal shortest, bool isIntege
         const std::string number = FixedText(d, digits, true, culture.currencyDecimalSeparator,
                                              culture.currencyGroupSeparator, culture.groupSize);
         if (d.negative && !d.IsZero())
-            return ApplyPattern(culture.currencyNegativePattern, number, culture.currencySymbol, culture.negativeSign);
+            return ApplyPattern(culture.currencyNegativePattern, number, culture.currencySymbol,
+                                culture.negativeSign);
         return ApplyPattern(culture.currencyPositivePattern, number, culture.currencySymbol, "");
     }
     case 'P': {
@@ -623,17 +629,20 @@ Result<std::string> Hex(std::uint64_t bits, std::string_view format, int precisi
 
 } // namespace
 
-Result<std::string> NumberFormat::Integer(std::int64_t value, std::string_view format, const Culture& culture) {
+Result<std::string> NumberFormat::Integer(std::int64_t value, std::string_view format,
+                                          const Culture& culture) {
     const auto standard = ParseStandard(format);
     if (standard && (standard->letter == 'X' || standard->letter == 'x'))
         return Hex(static_cast<std::uint64_t>(value), format, standard->precision);
     const bool negative = value < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const Decimal d = FromUnsigned(magnitude, negative);
     return FormatDecimal(d, d, true, format, culture);
 }
 
-Result<std::string> NumberFormat::Unsigned(std::uint64_t value, std::string_view format, const Culture& culture) {
+Result<std::string> NumberFormat::Unsigned(std::uint64_t value, std::string_view format,
+                                           const Culture& culture) {
     const auto standard = ParseStandard(format);
     if (standard && (standard->letter == 'X' || standard->letter == 'x'))
         return Hex(value, format, standard->precision);

@@ -21,9 +21,13 @@ void Clock::Advance(float delta) {
     ++frames;
 }
 
-Clock& Clock::Current() { return current ? *current : StoppedClock(); }
+Clock& Clock::Current() {
+    return current ? *current : StoppedClock();
+}
 
-void Clock::SetCurrent(Clock* clock) { current = clock; }
+void Clock::SetCurrent(Clock* clock) {
+    current = clock;
+}
 
 RealClock::RealClock() : start(std::chrono::steady_clock::now()), lastFrame(start) {}
 

@@ -41,7 +41,9 @@ Civil CivilFromDays(std::int64_t z) {
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / TimeSpan::TicksPerDay - kDaysTo1970); }
+Civil CivilOf(std::int64_t ticks) {
+    return CivilFromDays(ticks / TimeSpan::TicksPerDay - kDaysTo1970);
+}
 
 void CheckTicks(std::int64_t ticks) {
     if (ticks < 0 || ticks > DateTime::MaxTicks)
@@ -57,10 +59,12 @@ std::int64_t ScaledTicks(double value, std::int64_t unit) {
 
 } // namespace
 
-DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks(ticks), kind(kind) { CheckTicks(ticks); }
+DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks(ticks), kind(kind) {
+    CheckTicks(ticks);
+}
 
-Result<DateTime> DateTime::Create(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                                  DateTimeKind kind) {
+Result<DateTime> DateTime::Create(int year, int month, int day, int hour, int minute, int second,
+                                  int millisecond, DateTimeKind kind) {
     if (year < 1 || year > 9999)
         return Error{"year " + std::to_string(year) + " is outside 1 to 9999"};
     if (month < 1 || month > 12)
@@ -70,38 +74,50 @@ Result<DateTime> DateTime::Create(int year, int month, int day, int hour, int mi
                      std::to_string(month)};
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
         millisecond > 999)
-        return Error{"time " + std::to_string(hour) + ":" + std::to_string(minute) + ":" + std::to_string(second) +
-                     "." + std::to_string(millisecond) + " is not a time of day"};
-    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
+        return Error{"time " + std::to_string(hour) + ":" + std::to_string(minute) + ":" +
+                     std::to_string(second) + "." + std::to_string(millisecond) + " is not a time of day"};
+    const std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
     const std::int64_t ticks = days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
                                minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
                                millisecond * TimeSpan::TicksPerMillisecond;
     return DateTime(ticks, kind);
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind) {
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind) {
     auto made = Create(year, month, day, hour, minute, second, millisecond, kind);
     if (!made)
         throw std::out_of_range(made.ErrorText());
     *this = *made;
 }
 
-DateTime DateTime::Now() { return WallClock::Now(); }
-DateTime DateTime::UtcNow() { return WallClock::UtcNow(); }
-DateTime DateTime::Today() { return WallClock::Today(); }
+DateTime DateTime::Now() {
+    return WallClock::Now();
+}
+DateTime DateTime::UtcNow() {
+    return WallClock::UtcNow();
+}
+DateTime DateTime::Today() {
+    return WallClock::Today();
+}
 
 DateTime DateTime::FromUnixSeconds(std::int64_t seconds) {
-    if (seconds < -UnixEpochTicks / TimeSpan::TicksPerSecond || seconds > (MaxTicks - UnixEpochTicks) / TimeSpan::TicksPerSecond)
+    if (seconds < -UnixEpochTicks / TimeSpan::TicksPerSecond ||
+        seconds > (MaxTicks - UnixEpochTicks) / TimeSpan::TicksPerSecond)
         throw std::out_of_range("Unix time out of range");
     return DateTime(UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 }
 
 std::int64_t DateTime::ToUnixSeconds() const {
     const std::int64_t delta = ticks - UnixEpochTicks;
-    return delta >= 0 ? delta / TimeSpan::TicksPerSecond : -((-delta + TimeSpan::TicksPerSecond - 1) / TimeSpan::TicksPerSecond);
+    return delta >= 0 ? delta / TimeSpan::TicksPerSecond
+                      : -((-delta + TimeSpan::TicksPerSecond - 1) / TimeSpan::TicksPerSecond);
 }
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -110,29 +126,49 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-int DateTime::Year() const { return CivilOf(ticks).year; }
-int DateTime::Month() const { return CivilOf(ticks).month; }
-int DateTime::Day() const { return CivilOf(ticks).day; }
+int DateTime::Year() const {
+    return CivilOf(ticks).year;
+}
+int DateTime::Month() const {
+    return CivilOf(ticks).month;
+}
+int DateTime::Day() const {
+    return CivilOf(ticks).day;
+}
 Engine::DayOfWeek DateTime::DayOfWeek() const {
     return static_cast<Engine::DayOfWeek>((ticks / TimeSpan::TicksPerDay + 1) % 7); // 0001-01-01 was a Monday
 }
 int DateTime::DayOfYear() const {
     const Civil c = CivilOf(ticks);
-    return static_cast<int>(DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) -
-                            DaysFromCivil(c.year, 1, 1)) + 1;
+    return static_cast<int>(
+               DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) -
+               DaysFromCivil(c.year, 1, 1)) +
+           1;
 }
-DateTime DateTime::Date() const { return DateTime(ticks - ticks % TimeSpan::TicksPerDay, kind); }
+DateTime DateTime::Date() const {
+    return DateTime(ticks - ticks % TimeSpan::TicksPerDay, kind);
+}
 
 DateTime DateTime::AddTicks(std::int64_t value) const {
     if ((value > 0 && ticks > MaxTicks - value) || (value < 0 && ticks < -value))
         throw std::out_of_range("date and time addition out of range");
     return DateTime(ticks + value, kind);
 }
-DateTime DateTime::AddMilliseconds(double value) const { return AddTicks(ScaledTicks(value, TimeSpan::TicksPerMillisecond)); }
-DateTime DateTime::AddSeconds(double value) const { return AddTicks(ScaledTicks(value, TimeSpan::TicksPerSecond)); }
-DateTime DateTime::AddMinutes(double value) const { return AddTicks(ScaledTicks(value, TimeSpan::TicksPerMinute)); }
-DateTime DateTime::AddHours(double value) const { return AddTicks(ScaledTicks(value, TimeSpan::TicksPerHour)); }
-DateTime DateTime::AddDays(double value) const { return AddTicks(ScaledTicks(value, TimeSpan::TicksPerDay)); }
+DateTime DateTime::AddMilliseconds(double value) const {
+    return AddTicks(ScaledTicks(value, TimeSpan::TicksPerMillisecond));
+}
+DateTime DateTime::AddSeconds(double value) const {
+    return AddTicks(ScaledTicks(value, TimeSpan::TicksPerSecond));
+}
+DateTime DateTime::AddMinutes(double value) const {
+    return AddTicks(ScaledTicks(value, TimeSpan::TicksPerMinute));
+}
+DateTime DateTime::AddHours(double value) const {
+    return AddTicks(ScaledTicks(value, TimeSpan::TicksPerHour));
+}
+DateTime DateTime::AddDays(double value) const {
+    return AddTicks(ScaledTicks(value, TimeSpan::TicksPerDay));
+}
 
 DateTime DateTime::AddMonths(int months) const {
     const Civil c = CivilOf(ticks);
@@ -165,23 +201,32 @@ DateTime DateTime::ToLocalTime() const {
     return DateTime(AddTicks(WallClock::UtcOffset(*this).Ticks()).Ticks(), DateTimeKind::Local);
 }
 
-std::string DateTime::ToString() const { return ToString(Culture::Current()); }
+std::string DateTime::ToString() const {
+    return ToString(Culture::Current());
+}
 std::string DateTime::ToString(const Culture& culture) const {
     // A culture built with a broken pattern must not stop a caller that only wants some text.
     auto text = ToString("G", culture);
     return text ? *text : ToString("G", Culture::Invariant()).Value();
 }
-Result<std::string> DateTime::ToString(std::string_view format) const { return ToString(format, Culture::Current()); }
+Result<std::string> DateTime::ToString(std::string_view format) const {
+    return ToString(format, Culture::Current());
+}
 
-bool DateTime::TryParse(std::string_view text, DateTime& result) { return TryParse(text, Culture::Current(), result); }
-Result<DateTime> DateTime::Parse(std::string_view text) { return Parse(text, Culture::Current()); }
+bool DateTime::TryParse(std::string_view text, DateTime& result) {
+    return TryParse(text, Culture::Current(), result);
+}
+Result<DateTime> DateTime::Parse(std::string_view text) {
+    return Parse(text, Culture::Current());
+}
 bool DateTime::TryParse(std::string_view text, const Culture& culture, DateTime& result) {
     auto parsed = Parse(text, culture);
     if (parsed)
         result = *parsed;
     return parsed.Ok();
 }
-bool DateTime::TryParseExact(std::string_view text, std::string_view format, const Culture& culture, DateTime& result) {
+bool DateTime::TryParseExact(std::string_view text, std::string_view format, const Culture& culture,
+                             DateTime& result) {
     auto parsed = ParseExact(text, format, culture);
     if (parsed)
         result = *parsed;

@@ -79,7 +79,8 @@ public:
     friend bool operator==(DateTime a, DateTime b) { return a.ticks == b.ticks; }
     friend std::strong_ordering operator<=>(DateTime a, DateTime b) { return a.ticks <=> b.ticks; }
 
-    // The general form ("G") of the current culture: "MM/dd/yyyy HH:mm:ss" invariant, "dd/MM/yyyy HH:mm:ss" pt-BR.
+    // The general form ("G") of the current culture: "MM/dd/yyyy HH:mm:ss" invariant, "dd/MM/yyyy HH:mm:ss"
+    // pt-BR.
     std::string ToString() const;
     std::string ToString(const Culture& culture) const;
     // A standard letter ("d", "G", "o", "s", "u"...) or a custom picture ("dd/MM/yyyy", "HH:mm:ss").
@@ -95,8 +96,10 @@ public:
     static bool TryParse(std::string_view text, DateTime& result);
     static bool TryParse(std::string_view text, const Culture& culture, DateTime& result);
     // The whole text must match the format.
-    static Result<DateTime> ParseExact(std::string_view text, std::string_view format, const Culture& culture);
-    static bool TryParseExact(std::string_view text, std::string_view format, const Culture& culture, DateTime& result);
+    static Result<DateTime> ParseExact(std::string_view text, std::string_view format,
+                                       const Culture& culture);
+    static bool TryParseExact(std::string_view text, std::string_view format, const Culture& culture,
+                              DateTime& result);
 
 private:
     std::int64_t ticks = 0;

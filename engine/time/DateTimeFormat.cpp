@@ -45,25 +45,40 @@ Result<DateTimePattern> ExpandDateTimeFormat(std::string_view format, const Cult
     if (format.size() != 1)
         return DateTimePattern{std::string(format.empty() ? "G" : format), false};
     switch (format[0]) {
-    case 'd': return DateTimePattern{c.shortDatePattern};
-    case 'D': return DateTimePattern{c.longDatePattern};
-    case 'f': return DateTimePattern{c.longDatePattern + " " + c.shortTimePattern};
-    case 'F': return DateTimePattern{c.fullDateTimePattern};
-    case 'g': return DateTimePattern{c.shortDatePattern + " " + c.shortTimePattern};
-    case 'G': return DateTimePattern{c.shortDatePattern + " " + c.longTimePattern};
+    case 'd':
+        return DateTimePattern{c.shortDatePattern};
+    case 'D':
+        return DateTimePattern{c.longDatePattern};
+    case 'f':
+        return DateTimePattern{c.longDatePattern + " " + c.shortTimePattern};
+    case 'F':
+        return DateTimePattern{c.fullDateTimePattern};
+    case 'g':
+        return DateTimePattern{c.shortDatePattern + " " + c.shortTimePattern};
+    case 'G':
+        return DateTimePattern{c.shortDatePattern + " " + c.longTimePattern};
     case 'm':
-    case 'M': return DateTimePattern{c.monthDayPattern};
+    case 'M':
+        return DateTimePattern{c.monthDayPattern};
     case 'o':
-    case 'O': return DateTimePattern{"yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK"};
+    case 'O':
+        return DateTimePattern{"yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK"};
     case 'r':
-    case 'R': return DateTimePattern{"ddd, dd MMM yyyy HH':'mm':'ss 'GMT'"};
-    case 's': return DateTimePattern{"yyyy'-'MM'-'dd'T'HH':'mm':'ss"};
-    case 't': return DateTimePattern{c.shortTimePattern};
-    case 'T': return DateTimePattern{c.longTimePattern};
-    case 'u': return DateTimePattern{"yyyy'-'MM'-'dd HH':'mm':'ss'Z'"};
-    case 'U': return DateTimePattern{c.fullDateTimePattern, true};
+    case 'R':
+        return DateTimePattern{"ddd, dd MMM yyyy HH':'mm':'ss 'GMT'"};
+    case 's':
+        return DateTimePattern{"yyyy'-'MM'-'dd'T'HH':'mm':'ss"};
+    case 't':
+        return DateTimePattern{c.shortTimePattern};
+    case 'T':
+        return DateTimePattern{c.longTimePattern};
+    case 'u':
+        return DateTimePattern{"yyyy'-'MM'-'dd HH':'mm':'ss'Z'"};
+    case 'U':
+        return DateTimePattern{c.fullDateTimePattern, true};
     case 'y':
-    case 'Y': return DateTimePattern{c.yearMonthPattern};
+    case 'Y':
+        return DateTimePattern{c.yearMonthPattern};
     default:
         return Error{"Bad date format \"" + std::string(format) + "\": unknown standard date format letter"};
     }
@@ -74,8 +89,8 @@ Result<std::string> DateTime::ToString(std::string_view format, const Culture& c
     if (!expanded)
         return Error{expanded.ErrorText()};
     // "r" and "R" are always in the invariant culture, as their names are fixed English.
-    const bool fixedEnglish = format == "r" || format == "R" || format == "o" || format == "O" || format == "s" ||
-                              format == "u";
+    const bool fixedEnglish =
+        format == "r" || format == "R" || format == "o" || format == "O" || format == "s" || format == "u";
     const Culture& c = fixedEnglish ? Culture::Invariant() : culture;
     const DateTime value = expanded->toUniversal ? ToUniversalTime() : *this;
     const std::string_view s = expanded->picture;
@@ -99,7 +114,8 @@ Result<std::string> DateTime::ToString(std::string_view format, const Culture& c
         case 'F': {
             if (n > 7)
                 return bad("more than seven fraction digits");
-            std::string digits = Padded(value.Ticks() % TimeSpan::TicksPerSecond, 7).substr(0, static_cast<size_t>(n));
+            std::string digits =
+                Padded(value.Ticks() % TimeSpan::TicksPerSecond, 7).substr(0, static_cast<size_t>(n));
             if (ch == 'F') {
                 while (!digits.empty() && digits.back() == '0')
                     digits.pop_back();

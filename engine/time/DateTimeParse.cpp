@@ -81,7 +81,9 @@ private:
     size_t i = 0;
 };
 
-int ExpandTwoDigitYear(int yy) { return yy <= 49 ? 2000 + yy : 1900 + yy; }
+int ExpandTwoDigitYear(int yy) {
+    return yy <= 49 ? 2000 + yy : 1900 + yy;
+}
 
 std::int64_t FractionTicks(std::int64_t digits, int count) {
     while (count > 7) {
@@ -245,7 +247,8 @@ Result<DateTime> DateTime::Parse(std::string_view text, const Culture& culture) 
     } else {
         if (thirdDigits == 3 || firstDigits > 2)
             return bad("year must have two or four digits");
-        const int year = thirdDigits == 4 ? static_cast<int>(*third) : ExpandTwoDigitYear(static_cast<int>(*third));
+        const int year =
+            thirdDigits == 4 ? static_cast<int>(*third) : ExpandTwoDigitYear(static_cast<int>(*third));
         f.year = year;
         if (culture.dateOrder == "DMY") {
             f.day = static_cast<int>(*first);
@@ -278,7 +281,8 @@ Result<DateTime> DateTime::Parse(std::string_view text, const Culture& culture) 
     return Build(f, text);
 }
 
-Result<DateTime> DateTime::ParseExact(std::string_view text, std::string_view format, const Culture& culture) {
+Result<DateTime> DateTime::ParseExact(std::string_view text, std::string_view format,
+                                      const Culture& culture) {
     auto bad = [&](const std::string& why) -> Result<DateTime> {
         return Error{"Cannot read \"" + std::string(text) + "\" as \"" + std::string(format) + "\": " + why};
     };

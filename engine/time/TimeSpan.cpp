@@ -40,13 +40,25 @@ TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int millisecon
     : ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond +
             milliseconds * TicksPerMillisecond) {}
 
-TimeSpan TimeSpan::FromDays(double days) { return Scaled(days, TicksPerDay); }
-TimeSpan TimeSpan::FromHours(double hours) { return Scaled(hours, TicksPerHour); }
-TimeSpan TimeSpan::FromMinutes(double minutes) { return Scaled(minutes, TicksPerMinute); }
-TimeSpan TimeSpan::FromSeconds(double seconds) { return Scaled(seconds, TicksPerSecond); }
-TimeSpan TimeSpan::FromMilliseconds(double milliseconds) { return Scaled(milliseconds, TicksPerMillisecond); }
+TimeSpan TimeSpan::FromDays(double days) {
+    return Scaled(days, TicksPerDay);
+}
+TimeSpan TimeSpan::FromHours(double hours) {
+    return Scaled(hours, TicksPerHour);
+}
+TimeSpan TimeSpan::FromMinutes(double minutes) {
+    return Scaled(minutes, TicksPerMinute);
+}
+TimeSpan TimeSpan::FromSeconds(double seconds) {
+    return Scaled(seconds, TicksPerSecond);
+}
+TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
+    return Scaled(milliseconds, TicksPerMillisecond);
+}
 
-std::string TimeSpan::ToString() const { return ToString("c", Culture::Invariant()).Value(); }
+std::string TimeSpan::ToString() const {
+    return ToString("c", Culture::Invariant()).Value();
+}
 
 Result<std::string> TimeSpan::ToString(std::string_view format, const Culture& culture) const {
     const std::uint64_t m = Magnitude(ticks);

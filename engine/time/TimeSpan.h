@@ -9,8 +9,7 @@
 namespace Engine {
 
 class Culture;
-template <class T>
-class Result;
+template <class T> class Result;
 
 class TimeSpan {
 public:
@@ -50,8 +49,14 @@ public:
     TimeSpan operator-() const { return TimeSpan(-ticks); }
     TimeSpan operator+(TimeSpan other) const { return TimeSpan(ticks + other.ticks); }
     TimeSpan operator-(TimeSpan other) const { return TimeSpan(ticks - other.ticks); }
-    TimeSpan& operator+=(TimeSpan other) { ticks += other.ticks; return *this; }
-    TimeSpan& operator-=(TimeSpan other) { ticks -= other.ticks; return *this; }
+    TimeSpan& operator+=(TimeSpan other) {
+        ticks += other.ticks;
+        return *this;
+    }
+    TimeSpan& operator-=(TimeSpan other) {
+        ticks -= other.ticks;
+        return *this;
+    }
     friend constexpr auto operator<=>(TimeSpan, TimeSpan) = default;
 
     // "[-][d.]hh:mm:ss[.fffffff]".

@@ -32,9 +32,13 @@ TimeSpan SystemOffset(std::int64_t utcTicks) {
     return TimeSpan(static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
 }
 
-TimeSpan OffsetLocked(State& s, std::int64_t utcTicks) { return s.offset ? *s.offset : SystemOffset(utcTicks); }
+TimeSpan OffsetLocked(State& s, std::int64_t utcTicks) {
+    return s.offset ? *s.offset : SystemOffset(utcTicks);
+}
 
-std::int64_t UtcTicksLocked(State& s) { return s.fixedUtcTicks ? *s.fixedUtcTicks : RealUtcTicks(); }
+std::int64_t UtcTicksLocked(State& s) {
+    return s.fixedUtcTicks ? *s.fixedUtcTicks : RealUtcTicks();
+}
 } // namespace
 
 DateTime WallClock::UtcNow() {
@@ -50,7 +54,9 @@ DateTime WallClock::Now() {
     return DateTime(utc + OffsetLocked(s, utc).Ticks(), DateTimeKind::Local);
 }
 
-DateTime WallClock::Today() { return Now().Date(); }
+DateTime WallClock::Today() {
+    return Now().Date();
+}
 
 void WallClock::Set(DateTime now) {
     auto& s = TheState();

@@ -1,4 +1,5 @@
-// The local and universal date and time the game reads: the real clock in the app, fixed and steppable in tests.
+// The local and universal date and time the game reads: the real clock in the app, fixed and steppable in
+// tests.
 #pragma once
 
 #include "engine/time/DateTime.h"

@@ -14,14 +14,17 @@ TweenRunner* Runner() {
 }
 } // namespace
 
-void Tween::SetCurrent(TweenRunner* runner) { current = runner; }
+void Tween::SetCurrent(TweenRunner* runner) {
+    current = runner;
+}
 
 TweenHandle Tween::DelayedCall(SceneObject* target, float seconds, std::function<void()> call) {
     auto* runner = Runner();
     return runner ? runner->DelayedCall(target, seconds, std::move(call)) : TweenHandle{};
 }
 
-TweenHandle Tween::Scale(SceneObject* target, Vector3 to, float seconds, Ease ease, std::function<void()> onComplete) {
+TweenHandle Tween::Scale(SceneObject* target, Vector3 to, float seconds, Ease ease,
+                         std::function<void()> onComplete) {
     auto* runner = Runner();
     return runner ? runner->Scale(target, to, seconds, ease, std::move(onComplete)) : TweenHandle{};
 }

@@ -12,8 +12,10 @@ namespace Engine {
 
 namespace {
 // Ease in and out so pops and fades look smooth.
-float Smooth(float t) { return t * t * (3 - 2 * t); }
-}  // namespace
+float Smooth(float t) {
+    return t * t * (3 - 2 * t);
+}
+} // namespace
 
 AnimatorState& Animator::AddState(AnimatorState state) {
     states.push_back(std::move(state));
@@ -22,12 +24,14 @@ AnimatorState& Animator::AddState(AnimatorState state) {
 
 const AnimatorState* Animator::Find(const std::string& name) const {
     for (const auto& s : states)
-        if (s.name == name) return &s;
+        if (s.name == name)
+            return &s;
     return nullptr;
 }
 
 void Animator::OnEnable() {
-    if (!defaultState.empty()) Play(defaultState);
+    if (!defaultState.empty())
+        Play(defaultState);
 }
 
 void Animator::SetTrigger(const std::string& trigger) {
@@ -52,28 +56,31 @@ void Animator::Play(const std::string& state) {
 
 float Animator::normalizedTime() const {
     const AnimatorState* s = Find(current);
-    if (!s || s->duration <= 0) return 1;
+    if (!s || s->duration <= 0)
+        return 1;
     return s->loop ? std::fmod(elapsed / s->duration, 1.0f) : std::min(1.0f, elapsed / s->duration);
 }
 
 void Animator::ApplyPose(const AnimatorState& s, float t) {
     float k = t;
     if (s.loop) {
-        const float phase = std::fmod(t, 2.0f);  // there and back
+        const float phase = std::fmod(t, 2.0f); // there and back
         k = phase <= 1 ? phase : 2 - phase;
     }
     k = Smooth(std::clamp(k, 0.0f, 1.0f));
     transform().localScale = Vector3::Lerp(s.scaleFrom, s.scaleTo, k);
     if (s.alphaFrom != 1 || s.alphaTo != 1 || GetComponent<CanvasGroup>()) {
         auto* group = GetComponent<CanvasGroup>();
-        if (!group) group = sceneObject()->AddComponent<CanvasGroup>();
+        if (!group)
+            group = sceneObject()->AddComponent<CanvasGroup>();
         group->alpha = s.alphaFrom + (s.alphaTo - s.alphaFrom) * k;
     }
 }
 
 void Animator::Update() {
     const AnimatorState* s = Find(current);
-    if (!s) return;
+    if (!s)
+        return;
     elapsed += useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     const float t = s->duration > 0 ? elapsed / s->duration : 1;
     if (s->loop) {
@@ -81,14 +88,17 @@ void Animator::Update() {
         return;
     }
     ApplyPose(*s, std::min(t, 1.0f));
-    if (t < 1) return;
+    if (t < 1)
+        return;
     const std::string ended = current;
     const std::string next = s->next;
     const bool hide = s->deactivateAtEnd;
     current.clear();
     onStateEnd.Invoke(ended);
-    if (!next.empty()) Play(next);
-    else if (hide) sceneObject()->SetActive(false);
+    if (!next.empty())
+        Play(next);
+    else if (hide)
+        sceneObject()->SetActive(false);
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -53,4 +53,4 @@ private:
     float elapsed = 0;
 };
 
-}  // namespace Engine
+} // namespace Engine

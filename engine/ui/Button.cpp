@@ -3,7 +3,8 @@
 namespace Engine {
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) onClick.Invoke();
+    if (IsInteractable())
+        onClick.Invoke();
 }
 
-}  // namespace Engine
+} // namespace Engine

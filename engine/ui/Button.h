@@ -12,4 +12,4 @@ public:
     void OnPointerClick(const PointerEventData& data) override;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -8,7 +8,8 @@
 namespace Engine {
 
 float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
-    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0)
+        return 1;
     const float w = std::log2(screen.x / reference.x), h = std::log2(screen.y / reference.y);
     const float m = std::clamp(match, 0.0f, 1.0f);
     return std::exp2(w + (h - w) * m);
@@ -24,7 +25,11 @@ UiRect Canvas::Rect() const {
     return UiRect{0, 0, Camera::screenWidth() / s, Camera::screenHeight() / s};
 }
 
-Vector2 Canvas::ScreenToCanvas(Vector2 screen) const { return screen / ScaleFactor(); }
-Vector2 Canvas::CanvasToScreen(Vector2 canvas) const { return canvas * ScaleFactor(); }
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
+    return screen / ScaleFactor();
+}
+Vector2 Canvas::CanvasToScreen(Vector2 canvas) const {
+    return canvas * ScaleFactor();
+}
 
-}  // namespace Engine
+} // namespace Engine

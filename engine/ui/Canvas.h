@@ -24,4 +24,4 @@ public:
     Vector2 CanvasToScreen(Vector2 canvas) const;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -12,4 +12,4 @@ public:
     bool blocksRaycasts = true;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -12,22 +12,30 @@
 
 namespace Engine {
 
-void Dropdown::Start() { RefreshShownValue(); }
+void Dropdown::Start() {
+    RefreshShownValue();
+}
 
-void Dropdown::SetValue(int v) { Apply(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Apply(v, false); }
+void Dropdown::SetValue(int v) {
+    Apply(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Apply(v, false);
+}
 
 void Dropdown::Apply(int v, bool notify) {
     v = options.empty() ? -1 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
     const bool changed = v != current;
     current = v;
     RefreshShownValue();
-    if (changed && notify) onValueChanged.Invoke(current);
+    if (changed && notify)
+        onValueChanged.Invoke(current);
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& more) {
     options.insert(options.end(), more.begin(), more.end());
-    if (current < 0 && !options.empty()) current = 0;
+    if (current < 0 && !options.empty())
+        current = 0;
     RefreshShownValue();
 }
 
@@ -38,14 +46,18 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::RefreshShownValue() {
-    if (!captionText) return;
+    if (!captionText)
+        return;
     captionText->text = (current >= 0 && current < static_cast<int>(options.size())) ? options[current] : "";
 }
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
-    if (!IsInteractable()) return;
-    if (IsExpanded()) Hide();
-    else Show();
+    if (!IsInteractable())
+        return;
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnDisable() {
@@ -54,18 +66,21 @@ void Dropdown::OnDisable() {
 }
 
 void Dropdown::Hide() {
-    if (SceneObject* l = list.Get()) Destroy(l);
+    if (SceneObject* l = list.Get())
+        Destroy(l);
     list = nullptr;
 }
 
 void Dropdown::Show() {
     auto* rt = GetComponent<RectTransform>();
     Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
-    if (!canvas || IsExpanded()) return;
+    if (!canvas || IsExpanded())
+        return;
     const UiRect own = rt->CanvasRect();
     // The list lives at the end of the canvas so it draws over everything and gets the pointer first.
     SceneObject* root = CreateObject("Dropdown List", canvas->sceneObject());
-    if (!root) return;
+    if (!root)
+        return;
     list = Ref<SceneObject>(root);
     root->AddComponent<RectTransform>()->Stretch();
     // A transparent blocker over the whole canvas: a click outside the list closes it.
@@ -74,15 +89,17 @@ void Dropdown::Show() {
     auto* blocker = root->AddComponent<Button>();
     Ref<Dropdown> self(this);
     blocker->onClick += [self] {
-        if (self) self->Hide();
+        if (self)
+            self->Hide();
     };
 
     const float height = itemHeight * static_cast<float>(options.size()) + 8;
     SceneObject* panel = CreateObject("Panel", root);
     auto* prt = panel->AddComponent<RectTransform>();
     const UiRect canvasRect = canvas->Rect();
-    float top = own.y;  // below the caption, or above it when there is no room
-    if (top - height < 0) top = std::min(canvasRect.h, own.y + own.h + height);
+    float top = own.y; // below the caption, or above it when there is no room
+    if (top - height < 0)
+        top = std::min(canvasRect.h, own.y + own.h + height);
     prt->Place({0, 0}, {own.x, top - height}, {own.w, height});
     prt->pivot = {0, 0};
     auto* bg = panel->AddComponent<Image>();
@@ -99,7 +116,8 @@ void Dropdown::Show() {
         img->color = i == current ? selectedItemColor : Color(1, 1, 1, 0);
         auto* button = item->AddComponent<Button>();
         button->onClick += [self, i] {
-            if (!self) return;
+            if (!self)
+                return;
             self->Hide();
             self->SetValue(i);
         };
@@ -114,4 +132,4 @@ void Dropdown::Show() {
     }
 }
 
-}  // namespace Engine
+} // namespace Engine

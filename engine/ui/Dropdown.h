@@ -51,4 +51,4 @@ private:
     Ref<SceneObject> list;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -32,40 +32,46 @@ State& S() {
 }
 
 bool TakesPointer(SceneObject* o) {
-    if (auto* image = o->GetComponent<Image>(); image && image->enabled() && image->raycastTarget) return true;
-    if (auto* text = o->GetComponent<Text>(); text && text->enabled() && text->raycastTarget) return true;
+    if (auto* image = o->GetComponent<Image>(); image && image->enabled() && image->raycastTarget)
+        return true;
+    if (auto* text = o->GetComponent<Text>(); text && text->enabled() && text->raycastTarget)
+        return true;
     return false;
 }
 
-template <class Handler>
-SceneObject* FirstWith(SceneObject* from) {
+template <class Handler> SceneObject* FirstWith(SceneObject* from) {
     for (SceneObject* o = from; o; o = o->GetParent())
         for (Component* c : o->Components())
-            if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c)) return o;
+            if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c))
+                return o;
     return nullptr;
 }
 
 SceneObject* PressHandlerOf(SceneObject* hit) {
     for (SceneObject* o = hit; o; o = o->GetParent())
         for (Component* c : o->Components())
-            if (c->isActiveAndEnabled() && (dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerClickHandler*>(c)))
+            if (c->isActiveAndEnabled() &&
+                (dynamic_cast<IPointerDownHandler*>(c) || dynamic_cast<IPointerClickHandler*>(c)))
                 return o;
     return nullptr;
 }
 
 // Handlers run from a snapshot: a handler may deactivate or destroy things.
-template <class Handler, class Call>
-void Send(SceneObject* target, Call call) {
-    if (!target) return;
+template <class Handler, class Call> void Send(SceneObject* target, Call call) {
+    if (!target)
+        return;
     Ref<SceneObject> keep(target);
     for (Component* c : target->Components()) {
-        if (!keep) return;
-        if (!c->isActiveAndEnabled()) continue;
+        if (!keep)
+            return;
+        if (!c->isActiveAndEnabled())
+            continue;
         if (auto* h = dynamic_cast<Handler*>(c)) {
             try {
                 call(*h);
             } catch (const std::exception& e) {
-                Log::Error(std::string("Exception in a pointer handler on '") + target->name + "': " + e.what());
+                Log::Error(std::string("Exception in a pointer handler on '") + target->name +
+                           "': " + e.what());
             }
         }
     }
@@ -73,27 +79,31 @@ void Send(SceneObject* target, Call call) {
 
 SceneObject* WorldHit(Vector2 screen) {
     Camera* camera = Camera::main();
-    if (!camera) return nullptr;
+    if (!camera)
+        return nullptr;
     const Vector3 w = camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0));
     Collider2D* c = Physics2D::OverlapPoint(Vector2(w.x, w.y));
     return c ? c->sceneObject() : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 SceneObject* EventSystem::RaycastUI(SceneManager& scenes, Vector2 screen) {
     SceneObject* top = nullptr;
     UiTraversal::Walk(scenes, [&](const UiVisit& v) {
         const Vector2 p = v.canvas->ScreenToCanvas(screen);
-        if (v.raycasts && TakesPointer(v.object) && v.rect.Contains(p) && v.clip.Contains(p)) top = v.object;
+        if (v.raycasts && TakesPointer(v.object) && v.rect.Contains(p) && v.clip.Contains(p))
+            top = v.object;
         return true;
     });
     return top;
 }
 
 SceneObject* EventSystem::PressTargetAt(SceneManager& scenes, Vector2 screen) {
-    if (SceneObject* ui = RaycastUI(scenes, screen)) return PressHandlerOf(ui);
-    if (SceneObject* world = WorldHit(screen)) return PressHandlerOf(world);
+    if (SceneObject* ui = RaycastUI(scenes, screen))
+        return PressHandlerOf(ui);
+    if (SceneObject* world = WorldHit(screen))
+        return PressHandlerOf(world);
     return nullptr;
 }
 
@@ -102,7 +112,8 @@ void EventSystem::Process(SceneManager& scenes) {
     const Vector2 pos = Input::mousePosition();
     SceneObject* uiHit = RaycastUI(scenes, pos);
     s.overUi = uiHit != nullptr || (s.pressActive && s.pressOnUi);
-    PointerEventData data{pos, s.pressPosition, Input::touchCount() ? Input::GetTouch(0).deltaPosition : Vector2{}};
+    PointerEventData data{pos, s.pressPosition,
+                          Input::touchCount() ? Input::GetTouch(0).deltaPosition : Vector2{}};
 
     if (Input::GetMouseButtonDown(0)) {
         s.pressActive = true;
@@ -119,8 +130,10 @@ void EventSystem::Process(SceneManager& scenes) {
         Component* focus = nullptr;
         if (target)
             for (Component* c : target->Components())
-                if (dynamic_cast<ISelectHandler*>(c)) focus = c;
-        if (focus != s.selected.Get()) SetSelected(focus);
+                if (dynamic_cast<ISelectHandler*>(c))
+                    focus = c;
+        if (focus != s.selected.Get())
+            SetSelected(focus);
         Send<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     } else if (s.pressActive && Input::GetMouseButton(0) && Input::GetTouch(0).phase == TouchPhase::Moved) {
         Send<IDragHandler>(s.dragTarget.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
@@ -144,19 +157,28 @@ void EventSystem::Process(SceneManager& scenes) {
     }
 }
 
-bool EventSystem::IsPointerOverGameObject() { return S().overUi; }
+bool EventSystem::IsPointerOverGameObject() {
+    return S().overUi;
+}
 
-Component* EventSystem::Selected() { return S().selected.Get(); }
+Component* EventSystem::Selected() {
+    return S().selected.Get();
+}
 
 void EventSystem::SetSelected(Component* component) {
     State& s = S();
     Component* old = s.selected.Get();
-    if (old == component) return;
+    if (old == component)
+        return;
     s.selected = Ref<Component>(component);
-    if (auto* h = dynamic_cast<ISelectHandler*>(old)) h->OnDeselect();
-    if (auto* h = dynamic_cast<ISelectHandler*>(component)) h->OnSelect();
+    if (auto* h = dynamic_cast<ISelectHandler*>(old))
+        h->OnDeselect();
+    if (auto* h = dynamic_cast<ISelectHandler*>(component))
+        h->OnSelect();
 }
 
-void EventSystem::Reset() { S() = State{}; }
+void EventSystem::Reset() {
+    S() = State{};
+}
 
-}  // namespace Engine
+} // namespace Engine

@@ -26,4 +26,4 @@ public:
     bool raycastTarget = true;
 };
 
-}  // namespace Engine
+} // namespace Engine

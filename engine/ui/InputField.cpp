@@ -18,18 +18,20 @@ std::u32string Decode(std::string_view s) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
         if (len == 0 || i + len > s.size()) {
-            ++i;  // a stray byte is dropped rather than kept as broken text
+            ++i; // a stray byte is dropped rather than kept as broken text
             continue;
         }
         char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
         bool ok = true;
         for (int k = 1; k < len; ++k) {
             const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 2) ok = false;
+            if ((cc >> 6) != 2)
+                ok = false;
             cp = (cp << 6) | (cc & 0x3F);
         }
         i += ok ? len : 1;
-        if (ok) out += cp;
+        if (ok)
+            out += cp;
     }
     return out;
 }
@@ -37,7 +39,8 @@ std::u32string Decode(std::string_view s) {
 std::string Encode(const std::u32string& s) {
     std::string out;
     for (char32_t c : s) {
-        if (c < 0x80) out += static_cast<char>(c);
+        if (c < 0x80)
+            out += static_cast<char>(c);
         else if (c < 0x800) {
             out += static_cast<char>(0xC0 | (c >> 6));
             out += static_cast<char>(0x80 | (c & 0x3F));
@@ -55,54 +58,75 @@ std::string Encode(const std::u32string& s) {
     return out;
 }
 
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 // Letters beyond ASCII (accented names) count as letters.
-bool IsLetter(char32_t c) { return IsAsciiLetter(c) || (c >= 0xC0 && c != 0xD7 && c != 0xF7); }
+bool IsLetter(char32_t c) {
+    return IsAsciiLetter(c) || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
 
-}  // namespace
+} // namespace
 
 char32_t InputField::Validate(ContentType type, const std::u32string& cur, char32_t c) {
-    if (c < 0x20 || c == 0x7F) return 0;  // control characters never enter a one-line field
+    if (c < 0x20 || c == 0x7F)
+        return 0; // control characters never enter a one-line field
     switch (type) {
-        case ContentType::Standard:
-        case ContentType::Autocorrected:
-        case ContentType::Password:
+    case ContentType::Standard:
+    case ContentType::Autocorrected:
+    case ContentType::Password:
+        return c;
+    case ContentType::IntegerNumber:
+        if (IsDigit(c))
             return c;
-        case ContentType::IntegerNumber:
-            if (IsDigit(c)) return c;
-            return (c == '-' && cur.empty()) ? c : 0;
-        case ContentType::DecimalNumber:
-            if (IsDigit(c)) return c;
-            if (c == '-' && cur.empty()) return c;
-            if ((c == '.' || c == ',') && cur.find(U'.') == std::u32string::npos && cur.find(U',') == std::u32string::npos)
-                return c;
+        return (c == '-' && cur.empty()) ? c : 0;
+    case ContentType::DecimalNumber:
+        if (IsDigit(c))
+            return c;
+        if (c == '-' && cur.empty())
+            return c;
+        if ((c == '.' || c == ',') && cur.find(U'.') == std::u32string::npos &&
+            cur.find(U',') == std::u32string::npos)
+            return c;
+        return 0;
+    case ContentType::Pin:
+        return IsDigit(c) ? c : 0;
+    case ContentType::Alphanumeric:
+        return (IsDigit(c) || IsAsciiLetter(c)) ? c : 0;
+    case ContentType::Name: {
+        const char32_t prev = cur.empty() ? U' ' : cur.back();
+        if (c == ' ')
+            return (cur.empty() || prev == ' ') ? 0 : c;
+        if (c == '\'' || c == '-')
+            return (cur.empty() || prev == ' ' || prev == '\'' || prev == '-') ? 0 : c;
+        if (!IsLetter(c))
             return 0;
-        case ContentType::Pin:
-            return IsDigit(c) ? c : 0;
-        case ContentType::Alphanumeric:
-            return (IsDigit(c) || IsAsciiLetter(c)) ? c : 0;
-        case ContentType::Name: {
-            const char32_t prev = cur.empty() ? U' ' : cur.back();
-            if (c == ' ') return (cur.empty() || prev == ' ') ? 0 : c;
-            if (c == '\'' || c == '-') return (cur.empty() || prev == ' ' || prev == '\'' || prev == '-') ? 0 : c;
-            if (!IsLetter(c)) return 0;
-            // Each word starts with a capital, the rest as typed.
-            if (prev == ' ' && c >= 'a' && c <= 'z') return c - 'a' + 'A';
+        // Each word starts with a capital, the rest as typed.
+        if (prev == ' ' && c >= 'a' && c <= 'z')
+            return c - 'a' + 'A';
+        return c;
+    }
+    case ContentType::EmailAddress: {
+        if (IsDigit(c) || IsAsciiLetter(c))
             return c;
-        }
-        case ContentType::EmailAddress: {
-            if (IsDigit(c) || IsAsciiLetter(c)) return c;
-            if (c == '@') return cur.find(U'@') == std::u32string::npos ? c : 0;
-            static const std::u32string allowed = U"!#$%&'*+-/=?^_`{|}~.";
-            return allowed.find(c) != std::u32string::npos ? c : 0;
-        }
+        if (c == '@')
+            return cur.find(U'@') == std::u32string::npos ? c : 0;
+        static const std::u32string allowed = U"!#$%&'*+-/=?^_`{|}~.";
+        return allowed.find(c) != std::u32string::npos ? c : 0;
+    }
     }
     return 0;
 }
 
-void InputField::SetText(std::string_view text) { Apply(std::string(text), true); }
-void InputField::SetTextWithoutNotify(std::string_view text) { Apply(std::string(text), false); }
+void InputField::SetText(std::string_view text) {
+    Apply(std::string(text), true);
+}
+void InputField::SetTextWithoutNotify(std::string_view text) {
+    Apply(std::string(text), false);
+}
 
 void InputField::Apply(std::string text, bool notify) {
     if (characterLimit > 0) {
@@ -118,52 +142,64 @@ void InputField::Apply(std::string text, bool notify) {
     }
     value = std::move(text);
     Refresh();
-    if (notify) onValueChanged.Invoke(value);
+    if (notify)
+        onValueChanged.Invoke(value);
 }
 
 void InputField::Insert(std::string_view typed) {
     std::u32string cur = Decode(value);
     bool changed = false;
     for (char32_t c : Decode(typed)) {
-        if (characterLimit > 0 && static_cast<int>(cur.size()) >= characterLimit) break;
+        if (characterLimit > 0 && static_cast<int>(cur.size()) >= characterLimit)
+            break;
         if (char32_t v = Validate(contentType, cur, c)) {
             cur += v;
             changed = true;
         }
     }
-    if (changed) Apply(Encode(cur), true);
+    if (changed)
+        Apply(Encode(cur), true);
 }
 
 void InputField::Backspace() {
     std::u32string cur = Decode(value);
-    if (cur.empty()) return;
+    if (cur.empty())
+        return;
     cur.pop_back();
     Apply(Encode(cur), true);
 }
 
 void InputField::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) ActivateInputField();
+    if (IsInteractable())
+        ActivateInputField();
 }
 
 void InputField::ActivateInputField() {
-    if (!IsInteractable()) return;
-    if (EventSystem::Selected() != this) EventSystem::SetSelected(this);
-    else OnSelect();
+    if (!IsInteractable())
+        return;
+    if (EventSystem::Selected() != this)
+        EventSystem::SetSelected(this);
+    else
+        OnSelect();
 }
 
 void InputField::DeactivateInputField() {
-    if (EventSystem::Selected() == this) EventSystem::SetSelected(nullptr);
-    else if (focused) EndEdit();
+    if (EventSystem::Selected() == this)
+        EventSystem::SetSelected(nullptr);
+    else if (focused)
+        EndEdit();
 }
 
 void InputField::OnSelect() {
-    if (focused || !IsInteractable()) return;
+    if (focused || !IsInteractable())
+        return;
     focused = true;
     focusTime = Time::unscaledTime();
 }
 
 void InputField::OnDeselect() {
-    if (focused) EndEdit();
+    if (focused)
+        EndEdit();
 }
 
 void InputField::EndEdit() {
@@ -173,11 +209,13 @@ void InputField::EndEdit() {
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
-    if (focused) DeactivateInputField();
+    if (focused)
+        DeactivateInputField();
 }
 
 void InputField::Update() {
-    if (!focused) return;
+    if (!focused)
+        return;
     if (!IsInteractable()) {
         DeactivateInputField();
         return;
@@ -192,22 +230,30 @@ void InputField::Update() {
         return;
     }
     // A read-only field takes the focus (so it can be selected and copied) but never changes.
-    if (readOnly) return;
-    if (!Input::inputString().empty()) Insert(Input::inputString());
+    if (readOnly)
+        return;
+    if (!Input::inputString().empty())
+        Insert(Input::inputString());
     if (Input::GetKeyDown(Key::Paste)) {
         std::string pasted = Input::GetClipboard();
         for (char& c : pasted)
-            if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+            if (c == '\n' || c == '\r' || c == '\t')
+                c = ' ';
         Insert(pasted);
     }
-    if (Input::GetKeyDown(Key::Backspace)) Backspace();
+    if (Input::GetKeyDown(Key::Backspace))
+        Backspace();
 }
 
-void InputField::LateUpdate() { Refresh(); }
+void InputField::LateUpdate() {
+    Refresh();
+}
 
 bool InputField::CaretVisible() const {
-    if (!focused || readOnly) return false;
-    if (caretBlinkRate <= 0) return true;
+    if (!focused || readOnly)
+        return false;
+    if (caretBlinkRate <= 0)
+        return true;
     const double t = Time::unscaledTime() - focusTime;
     return std::fmod(t * caretBlinkRate, 1.0) < 0.5;
 }
@@ -218,7 +264,8 @@ void InputField::Refresh() {
         textComponent->richText = false;
         textComponent->text = masked ? std::string(Decode(value).size(), '*') : value;
     }
-    if (placeholder) placeholder->sceneObject()->SetActive(value.empty() && !focused);
+    if (placeholder)
+        placeholder->sceneObject()->SetActive(value.empty() && !focused);
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,4 +1,5 @@
-// A one-line text input: focus by click, typing, backspace, paste, a character limit, content types, read-only.
+// A one-line text input: focus by click, typing, backspace, paste, a character limit, content types,
+// read-only.
 #pragma once
 
 #include <string>
@@ -12,7 +13,17 @@ namespace Engine {
 
 class Text;
 
-enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+enum class ContentType {
+    Standard,
+    Autocorrected,
+    IntegerNumber,
+    DecimalNumber,
+    Alphanumeric,
+    Name,
+    EmailAddress,
+    Password,
+    Pin
+};
 
 class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler {
 public:
@@ -64,4 +75,4 @@ private:
     double focusTime = 0;
 };
 
-}  // namespace Engine
+} // namespace Engine

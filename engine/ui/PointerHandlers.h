@@ -6,9 +6,9 @@
 namespace Engine {
 
 struct PointerEventData {
-    Vector2 position;       // screen pixels, origin bottom-left
-    Vector2 pressPosition;  // where the press began
-    Vector2 delta;          // movement since the previous frame
+    Vector2 position;      // screen pixels, origin bottom-left
+    Vector2 pressPosition; // where the press began
+    Vector2 delta;         // movement since the previous frame
 };
 
 class IPointerDownHandler {
@@ -51,4 +51,4 @@ public:
     virtual void OnDeselect() = 0;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -7,4 +7,4 @@ namespace Engine {
 
 class RectMask : public Component {};
 
-}  // namespace Engine
+} // namespace Engine

@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-UiRect RectTransform::Resolve(const UiRect& parent, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 position,
-                              Vector2 sizeDelta, Vector2 parentScale, Vector2 ownScale) {
+UiRect RectTransform::Resolve(const UiRect& parent, Vector2 aMin, Vector2 aMax, Vector2 pivot,
+                              Vector2 position, Vector2 sizeDelta, Vector2 parentScale, Vector2 ownScale) {
     const Vector2 lo{parent.x + parent.w * aMin.x, parent.y + parent.h * aMin.y};
     const Vector2 hi{parent.x + parent.w * aMax.x, parent.y + parent.h * aMax.y};
     const Vector2 span = hi - lo;
@@ -25,7 +25,8 @@ Canvas* RectTransform::GetCanvas() const {
 Vector2 RectTransform::CumulativeScale() const {
     Vector2 s{1, 1};
     for (const SceneObject* o = sceneObject(); o; o = o->GetParent()) {
-        if (o->GetComponent<Canvas>()) break;
+        if (o->GetComponent<Canvas>())
+            break;
         s = Vector2{s.x * o->transform.localScale.x, s.y * o->transform.localScale.y};
     }
     return s;
@@ -33,8 +34,10 @@ Vector2 RectTransform::CumulativeScale() const {
 
 UiRect RectTransform::CanvasRect() const {
     const SceneObject* self = sceneObject();
-    if (!self) return {};
-    if (Canvas* own = self->GetComponent<Canvas>()) return own->Rect();
+    if (!self)
+        return {};
+    if (Canvas* own = self->GetComponent<Canvas>())
+        return own->Rect();
     const SceneObject* parentObject = self->GetParent();
     UiRect parentRect;
     Vector2 parentScale{1, 1};
@@ -75,4 +78,4 @@ RectTransform& RectTransform::Row(float anchorY, float y, float height, float si
     return *this;
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,4 +1,5 @@
-// The anchored rectangle of a UI object: anchors in its parent's rectangle, a pivot, a position and a size offset.
+// The anchored rectangle of a UI object: anchors in its parent's rectangle, a pivot, a position and a size
+// offset.
 #pragma once
 
 #include "engine/math/Vector2.h"
@@ -38,4 +39,4 @@ public:
     RectTransform& Row(float anchorY, float y, float height, float sideMargin = 0);
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -12,7 +12,7 @@ namespace {
 enum class TagKind { Color, Size, Bold };
 
 struct Token {
-    std::string_view raw;  // the source text of the token, shown as is when it is text or a bad tag
+    std::string_view raw; // the source text of the token, shown as is when it is text or a bad tag
     bool isTag = false;
     bool closing = false;
     TagKind kind = TagKind::Bold;
@@ -27,20 +27,23 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", {0, 255, 255, 255}},      {"black", {0, 0, 0, 255}},         {"blue", {0, 0, 255, 255}},
-    {"brown", {165, 42, 42, 255}},     {"cyan", {0, 255, 255, 255}},      {"darkblue", {0, 0, 160, 255}},
-    {"fuchsia", {255, 0, 255, 255}},   {"gray", {128, 128, 128, 255}},    {"green", {0, 128, 0, 255}},
-    {"grey", {128, 128, 128, 255}},    {"lightblue", {173, 216, 230, 255}}, {"lime", {0, 255, 0, 255}},
-    {"magenta", {255, 0, 255, 255}},   {"maroon", {128, 0, 0, 255}},      {"navy", {0, 0, 128, 255}},
-    {"olive", {128, 128, 0, 255}},     {"orange", {255, 165, 0, 255}},    {"purple", {128, 0, 128, 255}},
-    {"red", {255, 0, 0, 255}},         {"silver", {192, 192, 192, 255}},  {"teal", {0, 128, 128, 255}},
-    {"white", {255, 255, 255, 255}},   {"yellow", {255, 255, 0, 255}},
+    {"aqua", {0, 255, 255, 255}},    {"black", {0, 0, 0, 255}},           {"blue", {0, 0, 255, 255}},
+    {"brown", {165, 42, 42, 255}},   {"cyan", {0, 255, 255, 255}},        {"darkblue", {0, 0, 160, 255}},
+    {"fuchsia", {255, 0, 255, 255}}, {"gray", {128, 128, 128, 255}},      {"green", {0, 128, 0, 255}},
+    {"grey", {128, 128, 128, 255}},  {"lightblue", {173, 216, 230, 255}}, {"lime", {0, 255, 0, 255}},
+    {"magenta", {255, 0, 255, 255}}, {"maroon", {128, 0, 0, 255}},        {"navy", {0, 0, 128, 255}},
+    {"olive", {128, 128, 0, 255}},   {"orange", {255, 165, 0, 255}},      {"purple", {128, 0, 128, 255}},
+    {"red", {255, 0, 0, 255}},       {"silver", {192, 192, 192, 255}},    {"teal", {0, 128, 128, 255}},
+    {"white", {255, 255, 255, 255}}, {"yellow", {255, 255, 0, 255}},
 };
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -57,10 +60,14 @@ std::optional<Token> ReadTag(std::string_view body) {
     if (!body.empty() && body.front() == '/') {
         t.closing = true;
         body.remove_prefix(1);
-        if (body == "color") t.kind = TagKind::Color;
-        else if (body == "size") t.kind = TagKind::Size;
-        else if (body == "b") t.kind = TagKind::Bold;
-        else return std::nullopt;
+        if (body == "color")
+            t.kind = TagKind::Color;
+        else if (body == "size")
+            t.kind = TagKind::Size;
+        else if (body == "b")
+            t.kind = TagKind::Bold;
+        else
+            return std::nullopt;
         return t;
     }
     if (body == "b") {
@@ -68,19 +75,22 @@ std::optional<Token> ReadTag(std::string_view body) {
         return t;
     }
     const auto eq = body.find('=');
-    if (eq == std::string_view::npos) return std::nullopt;
+    if (eq == std::string_view::npos)
+        return std::nullopt;
     const std::string_view name = body.substr(0, eq);
     const std::string_view value = Unquote(body.substr(eq + 1));
     if (name == "color") {
         t.kind = TagKind::Color;
-        if (!RichText::ParseColor(value, t.color)) return std::nullopt;
+        if (!RichText::ParseColor(value, t.color))
+            return std::nullopt;
         return t;
     }
     if (name == "size") {
         t.kind = TagKind::Size;
         int n = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > 500) return std::nullopt;
+        if (ec != std::errc() || end != value.data() + value.size() || n < 1 || n > 500)
+            return std::nullopt;
         t.size = n;
         return t;
     }
@@ -91,7 +101,8 @@ std::vector<Token> Tokenize(std::string_view s) {
     std::vector<Token> tokens;
     std::size_t textStart = 0, i = 0;
     auto flushText = [&](std::size_t end) {
-        if (end > textStart) tokens.push_back(Token{s.substr(textStart, end - textStart)});
+        if (end > textStart)
+            tokens.push_back(Token{s.substr(textStart, end - textStart)});
     };
     while (i < s.size()) {
         if (s[i] != '<') {
@@ -121,13 +132,16 @@ void Match(std::vector<Token>& tokens) {
     std::vector<std::size_t> open;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         Token& t = tokens[i];
-        if (!t.isTag) continue;
+        if (!t.isTag)
+            continue;
         if (!t.closing) {
             open.push_back(i);
             continue;
         }
-        auto it = std::find_if(open.rbegin(), open.rend(), [&](std::size_t j) { return tokens[j].kind == t.kind; });
-        if (it == open.rend()) continue;
+        auto it =
+            std::find_if(open.rbegin(), open.rend(), [&](std::size_t j) { return tokens[j].kind == t.kind; });
+        if (it == open.rend())
+            continue;
         // Tags opened inside the pair and never closed before it stay text.
         const std::size_t j = *it;
         open.erase(std::next(it).base(), open.end());
@@ -136,23 +150,26 @@ void Match(std::vector<Token>& tokens) {
     }
 }
 
-}  // namespace
+} // namespace
 
 bool RichText::ParseColor(std::string_view value, Rgba8& out) {
     if (!value.empty() && value.front() == '#') {
         const std::string_view hex = value.substr(1);
-        if (hex.size() != 6 && hex.size() != 8) return false;
+        if (hex.size() != 6 && hex.size() != 8)
+            return false;
         std::uint8_t bytes[4] = {0, 0, 0, 255};
         for (std::size_t k = 0; k < hex.size(); k += 2) {
             const int hi = HexDigit(hex[k]), lo = HexDigit(hex[k + 1]);
-            if (hi < 0 || lo < 0) return false;
+            if (hi < 0 || lo < 0)
+                return false;
             bytes[k / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
         }
         out = Rgba8{bytes[0], bytes[1], bytes[2], bytes[3]};
         return true;
     }
     std::string lower(value);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const auto& named : kNamedColors) {
         if (lower == named.name) {
             out = named.color;
@@ -168,9 +185,12 @@ std::vector<RichTextRun> RichText::Parse(std::string_view markup, const RichText
     std::vector<RichTextRun> runs;
     std::vector<RichTextStyle> stack{base};
     auto emit = [&](std::string_view text) {
-        if (text.empty()) return;
-        if (!runs.empty() && runs.back().style == stack.back()) runs.back().text.append(text);
-        else runs.push_back(RichTextRun{std::string(text), stack.back()});
+        if (text.empty())
+            return;
+        if (!runs.empty() && runs.back().style == stack.back())
+            runs.back().text.append(text);
+        else
+            runs.push_back(RichTextRun{std::string(text), stack.back()});
     };
     for (const Token& t : tokens) {
         if (!t.isTag || !t.matched) {
@@ -178,13 +198,17 @@ std::vector<RichTextRun> RichText::Parse(std::string_view markup, const RichText
             continue;
         }
         if (t.closing) {
-            if (stack.size() > 1) stack.pop_back();
+            if (stack.size() > 1)
+                stack.pop_back();
             continue;
         }
         RichTextStyle next = stack.back();
-        if (t.kind == TagKind::Color) next.color = t.color;
-        else if (t.kind == TagKind::Size) next.size = t.size;
-        else next.bold = true;
+        if (t.kind == TagKind::Color)
+            next.color = t.color;
+        else if (t.kind == TagKind::Size)
+            next.size = t.size;
+        else
+            next.bold = true;
         stack.push_back(next);
     }
     return runs;
@@ -192,8 +216,9 @@ std::vector<RichTextRun> RichText::Parse(std::string_view markup, const RichText
 
 std::string RichText::PlainText(std::string_view markup) {
     std::string out;
-    for (const auto& run : Parse(markup, RichTextStyle{})) out += run.text;
+    for (const auto& run : Parse(markup, RichTextStyle{}))
+        out += run.text;
     return out;
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -1,4 +1,5 @@
-// Turns rich-text markup (<color>, <size>, <b>, nested) into styled runs; a tag that is bad or never closed stays as text.
+// Turns rich-text markup (<color>, <size>, <b>, nested) into styled runs; a tag that is bad or never closed
+// stays as text.
 #pragma once
 
 #include <string>
@@ -32,4 +33,4 @@ public:
     static bool ParseColor(std::string_view value, Rgba8& out);
 };
 
-}  // namespace Engine
+} // namespace Engine

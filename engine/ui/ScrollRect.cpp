@@ -9,23 +9,27 @@
 namespace Engine {
 
 float ScrollRect::Range() const {
-    if (!content || !viewport) return 0;
+    if (!content || !viewport)
+        return 0;
     return std::max(0.0f, content->CanvasRect().h - viewport->CanvasRect().h);
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
     const float range = Range();
-    if (range <= 0 || !content) return 1;
+    if (range <= 0 || !content)
+        return 1;
     return 1 - std::clamp(content->anchoredPosition.y / range, 0.0f, 1.0f);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float value) {
-    if (!content) return;
+    if (!content)
+        return;
     content->anchoredPosition.y = (1 - std::clamp(value, 0.0f, 1.0f)) * Range();
 }
 
 void ScrollRect::ScrollBy(float units) {
-    if (!content || !vertical) return;
+    if (!content || !vertical)
+        return;
     content->anchoredPosition.y = std::clamp(content->anchoredPosition.y + units, 0.0f, Range());
 }
 
@@ -39,11 +43,13 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
     ScrollBy(data.delta.y / scale);
 }
 
-}  // namespace Engine
+} // namespace Engine
 
 namespace Engine {
 
 // Turning the wheel towards the user shows what is further down.
-void ScrollRect::OnScroll(Vector2 delta) { ScrollBy(-delta.y * scrollSensitivity); }
+void ScrollRect::OnScroll(Vector2 delta) {
+    ScrollBy(-delta.y * scrollSensitivity);
+}
 
-}  // namespace Engine
+} // namespace Engine

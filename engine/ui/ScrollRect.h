@@ -1,9 +1,9 @@
 // A scroll view: a viewport that clips and a content rectangle that the pointer drags up and down.
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/scene/Component.h"
 
 namespace Engine {
 
@@ -32,4 +32,4 @@ private:
     float Range() const;
 };
 
-}  // namespace Engine
+} // namespace Engine

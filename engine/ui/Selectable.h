@@ -1,4 +1,5 @@
-// The base of interactive widgets: interactable flag, tint by state, and the lock of an enclosing CanvasGroup.
+// The base of interactive widgets: interactable flag, tint by state, and the lock of an enclosing
+// CanvasGroup.
 #pragma once
 
 #include "engine/math/Color.h"
@@ -30,4 +31,4 @@ private:
     bool pressed = false;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -9,24 +9,34 @@
 
 namespace Engine {
 
-void Slider::Awake() { Apply(current, false); UpdateVisuals(); }
+void Slider::Awake() {
+    Apply(current, false);
+    UpdateVisuals();
+}
 
 float Slider::normalizedValue() const {
     return maxValue > minValue ? (current - minValue) / (maxValue - minValue) : 0;
 }
 
-void Slider::SetValue(float v) { Apply(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Apply(v, false); }
+void Slider::SetValue(float v) {
+    Apply(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Apply(v, false);
+}
 
 void Slider::Apply(float v, bool notify) {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
-    if (!std::isfinite(v)) v = lo;
+    if (!std::isfinite(v))
+        v = lo;
     v = std::clamp(v, lo, hi);
-    if (wholeNumbers) v = std::round(v);
+    if (wholeNumbers)
+        v = std::round(v);
     const bool changed = v != current;
     current = v;
     UpdateVisuals();
-    if (changed && notify) onValueChanged.Invoke(current);
+    if (changed && notify)
+        onValueChanged.Invoke(current);
 }
 
 void Slider::UpdateVisuals() {
@@ -45,9 +55,11 @@ void Slider::UpdateVisuals() {
 void Slider::FromScreen(Vector2 screen) {
     auto* rt = GetComponent<RectTransform>();
     Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
-    if (!rt || !canvas) return;
+    if (!rt || !canvas)
+        return;
     const UiRect r = rt->CanvasRect();
-    if (r.w <= 0) return;
+    if (r.w <= 0)
+        return;
     const Vector2 p = canvas->ScreenToCanvas(screen);
     const float n = std::clamp((p.x - r.x) / r.w, 0.0f, 1.0f);
     SetValue(minValue + (maxValue - minValue) * n);
@@ -55,11 +67,13 @@ void Slider::FromScreen(Vector2 screen) {
 
 void Slider::OnPointerDown(const PointerEventData& data) {
     Selectable::OnPointerDown(data);
-    if (IsInteractable()) FromScreen(data.position);
+    if (IsInteractable())
+        FromScreen(data.position);
 }
 
 void Slider::OnDrag(const PointerEventData& data) {
-    if (IsInteractable()) FromScreen(data.position);
+    if (IsInteractable())
+        FromScreen(data.position);
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -35,4 +35,4 @@ private:
     float current = 0;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -36,4 +36,4 @@ public:
     bool raycastTarget = false;
 };
 
-}  // namespace Engine
+} // namespace Engine

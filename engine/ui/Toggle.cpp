@@ -7,38 +7,54 @@
 namespace Engine {
 
 void Toggle::Awake() {
-    if (graphic) graphic->SetActive(on);
+    if (graphic)
+        graphic->SetActive(on);
 }
 
 void Toggle::OnDestroy() {
-    if (toggleGroup) toggleGroup->Unregister(this);
+    if (toggleGroup)
+        toggleGroup->Unregister(this);
 }
 
-ToggleGroup* Toggle::group() const { return toggleGroup.Get(); }
+ToggleGroup* Toggle::group() const {
+    return toggleGroup.Get();
+}
 
 void Toggle::SetGroup(ToggleGroup* g) {
-    if (toggleGroup) toggleGroup->Unregister(this);
+    if (toggleGroup)
+        toggleGroup->Unregister(this);
     toggleGroup = Ref<ToggleGroup>(g);
     if (g) {
         g->Register(this);
-        if (on) g->TurnedOn(this);
+        if (on)
+            g->TurnedOn(this);
     }
 }
 
-void Toggle::SetIsOn(bool value) { Apply(value, true); }
-void Toggle::SetIsOnWithoutNotify(bool value) { Apply(value, false); }
+void Toggle::SetIsOn(bool value) {
+    Apply(value, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Apply(value, false);
+}
 
 void Toggle::Apply(bool value, bool notify) {
-    if (on == value) return;
+    if (on == value)
+        return;
     on = value;
-    if (graphic) graphic->SetActive(on);
-    if (on && toggleGroup) toggleGroup->TurnedOn(this);
-    if (notify) onValueChanged.Invoke(on);
+    if (graphic)
+        graphic->SetActive(on);
+    if (on && toggleGroup)
+        toggleGroup->TurnedOn(this);
+    if (notify)
+        onValueChanged.Invoke(on);
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
-    if (!IsInteractable()) return;
-    if (on && toggleGroup && !toggleGroup->allowSwitchOff) return;
+    if (!IsInteractable())
+        return;
+    if (on && toggleGroup && !toggleGroup->allowSwitchOff)
+        return;
     SetIsOn(!on);
 }
 
@@ -55,20 +71,25 @@ void ToggleGroup::Unregister(Toggle* t) {
 
 void ToggleGroup::TurnedOn(Toggle* t) {
     for (const Ref<Toggle>& other : std::vector<Ref<Toggle>>(toggles))
-        if (other && other.Get() != t && other->isOn()) other->SetIsOn(false);
+        if (other && other.Get() != t && other->isOn())
+            other->SetIsOn(false);
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
     for (const Ref<Toggle>& t : toggles)
-        if (t && t->isOn()) return t.Get();
+        if (t && t->isOn())
+            return t.Get();
     return nullptr;
 }
 
 void ToggleGroup::SetAllTogglesOff() {
     for (const Ref<Toggle>& t : std::vector<Ref<Toggle>>(toggles))
-        if (t) t->SetIsOn(false);
+        if (t)
+            t->SetIsOn(false);
 }
 
-}  // namespace Engine
+} // namespace Engine

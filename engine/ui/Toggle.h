@@ -51,4 +51,4 @@ private:
     std::vector<Ref<Toggle>> toggles;
 };
 
-}  // namespace Engine
+} // namespace Engine

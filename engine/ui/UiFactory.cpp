@@ -20,8 +20,10 @@ namespace Engine {
 UiStyle UiFactory::style;
 
 namespace {
-bool IsUnset(const Color& c) { return c == Color::Clear(); }
-}  // namespace
+bool IsUnset(const Color& c) {
+    return c == Color::Clear();
+}
+} // namespace
 
 Canvas* UiFactory::CreateCanvas(Scene& scene, const std::string& name, Vector2 reference) {
     SceneObject* o = scene.CreateObject(name);
@@ -47,8 +49,8 @@ Image* UiFactory::CreatePanel(SceneObject* parent, const std::string& name, Colo
     return image;
 }
 
-Text* UiFactory::CreateText(SceneObject* parent, const std::string& name, const std::string& content, int fontSize,
-                            Color color) {
+Text* UiFactory::CreateText(SceneObject* parent, const std::string& name, const std::string& content,
+                            int fontSize, Color color) {
     SceneObject* o = CreateRect(parent, name);
     auto* text = o->AddComponent<Text>();
     text->text = content;
@@ -57,7 +59,8 @@ Text* UiFactory::CreateText(SceneObject* parent, const std::string& name, const 
     return text;
 }
 
-Button* UiFactory::CreateButton(SceneObject* parent, const std::string& name, const std::string& label, Color color) {
+Button* UiFactory::CreateButton(SceneObject* parent, const std::string& name, const std::string& label,
+                                Color color) {
     Image* bg = CreatePanel(parent, name, IsUnset(color) ? style.accent : color);
     SceneObject* o = bg->sceneObject();
     o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {240, 80});
@@ -67,8 +70,8 @@ Button* UiFactory::CreateButton(SceneObject* parent, const std::string& name, co
     return button;
 }
 
-Toggle* UiFactory::CreateToggle(SceneObject* parent, const std::string& name, const std::string& label, bool on,
-                                bool round) {
+Toggle* UiFactory::CreateToggle(SceneObject* parent, const std::string& name, const std::string& label,
+                                bool on, bool round) {
     SceneObject* o = CreateRect(parent, name);
     o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {300, 56});
     // The whole row takes the pointer, so clicking the label toggles too.
@@ -90,7 +93,8 @@ Toggle* UiFactory::CreateToggle(SceneObject* parent, const std::string& name, co
     innerImage->raycastTarget = false;
 
     SceneObject* check = CreateRect(box, "Checkmark");
-    check->GetComponent<RectTransform>()->Stretch(round ? 12 : 6, round ? 12 : 6, round ? 12 : 6, round ? 12 : 6);
+    check->GetComponent<RectTransform>()->Stretch(round ? 12 : 6, round ? 12 : 6, round ? 12 : 6,
+                                                  round ? 12 : 6);
     auto* checkImage = check->AddComponent<Image>();
     checkImage->sprite = round ? Procedural::Circle(96) : Procedural::Check(64);
     checkImage->color = style.accent;
@@ -105,7 +109,8 @@ Toggle* UiFactory::CreateToggle(SceneObject* parent, const std::string& name, co
     return toggle;
 }
 
-Dropdown* UiFactory::CreateDropdown(SceneObject* parent, const std::string& name, const std::vector<std::string>& options) {
+Dropdown* UiFactory::CreateDropdown(SceneObject* parent, const std::string& name,
+                                    const std::vector<std::string>& options) {
     Image* bg = CreatePanel(parent, name, style.field, 14);
     SceneObject* o = bg->sceneObject();
     o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {360, 72});
@@ -127,7 +132,8 @@ Dropdown* UiFactory::CreateDropdown(SceneObject* parent, const std::string& name
     return dropdown;
 }
 
-Slider* UiFactory::CreateSlider(SceneObject* parent, const std::string& name, float min, float max, float value) {
+Slider* UiFactory::CreateSlider(SceneObject* parent, const std::string& name, float min, float max,
+                                float value) {
     SceneObject* o = CreateRect(parent, name);
     o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 48});
     auto* hit = o->AddComponent<Image>();
@@ -181,8 +187,8 @@ Slider* UiFactory::CreateSlider(SceneObject* parent, const std::string& name, fl
     return slider;
 }
 
-InputField* UiFactory::CreateInputField(SceneObject* parent, const std::string& name, const std::string& placeholder,
-                                        ContentType type) {
+InputField* UiFactory::CreateInputField(SceneObject* parent, const std::string& name,
+                                        const std::string& placeholder, ContentType type) {
     Image* bg = CreatePanel(parent, name, style.field, 14);
     SceneObject* o = bg->sceneObject();
     o->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {480, 72});
@@ -228,4 +234,4 @@ SceneObject* UiFactory::ScrollContent(ScrollRect* scroll) {
     return scroll && scroll->content ? scroll->content->sceneObject() : nullptr;
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -38,24 +38,27 @@ public:
     static UiStyle style;
 
     // A screen canvas at the root of the scene.
-    static Canvas* CreateCanvas(Scene& scene, const std::string& name, Vector2 referenceResolution = {720, 1280});
+    static Canvas* CreateCanvas(Scene& scene, const std::string& name,
+                                Vector2 referenceResolution = {720, 1280});
     // An object with a RectTransform under parent (filling it until placed).
     static SceneObject* CreateRect(SceneObject* parent, const std::string& name);
     static Image* CreatePanel(SceneObject* parent, const std::string& name, Color color, int radius = -1);
-    static Text* CreateText(SceneObject* parent, const std::string& name, const std::string& text, int fontSize = -1,
-                            Color color = Color::Clear());
+    static Text* CreateText(SceneObject* parent, const std::string& name, const std::string& text,
+                            int fontSize = -1, Color color = Color::Clear());
     static Button* CreateButton(SceneObject* parent, const std::string& name, const std::string& label,
                                 Color color = Color::Clear());
-    static Toggle* CreateToggle(SceneObject* parent, const std::string& name, const std::string& label, bool on,
-                                bool round = false);
+    static Toggle* CreateToggle(SceneObject* parent, const std::string& name, const std::string& label,
+                                bool on, bool round = false);
     static Dropdown* CreateDropdown(SceneObject* parent, const std::string& name,
                                     const std::vector<std::string>& options);
-    static Slider* CreateSlider(SceneObject* parent, const std::string& name, float min, float max, float value);
-    static InputField* CreateInputField(SceneObject* parent, const std::string& name, const std::string& placeholder,
+    static Slider* CreateSlider(SceneObject* parent, const std::string& name, float min, float max,
+                                float value);
+    static InputField* CreateInputField(SceneObject* parent, const std::string& name,
+                                        const std::string& placeholder,
                                         ContentType type = ContentType::Standard);
     // A clipped viewport with a vertical stack as content; add rows under ScrollContent(scroll).
     static ScrollRect* CreateScrollView(SceneObject* parent, const std::string& name);
     static SceneObject* ScrollContent(ScrollRect* scroll);
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -20,4 +20,4 @@ struct UiRect {
     bool operator==(const UiRect&) const = default;
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -27,10 +27,11 @@ class UiTraversal {
 public:
     // Root canvases in drawing order: by sortingOrder, then in scene order (active scene, then persistent).
     static std::vector<Canvas*> Canvases(SceneManager& scenes);
-    // Parents before children, siblings in order. Returning false from the visitor skips the object's children.
+    // Parents before children, siblings in order. Returning false from the visitor skips the object's
+    // children.
     static void Walk(SceneManager& scenes, const std::function<bool(const UiVisit&)>& visit);
     // The same walk for one canvas.
     static void WalkCanvas(Canvas& canvas, const std::function<bool(const UiVisit&)>& visit);
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -7,14 +7,18 @@ namespace Engine {
 
 void VerticalLayoutGroup::Apply() {
     SceneObject* self = sceneObject();
-    if (!self) return;
+    if (!self)
+        return;
     float y = paddingTop;
     bool first = true;
     for (SceneObject* child : self->Children()) {
-        if (!child->activeSelf()) continue;
+        if (!child->activeSelf())
+            continue;
         auto* rt = child->GetComponent<RectTransform>();
-        if (!rt) continue;
-        if (!first) y += spacing;
+        if (!rt)
+            continue;
+        if (!first)
+            y += spacing;
         first = false;
         const float h = rt->sizeDelta.y;
         rt->anchorMin = {0, 1};
@@ -28,8 +32,9 @@ void VerticalLayoutGroup::Apply() {
     if (fitHeight)
         if (auto* own = self->GetComponent<RectTransform>()) {
             // Only meaningful with a top-anchored, fixed-height rectangle, as scroll content is.
-            if (own->anchorMin.y == own->anchorMax.y) own->sizeDelta.y = y;
+            if (own->anchorMin.y == own->anchorMax.y)
+                own->sizeDelta.y = y;
         }
 }
 
-}  // namespace Engine
+} // namespace Engine

@@ -18,4 +18,4 @@ public:
     void LateUpdate() override { Apply(); }
 };
 
-}  // namespace Engine
+} // namespace Engine

@@ -82,7 +82,8 @@ bool IsLoopbackHost(const std::string& rawHost) {
         if (end == std::string::npos)
             end = host.size();
         std::string piece = host.substr(i, end - i);
-        if (piece.empty() || piece.size() > 3 || !std::all_of(piece.begin(), piece.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        if (piece.empty() || piece.size() > 3 ||
+            !std::all_of(piece.begin(), piece.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
             return false;
         int value = std::stoi(piece);
         if (value > 255 || (parts == 0 && value != 127))
@@ -187,7 +188,8 @@ bool Configure(WebRequest::State* state) {
     if (!state->options.caFile.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, state->options.caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(state->options.maxResponseBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(state->options.maxResponseBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, state);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
@@ -210,7 +212,8 @@ bool TryRedirect(WebRequest::State* state) {
         return true;
     }
     bool sameHost = parts.host == state->target.host && parts.port == state->target.port;
-    bool schemeOk = parts.scheme == state->target.scheme || (state->target.scheme == "http" && parts.scheme == "https");
+    bool schemeOk =
+        parts.scheme == state->target.scheme || (state->target.scheme == "http" && parts.scheme == "https");
     if (!sameHost || !schemeOk) {
         Fail(state, "redirect to another host refused (" + parts.scheme + "://" + parts.host + ")");
         return true;
@@ -317,11 +320,21 @@ bool WebRequest::IsDone() const {
     return state->done;
 }
 
-bool WebRequest::Succeeded() const { return state && state->done && state->succeeded; }
-long WebRequest::StatusCode() const { return state ? state->status : 0; }
-const std::string& WebRequest::Body() const { return state ? state->body : EmptyText(); }
-const std::string& WebRequest::Error() const { return state ? state->error : EmptyText(); }
-const std::string& WebRequest::Url() const { return state ? state->url : EmptyText(); }
+bool WebRequest::Succeeded() const {
+    return state && state->done && state->succeeded;
+}
+long WebRequest::StatusCode() const {
+    return state ? state->status : 0;
+}
+const std::string& WebRequest::Body() const {
+    return state ? state->body : EmptyText();
+}
+const std::string& WebRequest::Error() const {
+    return state ? state->error : EmptyText();
+}
+const std::string& WebRequest::Url() const {
+    return state ? state->url : EmptyText();
+}
 
 void WebRequest::Abort() {
     if (!state || state->done)
@@ -331,7 +344,9 @@ void WebRequest::Abort() {
     Fail(state.get(), "Request aborted");
 }
 
-void WebRequest::PollAll() { Client::Instance().Poll(); }
+void WebRequest::PollAll() {
+    Client::Instance().Poll();
+}
 
 void WebRequest::WaitForActivity(int milliseconds) {
     auto& client = Client::Instance();
@@ -339,6 +354,8 @@ void WebRequest::WaitForActivity(int milliseconds) {
     client.Poll();
 }
 
-std::size_t WebRequest::InFlight() { return Client::Instance().Count(); }
+std::size_t WebRequest::InFlight() {
+    return Client::Instance().Count();
+}
 
 } // namespace Engine

@@ -6,12 +6,18 @@ namespace Kit {
 int Scores::Special(ItemsTypes t) {
     switch (t) {
     case ItemsTypes::VERTICAL_STRIPED:
-    case ItemsTypes::HORIZONTAL_STRIPED: return striped;
-    case ItemsTypes::PACKAGE: return package;
-    case ItemsTypes::MULTICOLOR: return multicolor;
-    case ItemsTypes::MARMALADE: return marmalade;
-    case ItemsTypes::SPIRAL: return spiral;
-    default: return 0;
+    case ItemsTypes::HORIZONTAL_STRIPED:
+        return striped;
+    case ItemsTypes::PACKAGE:
+        return package;
+    case ItemsTypes::MULTICOLOR:
+        return multicolor;
+    case ItemsTypes::MARMALADE:
+        return marmalade;
+    case ItemsTypes::SPIRAL:
+        return spiral;
+    default:
+        return 0;
     }
 }
 
@@ -89,7 +95,8 @@ void Blast::Diagonals(Cell cell) {
     static constexpr int dc[] = {-1, 1, -1, 1};
     HitCell(cell);
     for (int k = 0; k < 4; ++k)
-        for (int r = RowOf(cell) + dr[k], c = ColOf(cell) + dc[k]; f.board.Inside(r, c); r += dr[k], c += dc[k])
+        for (int r = RowOf(cell) + dr[k], c = ColOf(cell) + dc[k]; f.board.Inside(r, c);
+             r += dr[k], c += dc[k])
             HitCell(CellOf(r, c));
 }
 
@@ -141,7 +148,8 @@ Cell Blast::MarmaladeTarget(Cell from) {
             if (cell == from)
                 continue;
             const Square& sq = f.board.SquareAt(cell);
-            if ((sq.type == SquareTypes::BLOCK || sq.type == SquareTypes::THRIVING) && !blockHit[static_cast<std::size_t>(cell)]) {
+            if ((sq.type == SquareTypes::BLOCK || sq.type == SquareTypes::THRIVING) &&
+                !blockHit[static_cast<std::size_t>(cell)]) {
                 blocks[static_cast<std::size_t>(nb++)] = cell;
                 continue;
             }
@@ -165,10 +173,18 @@ void Blast::Fire(Cell cell, ItemsTypes type, ItemsTypes carried) {
     int score = Scores::Special(type);
     Cell target = cell;
     switch (type) {
-    case ItemsTypes::HORIZONTAL_STRIPED: Line(cell, true); break;
-    case ItemsTypes::VERTICAL_STRIPED: Line(cell, false); break;
-    case ItemsTypes::PACKAGE: Area(cell, 1); break;
-    case ItemsTypes::SPIRAL: Diagonals(cell); break;
+    case ItemsTypes::HORIZONTAL_STRIPED:
+        Line(cell, true);
+        break;
+    case ItemsTypes::VERTICAL_STRIPED:
+        Line(cell, false);
+        break;
+    case ItemsTypes::PACKAGE:
+        Area(cell, 1);
+        break;
+    case ItemsTypes::SPIRAL:
+        Diagonals(cell);
+        break;
     case ItemsTypes::MULTICOLOR: {
         const int color = RandomPresentColor();
         if (color >= 0)
@@ -183,7 +199,9 @@ void Blast::Fire(Cell cell, ItemsTypes type, ItemsTypes carried) {
                 Fire(target, carried);
         }
         break;
-    default: score = 0; break;
+    default:
+        score = 0;
+        break;
     }
     if (score == 0)
         return;

@@ -9,33 +9,46 @@ namespace Kit {
 
 const char* ItemsTypesName(ItemsTypes t) {
     switch (t) {
-    case ItemsTypes::NONE: return "NONE";
-    case ItemsTypes::MULTICOLOR: return "MULTICOLOR";
-    case ItemsTypes::MARMALADE: return "MARMALADE";
-    case ItemsTypes::PACKAGE: return "PACKAGE";
-    case ItemsTypes::VERTICAL_STRIPED: return "VERTICAL_STRIPED";
-    case ItemsTypes::HORIZONTAL_STRIPED: return "HORIZONTAL_STRIPED";
-    case ItemsTypes::INGREDIENT: return "INGREDIENT";
-    case ItemsTypes::SPIRAL: return "SPIRAL";
-    case ItemsTypes::TimeBomb: return "TimeBomb";
+    case ItemsTypes::NONE:
+        return "NONE";
+    case ItemsTypes::MULTICOLOR:
+        return "MULTICOLOR";
+    case ItemsTypes::MARMALADE:
+        return "MARMALADE";
+    case ItemsTypes::PACKAGE:
+        return "PACKAGE";
+    case ItemsTypes::VERTICAL_STRIPED:
+        return "VERTICAL_STRIPED";
+    case ItemsTypes::HORIZONTAL_STRIPED:
+        return "HORIZONTAL_STRIPED";
+    case ItemsTypes::INGREDIENT:
+        return "INGREDIENT";
+    case ItemsTypes::SPIRAL:
+        return "SPIRAL";
+    case ItemsTypes::TimeBomb:
+        return "TimeBomb";
     }
     return "?";
 }
 
 const char* BoostTypeName(BoostType t) {
-    static const char* names[] = {"ExtraMoves", "Packages", "Stripes", "ExtraTime", "Bomb",
+    static const char* names[] = {"ExtraMoves",      "Packages", "Stripes",     "ExtraTime", "Bomb",
                                   "MulticolorCandy", "FreeMove", "ExplodeArea", "Marmalade", "None"};
     const auto i = static_cast<unsigned>(t);
     return i < 10 ? names[i] : "?";
 }
 
-const char* LimitTypeName(LimitType t) { return t == LimitType::TIME ? "TIME" : "MOVES"; }
+const char* LimitTypeName(LimitType t) {
+    return t == LimitType::TIME ? "TIME" : "MOVES";
+}
 
 namespace {
 constexpr const char* kColorLetters = "rgbypo";
 }
 
-char ColorLetter(int color) { return color >= 0 && color < kMaxColors ? kColorLetters[color] : '?'; }
+char ColorLetter(int color) {
+    return color >= 0 && color < kMaxColors ? kColorLetters[color] : '?';
+}
 
 int ColorFromLetter(char letter) {
     for (int i = 0; i < kMaxColors; ++i)
@@ -44,7 +57,9 @@ int ColorFromLetter(char letter) {
     return -1;
 }
 
-std::string CellText(Cell c) { return "(" + std::to_string(RowOf(c)) + "," + std::to_string(ColOf(c)) + ")"; }
+std::string CellText(Cell c) {
+    return "(" + std::to_string(RowOf(c)) + "," + std::to_string(ColOf(c)) + ")";
+}
 
 Board::Board(int rows_, int cols_) : rows(rows_), cols(cols_) {
     for (int r = 0; r < rows; ++r)
@@ -187,11 +202,24 @@ bool ParseToken(std::string_view tok, Square& sq, Item& it, std::string& error) 
     sq.type = SquareTypes::EMPTY;
     std::size_t i = 0;
     switch (tok[0]) {
-    case '^': sq.direction = Direction::Up; ++i; break;
-    case 'v': sq.direction = Direction::Down; ++i; break;
-    case '<': sq.direction = Direction::Left; ++i; break;
-    case '>': sq.direction = Direction::Right; ++i; break;
-    default: break;
+    case '^':
+        sq.direction = Direction::Up;
+        ++i;
+        break;
+    case 'v':
+        sq.direction = Direction::Down;
+        ++i;
+        break;
+    case '<':
+        sq.direction = Direction::Left;
+        ++i;
+        break;
+    case '>':
+        sq.direction = Direction::Right;
+        ++i;
+        break;
+    default:
+        break;
     }
     std::size_t end = tok.size();
     if (end > i && tok[end - 1] == '_') {
@@ -244,13 +272,26 @@ bool ParseToken(std::string_view tok, Square& sq, Item& it, std::string& error) 
         it.color = static_cast<std::int8_t>(ColorFromLetter(head));
         if (!rest.empty()) {
             switch (rest[0]) {
-            case '-': it.currentType = ItemsTypes::HORIZONTAL_STRIPED; break;
-            case '|': it.currentType = ItemsTypes::VERTICAL_STRIPED; break;
-            case '*': it.currentType = ItemsTypes::PACKAGE; break;
-            case '%': it.currentType = ItemsTypes::MARMALADE; break;
-            case '@': it.currentType = ItemsTypes::SPIRAL; break;
-            case '!': it.currentType = ItemsTypes::TimeBomb; break;
-            default: return bad("unknown item mark");
+            case '-':
+                it.currentType = ItemsTypes::HORIZONTAL_STRIPED;
+                break;
+            case '|':
+                it.currentType = ItemsTypes::VERTICAL_STRIPED;
+                break;
+            case '*':
+                it.currentType = ItemsTypes::PACKAGE;
+                break;
+            case '%':
+                it.currentType = ItemsTypes::MARMALADE;
+                break;
+            case '@':
+                it.currentType = ItemsTypes::SPIRAL;
+                break;
+            case '!':
+                it.currentType = ItemsTypes::TimeBomb;
+                break;
+            default:
+                return bad("unknown item mark");
             }
             if (it.currentType == ItemsTypes::TimeBomb) {
                 const auto digits = rest.substr(1);
@@ -289,8 +330,8 @@ bool Board::Parse(std::string_view text, Board& out, std::string* error) {
             ++i;
         } else {
             std::size_t j = i;
-            while (j < text.size() && text[j] != ' ' && text[j] != '\t' && text[j] != '\r' && text[j] != '/' &&
-                   text[j] != '\n')
+            while (j < text.size() && text[j] != ' ' && text[j] != '\t' && text[j] != '\r' &&
+                   text[j] != '/' && text[j] != '\n')
                 ++j;
             grid.back().push_back(text.substr(i, j - i));
             i = j;
@@ -313,8 +354,8 @@ bool Board::Parse(std::string_view text, Board& out, std::string* error) {
     Board b(static_cast<int>(grid.size()), static_cast<int>(cols));
     for (std::size_t r = 0; r < grid.size(); ++r) {
         if (grid[r].size() != cols)
-            return fail("row " + std::to_string(r) + " has " + std::to_string(grid[r].size()) + " squares, row 0 has " +
-                        std::to_string(cols));
+            return fail("row " + std::to_string(r) + " has " + std::to_string(grid[r].size()) +
+                        " squares, row 0 has " + std::to_string(cols));
         for (std::size_t c = 0; c < cols; ++c) {
             const Cell cell = CellOf(static_cast<int>(r), static_cast<int>(c));
             if (!ParseToken(grid[r][c], b.SquareAt(cell), b.ItemAt(cell), why))
@@ -349,10 +390,19 @@ std::string Board::ToText(bool multiline) const {
             if (!sq.IsNone() && sq.direction != Direction::Down)
                 tok += "v^<>"[static_cast<int>(sq.direction)];
             switch (sq.type) {
-            case SquareTypes::NONE: tok += '#'; break;
-            case SquareTypes::UNDESTROYABLE: tok += 'X'; break;
-            case SquareTypes::THRIVING: tok += 'T'; break;
-            case SquareTypes::BLOCK: tok += 'B'; tok += static_cast<char>('0' + sq.hits); break;
+            case SquareTypes::NONE:
+                tok += '#';
+                break;
+            case SquareTypes::UNDESTROYABLE:
+                tok += 'X';
+                break;
+            case SquareTypes::THRIVING:
+                tok += 'T';
+                break;
+            case SquareTypes::BLOCK:
+                tok += 'B';
+                tok += static_cast<char>('0' + sq.hits);
+                break;
             case SquareTypes::EMPTY:
                 if (!it.present) {
                     tok += '.';
@@ -364,13 +414,27 @@ std::string Board::ToText(bool multiline) const {
                 } else {
                     tok += ColorLetter(it.color);
                     switch (it.currentType) {
-                    case ItemsTypes::HORIZONTAL_STRIPED: tok += '-'; break;
-                    case ItemsTypes::VERTICAL_STRIPED: tok += '|'; break;
-                    case ItemsTypes::PACKAGE: tok += '*'; break;
-                    case ItemsTypes::MARMALADE: tok += '%'; break;
-                    case ItemsTypes::SPIRAL: tok += '@'; break;
-                    case ItemsTypes::TimeBomb: tok += '!'; tok += std::to_string(it.timer); break;
-                    default: break;
+                    case ItemsTypes::HORIZONTAL_STRIPED:
+                        tok += '-';
+                        break;
+                    case ItemsTypes::VERTICAL_STRIPED:
+                        tok += '|';
+                        break;
+                    case ItemsTypes::PACKAGE:
+                        tok += '*';
+                        break;
+                    case ItemsTypes::MARMALADE:
+                        tok += '%';
+                        break;
+                    case ItemsTypes::SPIRAL:
+                        tok += '@';
+                        break;
+                    case ItemsTypes::TimeBomb:
+                        tok += '!';
+                        tok += std::to_string(it.timer);
+                        break;
+                    default:
+                        break;
                     }
                 }
                 break;

@@ -4,8 +4,8 @@
 #include "kit/core/ItemsTypes.h"
 
 #include <array>
-#include <span>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,16 +18,26 @@ constexpr int kMaxColors = 6;
 // A square position as one index, row * kMaxSize + col, so boards of every size share one layout.
 using Cell = std::int16_t;
 constexpr Cell kNoCell = -1;
-constexpr Cell CellOf(int row, int col) { return static_cast<Cell>(row * kMaxSize + col); }
-constexpr int RowOf(Cell c) { return c / kMaxSize; }
-constexpr int ColOf(Cell c) { return c % kMaxSize; }
+constexpr Cell CellOf(int row, int col) {
+    return static_cast<Cell>(row * kMaxSize + col);
+}
+constexpr int RowOf(Cell c) {
+    return c / kMaxSize;
+}
+constexpr int ColOf(Cell c) {
+    return c % kMaxSize;
+}
 
 // Per square: the colour that can match there, or -1. A border of -1 around the largest board lets a
 // neighbour be read without a bounds check.
 constexpr int kKeyStride = kMaxSize + 2;
 using ColorKeys = std::array<std::int8_t, kKeyStride * kKeyStride>;
-constexpr int KeyIndex(int row, int col) { return (row + 1) * kKeyStride + col + 1; }
-constexpr int KeyIndex(Cell c) { return KeyIndex(RowOf(c), ColOf(c)); }
+constexpr int KeyIndex(int row, int col) {
+    return (row + 1) * kKeyStride + col + 1;
+}
+constexpr int KeyIndex(Cell c) {
+    return KeyIndex(RowOf(c), ColOf(c));
+}
 
 struct Square {
     SquareTypes type = SquareTypes::NONE;
@@ -39,7 +49,10 @@ struct Square {
 
     bool IsNone() const { return type == SquareTypes::NONE; }
     bool HoldsItems() const { return type == SquareTypes::EMPTY; }
-    bool IsSolid() const { return type == SquareTypes::BLOCK || type == SquareTypes::UNDESTROYABLE || type == SquareTypes::THRIVING; }
+    bool IsSolid() const {
+        return type == SquareTypes::BLOCK || type == SquareTypes::UNDESTROYABLE ||
+               type == SquareTypes::THRIVING;
+    }
     bool operator==(const Square&) const = default;
 };
 
@@ -54,7 +67,8 @@ struct Item {
     bool armed = false;                     // PACKAGE that has blasted once and blasts again after the fall
 
     bool Matchable() const {
-        return present && color >= 0 && currentType != ItemsTypes::INGREDIENT && currentType != ItemsTypes::MULTICOLOR;
+        return present && color >= 0 && currentType != ItemsTypes::INGREDIENT &&
+               currentType != ItemsTypes::MULTICOLOR;
     }
     bool operator==(const Item&) const = default;
 };
@@ -73,7 +87,8 @@ public:
     Item& ItemAt(Cell c) { return items[static_cast<std::size_t>(c)]; }
     const Item& ItemAt(Cell c) const { return items[static_cast<std::size_t>(c)]; }
 
-    // The square at (col, row), or nullptr outside the board when safe (asserting otherwise is the caller's job).
+    // The square at (col, row), or nullptr outside the board when safe (asserting otherwise is the caller's
+    // job).
     const Square* GetSquare(int col, int row) const;
 
     // The next square an item leaves to from cell, skipping holes; kNoCell at the board's edge.
@@ -83,13 +98,16 @@ public:
     // Whether an item falling from cell passes an exit (ingredients are generated only where they can leave).
     bool LeadsToExit(Cell c) const { return toExit[static_cast<std::size_t>(c)]; }
     // Every square that is not a hole, downstream squares first, so one sweep moves a whole column.
-    std::span<const Cell> FallOrder() const { return {fallOrder.data(), static_cast<std::size_t>(fallCount)}; }
+    std::span<const Cell> FallOrder() const {
+        return {fallOrder.data(), static_cast<std::size_t>(fallCount)};
+    }
     // Recomputes generators, groups and sequence order after the layout changed.
     void UpdateLayout();
     // After one square's type changed between solid and normal (never to or from a hole): only whether it
     // generates can change, since solid squares feed and are fed like normal ones.
     void SquareChanged(Cell c) {
-        generator[static_cast<std::size_t>(c)] = !fed[static_cast<std::size_t>(c)] && SquareAt(c).HoldsItems();
+        generator[static_cast<std::size_t>(c)] =
+            !fed[static_cast<std::size_t>(c)] && SquareAt(c).HoldsItems();
     }
 
     int CountItems(ItemsTypes type) const;
@@ -104,8 +122,8 @@ public:
     //                       '-' horizontal striped, '|' vertical striped, '*' package, '%' marmalade,
     //                       '@' spiral, '!N' time bomb with N turns
     //   'M' multicolor       'I0' 'I1' ingredients of kind 0 / 1
-    // A leading '^' 'v' '<' '>' gives the square's fall direction (default down); a trailing '_' marks an exit.
-    // Returns false and a reason on bad text.
+    // A leading '^' 'v' '<' '>' gives the square's fall direction (default down); a trailing '_' marks an
+    // exit. Returns false and a reason on bad text.
     static bool Parse(std::string_view text, Board& out, std::string* error = nullptr);
     static Board Parse(std::string_view text); // for literal boards in tests; aborts on bad text
     // Rows joined by " / "; squares are printed with directions only when they differ from down.

@@ -17,21 +17,27 @@ constexpr int kMaxShapes = 3 * kMaxSquares;
 
 Cell ShapeCell(const Shape& s, int i) {
     switch (s.kind) {
-    case 0: return static_cast<Cell>(s.first + i);
-    case 1: return static_cast<Cell>(s.first + i * kMaxSize);
-    default: return static_cast<Cell>(s.first + (i & 1) + (i >> 1) * kMaxSize);
+    case 0:
+        return static_cast<Cell>(s.first + i);
+    case 1:
+        return static_cast<Cell>(s.first + i * kMaxSize);
+    default:
+        return static_cast<Cell>(s.first + (i & 1) + (i >> 1) * kMaxSize);
     }
 }
 
 int Find(std::array<std::int16_t, kMaxShapes>& parent, int x) {
     while (parent[static_cast<std::size_t>(x)] != x) {
-        parent[static_cast<std::size_t>(x)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
+        parent[static_cast<std::size_t>(x)] =
+            parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
         x = parent[static_cast<std::size_t>(x)];
     }
     return x;
 }
 
-bool Plain(const Board& b, Cell c) { return b.ItemAt(c).currentType == ItemsTypes::NONE; }
+bool Plain(const Board& b, Cell c) {
+    return b.ItemAt(c).currentType == ItemsTypes::NONE;
+}
 
 int Key(const Board& b, Cell x) {
     const Item& it = b.ItemAt(x);
@@ -40,8 +46,8 @@ int Key(const Board& b, Cell x) {
 
 } // namespace
 
-void CombineManager::GetCombines(const Board& board, Combines& out, bool enableMarmalade, Cell swapA, Cell swapB,
-                                 bool onlyThroughSwap) {
+void CombineManager::GetCombines(const Board& board, Combines& out, bool enableMarmalade, Cell swapA,
+                                 Cell swapB, bool onlyThroughSwap) {
     out.cellCount = 0;
     out.count = 0;
     const int rows = board.Rows();
@@ -52,7 +58,8 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
     if (!local)
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
-                keys[static_cast<std::size_t>(CellOf(r, c))] = static_cast<std::int8_t>(Key(board, CellOf(r, c)));
+                keys[static_cast<std::size_t>(CellOf(r, c))] =
+                    static_cast<std::int8_t>(Key(board, CellOf(r, c)));
     auto k = [&](Cell c) -> int {
         if (!local)
             return keys[static_cast<std::size_t>(c)];
@@ -72,7 +79,7 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
                 continue;
             if (runColor >= 0 && i - runStart >= 3)
                 shapes[static_cast<std::size_t>(n++)] = {static_cast<Cell>(start + runStart * step),
-                                                          static_cast<std::uint8_t>(i - runStart), kind};
+                                                         static_cast<std::uint8_t>(i - runStart), kind};
             runColor = color;
             runStart = i;
         }
@@ -106,7 +113,8 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
                     if (r < 0 || c < 0)
                         continue;
                     const Cell corner = CellOf(r, c);
-                    if (std::find(tried.begin(), tried.begin() + triedCount, corner) != tried.begin() + triedCount)
+                    if (std::find(tried.begin(), tried.begin() + triedCount, corner) !=
+                        tried.begin() + triedCount)
                         continue;
                     tried[static_cast<std::size_t>(triedCount++)] = corner;
                     trySquare(r, c);
@@ -148,7 +156,8 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
                 owner[ci] = static_cast<std::int16_t>(i);
                 touched[static_cast<std::size_t>(nt++)] = cell;
             } else {
-                parent[static_cast<std::size_t>(Find(parent, i))] = static_cast<std::int16_t>(Find(parent, owner[ci]));
+                parent[static_cast<std::size_t>(Find(parent, i))] =
+                    static_cast<std::int16_t>(Find(parent, owner[ci]));
             }
         }
     }
@@ -192,7 +201,8 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
         std::array<std::uint8_t, kMaxSquares / 3 + 1> sizes{};
         for (int i = 0; i < n; ++i)
             if (facts[static_cast<std::size_t>(i)].combine >= 0)
-                sizes[static_cast<std::size_t>(facts[static_cast<std::size_t>(i)].combine)] = facts[static_cast<std::size_t>(i)].size;
+                sizes[static_cast<std::size_t>(facts[static_cast<std::size_t>(i)].combine)] =
+                    facts[static_cast<std::size_t>(i)].size;
         for (int i = 0; i < out.count; ++i) {
             out.list[static_cast<std::size_t>(i)].begin = static_cast<std::uint8_t>(offset);
             offset += sizes[static_cast<std::size_t>(i)];
@@ -201,7 +211,8 @@ void CombineManager::GetCombines(const Board& board, Combines& out, bool enableM
     out.cellCount = offset;
     for (int t = 0; t < nt; ++t) {
         const Cell cell = touched[static_cast<std::size_t>(t)];
-        Combine& cb = out.list[static_cast<std::size_t>(facts[static_cast<std::size_t>(rootOf[static_cast<std::size_t>(cell)])].combine)];
+        Combine& cb = out.list[static_cast<std::size_t>(
+            facts[static_cast<std::size_t>(rootOf[static_cast<std::size_t>(cell)])].combine)];
         out.cells[static_cast<std::size_t>(cb.begin + cb.count++)] = cell;
     }
 
@@ -258,8 +269,7 @@ namespace {
 
 // Whether cell is in a line of 3 or a 2x2 square, reading colours through keyAt (so a swap can be tried
 // without changing the board).
-template <class KeyAt>
-bool CombineThrough(const Board& board, Cell cell, KeyAt keyAt) {
+template <class KeyAt> bool CombineThrough(const Board& board, Cell cell, KeyAt keyAt) {
     const int color = keyAt(cell);
     if (color < 0)
         return false;
@@ -307,14 +317,14 @@ void CombineManager::Keys(const Board& board, ColorKeys& out) {
     out.fill(-1);
     for (int r = 0; r < board.Rows(); ++r)
         for (int c = 0; c < board.Cols(); ++c)
-            out[static_cast<std::size_t>(KeyIndex(r, c))] = static_cast<std::int8_t>(Key(board, CellOf(r, c)));
+            out[static_cast<std::size_t>(KeyIndex(r, c))] =
+                static_cast<std::int8_t>(Key(board, CellOf(r, c)));
 }
 
 namespace {
 
 // CombineThrough over padded keys: the border reads as -1, so no neighbour needs a bounds check.
-template <class KeyAt>
-bool CombineThroughKeys(int p, KeyAt keyAt) {
+template <class KeyAt> bool CombineThroughKeys(int p, KeyAt keyAt) {
     const int color = keyAt(p);
     if (color < 0)
         return false;
@@ -340,7 +350,8 @@ bool CombineThroughKeys(int p, KeyAt keyAt) {
     for (int dr = -1; dr <= 0; ++dr)
         for (int dc = -1; dc <= 0; ++dc) {
             const int q = p + dr * s + dc;
-            if (keyAt(q) == color && keyAt(q + s) == color && keyAt(q + 1) == color && keyAt(q + s + 1) == color)
+            if (keyAt(q) == color && keyAt(q + s) == color && keyAt(q + 1) == color &&
+                keyAt(q + s + 1) == color)
                 return true;
         }
     return false;
@@ -351,7 +362,9 @@ bool CombineThroughKeys(int p, KeyAt keyAt) {
 bool CombineManager::HasCombineAfterSwap(const Board&, const ColorKeys& keys, Cell a, Cell b) {
     const int pa = KeyIndex(a), pb = KeyIndex(b);
     const int ka = keys[static_cast<std::size_t>(pa)], kb = keys[static_cast<std::size_t>(pb)];
-    auto keyAt = [&](int x) { return x == pa ? kb : (x == pb ? ka : static_cast<int>(keys[static_cast<std::size_t>(x)])); };
+    auto keyAt = [&](int x) {
+        return x == pa ? kb : (x == pb ? ka : static_cast<int>(keys[static_cast<std::size_t>(x)]));
+    };
     return CombineThroughKeys(pa, keyAt) || CombineThroughKeys(pb, keyAt);
 }
 

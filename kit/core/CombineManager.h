@@ -22,16 +22,21 @@ struct Combines {
     std::array<Combine, kMaxSquares / 3 + 1> list; // [0, count) is set
     int count = 0;
 
-    std::span<const Cell> items(int i) const { return {cells.data() + list[static_cast<std::size_t>(i)].begin, list[static_cast<std::size_t>(i)].count}; }
+    std::span<const Cell> items(int i) const {
+        return {cells.data() + list[static_cast<std::size_t>(i)].begin,
+                list[static_cast<std::size_t>(i)].count};
+    }
     bool empty() const { return count == 0; }
 };
 
 // Rules of shape, strongest first:
 //   a line of 5 or more                    -> MULTICOLOR
 //   a horizontal and a vertical line joined -> PACKAGE (L or T)
-//   a line of 4                            -> striped across the swipe: a sideways swipe gives VERTICAL_STRIPED,
-//                                             an up/down swipe HORIZONTAL_STRIPED; without a swipe (a cascade)
-//                                             across the line, so a horizontal 4 gives VERTICAL_STRIPED
+//   a line of 4                            -> striped across the swipe: a sideways swipe gives
+//   VERTICAL_STRIPED,
+//                                             an up/down swipe HORIZONTAL_STRIPED; without a swipe (a
+//                                             cascade) across the line, so a horizontal 4 gives
+//                                             VERTICAL_STRIPED
 //   a 2x2 square                           -> MARMALADE on levels that enable it, otherwise SPIRAL
 //   a line of 3                            -> nothing
 // The special goes to the swiped item when it is part of the combination, else to the crossing of an L/T,

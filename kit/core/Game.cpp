@@ -11,11 +11,16 @@ namespace Kit {
 
 const char* GameOutcomeName(GameOutcome o) {
     switch (o) {
-    case GameOutcome::Playing: return "Playing";
-    case GameOutcome::Won: return "Won";
-    case GameOutcome::Failed: return "Failed";
-    case GameOutcome::BombFailed: return "BombFailed";
-    case GameOutcome::NoMoves: return "NoMoves";
+    case GameOutcome::Playing:
+        return "Playing";
+    case GameOutcome::Won:
+        return "Won";
+    case GameOutcome::Failed:
+        return "Failed";
+    case GameOutcome::BombFailed:
+        return "BombFailed";
+    case GameOutcome::NoMoves:
+        return "NoMoves";
     }
     return "?";
 }
@@ -23,7 +28,8 @@ const char* GameOutcomeName(GameOutcome o) {
 Game::Game(const LevelData& level_, std::uint64_t seed_) : level(&level_), seed(seed_) {
     // The loader never gives a level without boards; a hand-made one is refused here rather than read past.
     if (level->fields.empty())
-        throw std::invalid_argument("Kit::Game: level " + std::to_string(level->levelNumber) + " has no board");
+        throw std::invalid_argument("Kit::Game: level " + std::to_string(level->levelNumber) +
+                                    " has no board");
     limit = level->limit;
     BuildField(0);
 }
@@ -98,7 +104,9 @@ bool Game::ApplyBoost(BoostType boost, Cell cell, StepReport* report) {
         // The amount follows the level's limit type, not the boost's name.
         limit += level->limitType == LimitType::MOVES ? 5 : 30;
         return true;
-    case BoostType::FreeMove: freeMove = true; return true;
+    case BoostType::FreeMove:
+        freeMove = true;
+        return true;
     case BoostType::Bomb:
     case BoostType::ExplodeArea:
         field.tally.combo = 0;
@@ -107,7 +115,8 @@ bool Game::ApplyBoost(BoostType boost, Cell cell, StepReport* report) {
             return false;
         SyncScore();
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -206,7 +215,8 @@ void Game::CheckWinLose() {
     for (int r = 0; r < field.board.Rows(); ++r)
         for (int c = 0; c < field.board.Cols(); ++c) {
             const Item& it = field.board.ItemAt(CellOf(r, c));
-            bombAtZero = bombAtZero || (it.present && it.currentType == ItemsTypes::TimeBomb && it.timer <= 0);
+            bombAtZero =
+                bombAtZero || (it.present && it.currentType == ItemsTypes::TimeBomb && it.timer <= 0);
         }
     if (!IsTotalTargetReached() && IsTargetReachedSublevel())
         ChangeSubLevel();
@@ -223,11 +233,14 @@ void Game::ChangeSubLevel() {
 
 int Game::Remaining(const TargetGoal& goal) const {
     switch (goal.type) {
-    case TargetKind::SCORE: return std::max(0, goal.count - Score);
+    case TargetKind::SCORE:
+        return std::max(0, goal.count - Score);
     case TargetKind::COLLECT:
         return std::max(0, goal.count - field.tally.destroyedByColor[static_cast<std::size_t>(goal.color)]);
-    case TargetKind::BLOCKS: return field.board.CountClearable();
-    case TargetKind::INGREDIENTS: return std::max(0, goal.count - field.tally.ingredientsOut);
+    case TargetKind::BLOCKS:
+        return field.board.CountClearable();
+    case TargetKind::INGREDIENTS:
+        return std::max(0, goal.count - field.tally.ingredientsOut);
     }
     return 0;
 }

@@ -18,7 +18,9 @@ public:
     Game(const LevelData& level, std::uint64_t seed);
 
     const LevelData& Level() const { return *level; }
-    const FieldData& GetField() const { return level->fields[static_cast<std::size_t>(currentSublevelIndex)]; }
+    const FieldData& GetField() const {
+        return level->fields[static_cast<std::size_t>(currentSublevelIndex)];
+    }
     int GetLastSubLevel() const { return static_cast<int>(level->fields.size()); }
 
     bool ApplySwap(Cell a, Cell b, StepReport* report);
@@ -51,7 +53,8 @@ public:
 
     bool IsTargetReachedSublevel() const;
     bool IsTotalTargetReached() const;
-    // How much of the level's target is done, 0..1000 (for bots; whole numbers so bots decide alike everywhere).
+    // How much of the level's target is done, 0..1000 (for bots; whole numbers so bots decide alike
+    // everywhere).
     int TargetProgressPermille() const;
     // What is still needed of a goal of the current sub-level.
     int Remaining(const TargetGoal& goal) const;

@@ -13,7 +13,8 @@ Item NewItem(Field& f, Cell at) {
     Item it;
     it.present = true;
     const FieldSettings& s = f.settings;
-    if (s.ingredientsTotal > f.tally.ingredientsSpawned && f.board.LeadsToExit(at) && f.board.CountItems(ItemsTypes::INGREDIENT) < s.ingredientsOnBoard &&
+    if (s.ingredientsTotal > f.tally.ingredientsSpawned && f.board.LeadsToExit(at) &&
+        f.board.CountItems(ItemsTypes::INGREDIENT) < s.ingredientsOnBoard &&
         f.rng.Chance(s.ingredientChance)) {
         it.currentType = ItemsTypes::INGREDIENT;
         it.color = 0;
@@ -48,7 +49,8 @@ void PlaceFreshColor(Field& f, Cell cell) {
 bool Fall(Field& field, StepReport* report) {
     Board& board = field.board;
     bool any = false;
-    // A direction layout with a loop could move items for ever; the validator refuses loops, this caps the rest.
+    // A direction layout with a loop could move items for ever; the validator refuses loops, this caps the
+    // rest.
     constexpr int kMaxTicks = 4 * kMaxSquares;
     // Squares do not change while items fall: list once, in fall order, the squares that can pass an item
     // down, the generators, the item squares and the exits, instead of testing every square every tick.
@@ -71,7 +73,9 @@ bool Fall(Field& field, StepReport* report) {
     for (int tick = 1; tick <= kMaxTicks; ++tick) {
         bool moved = false;
         auto arrived = [&](Cell c) { return arrivedOn[static_cast<std::size_t>(c)] == tick; };
-        auto arrive = [&](Cell c) { arrivedOn[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(tick); };
+        auto arrive = [&](Cell c) {
+            arrivedOn[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(tick);
+        };
         for (int i = 0; i < fallingCount; ++i) {
             const Cell c = falling[static_cast<std::size_t>(i)];
             const Cell d = board.Downstream(c);

@@ -17,8 +17,8 @@ int IngredientDrop(const Board& b) {
             const Cell cell = CellOf(r, c);
             if (!b.ItemAt(cell).present || b.ItemAt(cell).currentType != ItemsTypes::INGREDIENT)
                 continue;
-            for (Cell at = b.Downstream(cell); at != kNoCell && b.SquareAt(at).HoldsItems() && !b.ItemAt(at).present;
-                 at = b.Downstream(at))
+            for (Cell at = b.Downstream(cell);
+                 at != kNoCell && b.SquareAt(at).HoldsItems() && !b.ItemAt(at).present; at = b.Downstream(at))
                 ++drop;
         }
     return drop;
@@ -26,13 +26,18 @@ int IngredientDrop(const Board& b) {
 
 Gain SpecialValue(ItemsTypes t) {
     switch (t) {
-    case ItemsTypes::MULTICOLOR: return 8 * kGainUnit;
-    case ItemsTypes::PACKAGE: return 5 * kGainUnit;
+    case ItemsTypes::MULTICOLOR:
+        return 8 * kGainUnit;
+    case ItemsTypes::PACKAGE:
+        return 5 * kGainUnit;
     case ItemsTypes::VERTICAL_STRIPED:
-    case ItemsTypes::HORIZONTAL_STRIPED: return 4 * kGainUnit;
+    case ItemsTypes::HORIZONTAL_STRIPED:
+        return 4 * kGainUnit;
     case ItemsTypes::MARMALADE:
-    case ItemsTypes::SPIRAL: return 3 * kGainUnit;
-    default: return 0;
+    case ItemsTypes::SPIRAL:
+        return 3 * kGainUnit;
+    default:
+        return 0;
     }
 }
 
@@ -74,8 +79,12 @@ Gain GreedyBot::EvaluateValidSwap(const Game& game, Move move, Field& scratch) {
             gain += kGainUnit * 3 / 2 * (after.blockHits - before.blockHits) +
                     kGainUnit * (after.blocksDestroyed - before.blocksDestroyed);
             break;
-        case TargetKind::INGREDIENTS: ingredients = true; break;
-        case TargetKind::SCORE: gain += points * (kGainUnit / 50); break;
+        case TargetKind::INGREDIENTS:
+            ingredients = true;
+            break;
+        case TargetKind::SCORE:
+            gain += points * (kGainUnit / 50);
+            break;
         }
     }
     if (ingredients)
@@ -95,7 +104,8 @@ int GreedyBot::RankMoves(const Game& game, MoveList& out) {
     for (int r = 0; r < b.Rows(); ++r)
         for (int c = 0; c < b.Cols(); ++c) {
             const Cell a = CellOf(r, c);
-            const Cell nb[2] = {c + 1 < b.Cols() ? CellOf(r, c + 1) : kNoCell, r + 1 < b.Rows() ? CellOf(r + 1, c) : kNoCell};
+            const Cell nb[2] = {c + 1 < b.Cols() ? CellOf(r, c + 1) : kNoCell,
+                                r + 1 < b.Rows() ? CellOf(r + 1, c) : kNoCell};
             for (Cell other : nb) {
                 if (other == kNoCell)
                     continue;
@@ -106,7 +116,8 @@ int GreedyBot::RankMoves(const Game& game, MoveList& out) {
                 out[static_cast<std::size_t>(n++)] = {{a, other}, gain + rng.NextInt(1000)};
             }
         }
-    std::sort(out.begin(), out.begin() + n, [](const ScoredMove& x, const ScoredMove& y) { return x.gain > y.gain; });
+    std::sort(out.begin(), out.begin() + n,
+              [](const ScoredMove& x, const ScoredMove& y) { return x.gain > y.gain; });
     return n;
 }
 

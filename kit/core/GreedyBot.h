@@ -18,7 +18,7 @@ struct ScoredMove {
 };
 
 // Every neighbour pair of a board, right and down: at most 2 * 12 * 11.
-using MoveList = std::array<ScoredMove, 2 * kMaxSize * (kMaxSize - 1)>;
+using MoveList = std::array<ScoredMove, 2 * kMaxSize*(kMaxSize - 1)>;
 
 class GreedyBot {
 public:

@@ -79,9 +79,14 @@ bool InitScript::SpendBoost(BoostType type) {
 }
 
 std::string InitScript::ToJson() const {
-    nlohmann::json j{{"maxLife", maxLife}, {"totalTimeForRestLife", totalTimeForRestLife},
-                     {"losingLifeEveryGame", losingLifeEveryGame}, {"ShowRateEvery", ShowRateEvery},
-                     {"DateOfExit", DateOfExit}, {"lives", lives}, {"gems", gems}, {"lifeLostAt", lifeLostAt},
+    nlohmann::json j{{"maxLife", maxLife},
+                     {"totalTimeForRestLife", totalTimeForRestLife},
+                     {"losingLifeEveryGame", losingLifeEveryGame},
+                     {"ShowRateEvery", ShowRateEvery},
+                     {"DateOfExit", DateOfExit},
+                     {"lives", lives},
+                     {"gems", gems},
+                     {"lifeLostAt", lifeLostAt},
                      {"boosts", boosts}};
     return j.dump();
 }
@@ -102,9 +107,10 @@ std::optional<InitScript> InitScript::FromJson(std::string_view text) {
         out = static_cast<std::remove_reference_t<decltype(out)>>(v);
         return true;
     };
-    bool ok = integer("maxLife", s.maxLife, 1, 100) && integer("totalTimeForRestLife", s.totalTimeForRestLife, 1, 86400) &&
-              integer("ShowRateEvery", s.ShowRateEvery, 0, 1000) && integer("gems", s.gems, 0, 1'000'000'000) &&
-              integer("lifeLostAt", s.lifeLostAt, 0, 1LL << 40);
+    bool ok = integer("maxLife", s.maxLife, 1, 100) &&
+              integer("totalTimeForRestLife", s.totalTimeForRestLife, 1, 86400) &&
+              integer("ShowRateEvery", s.ShowRateEvery, 0, 1000) &&
+              integer("gems", s.gems, 0, 1'000'000'000) && integer("lifeLostAt", s.lifeLostAt, 0, 1LL << 40);
     ok = ok && integer("lives", s.lives, 0, s.maxLife);
     if (j.contains("losingLifeEveryGame")) {
         if (!j["losingLifeEveryGame"].is_boolean())

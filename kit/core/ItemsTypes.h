@@ -49,7 +49,8 @@ enum class Direction : std::uint8_t { Down = 0, Up = 1, Left = 2, Right = 3 };
 // Specials are items that act when destroyed; ingredients and time bombs are not specials.
 constexpr bool IsSpecial(ItemsTypes t) {
     return t == ItemsTypes::MULTICOLOR || t == ItemsTypes::MARMALADE || t == ItemsTypes::PACKAGE ||
-           t == ItemsTypes::VERTICAL_STRIPED || t == ItemsTypes::HORIZONTAL_STRIPED || t == ItemsTypes::SPIRAL;
+           t == ItemsTypes::VERTICAL_STRIPED || t == ItemsTypes::HORIZONTAL_STRIPED ||
+           t == ItemsTypes::SPIRAL;
 }
 constexpr bool IsStriped(ItemsTypes t) {
     return t == ItemsTypes::VERTICAL_STRIPED || t == ItemsTypes::HORIZONTAL_STRIPED;

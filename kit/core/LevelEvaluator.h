@@ -36,7 +36,8 @@ public:
                                   const MonteCarloSettings& mc = {});
     // progress(done) is called after every game.
     static LevelStats Evaluate(const LevelData& level, BotKind bot, int games, std::uint64_t seed,
-                               const std::function<void(int)>& progress = {}, const MonteCarloSettings& mc = {});
+                               const std::function<void(int)>& progress = {},
+                               const MonteCarloSettings& mc = {});
 };
 
 } // namespace Kit

@@ -11,10 +11,14 @@ namespace Kit {
 
 const char* TargetKindName(TargetKind k) {
     switch (k) {
-    case TargetKind::SCORE: return "SCORE";
-    case TargetKind::COLLECT: return "COLLECT";
-    case TargetKind::BLOCKS: return "BLOCKS";
-    case TargetKind::INGREDIENTS: return "INGREDIENTS";
+    case TargetKind::SCORE:
+        return "SCORE";
+    case TargetKind::COLLECT:
+        return "COLLECT";
+    case TargetKind::BLOCKS:
+        return "BLOCKS";
+    case TargetKind::INGREDIENTS:
+        return "INGREDIENTS";
     }
     return "?";
 }
@@ -34,7 +38,9 @@ class Reader {
 public:
     explicit Reader(std::string file) : file(std::move(file)) {}
 
-    void Error(const std::string& field, const std::string& reason) { errors.push_back({file, field, reason}); }
+    void Error(const std::string& field, const std::string& reason) {
+        errors.push_back({file, field, reason});
+    }
 
     // Keys outside the allowed set are reported: a misspelt key would otherwise be silently ignored.
     void OnlyKeys(const json& obj, const std::string& at, std::initializer_list<const char*> keys) {
@@ -44,9 +50,12 @@ public:
                 Error(Join(at, it.key()), "unknown field");
     }
 
-    static std::string Join(const std::string& at, const std::string& key) { return at.empty() ? key : at + "." + key; }
+    static std::string Join(const std::string& at, const std::string& key) {
+        return at.empty() ? key : at + "." + key;
+    }
 
-    bool Int(const json& obj, const std::string& at, const char* key, int& out, int lo, int hi, bool required) {
+    bool Int(const json& obj, const std::string& at, const char* key, int& out, int lo, int hi,
+             bool required) {
         if (!obj.contains(key)) {
             if (required)
                 Error(Join(at, key), "is missing");
@@ -59,8 +68,8 @@ public:
         }
         const auto n = v.get<long long>();
         if (n < lo || n > hi) {
-            Error(Join(at, key), "must be between " + std::to_string(lo) + " and " + std::to_string(hi) + ", not " +
-                                     std::to_string(n));
+            Error(Join(at, key), "must be between " + std::to_string(lo) + " and " + std::to_string(hi) +
+                                     ", not " + std::to_string(n));
             return false;
         }
         out = static_cast<int>(n);
@@ -110,7 +119,8 @@ void ReadField(Reader& rd, const json& f, const std::string& at, const LevelData
     } else if (rowsOk && colsOk) {
         const json& g = f["grid"];
         if (static_cast<int>(g.size()) != out.maxRows) {
-            rd.Error(Reader::Join(at, "grid"), "has " + std::to_string(g.size()) + " rows, maxRows is " + std::to_string(out.maxRows));
+            rd.Error(Reader::Join(at, "grid"),
+                     "has " + std::to_string(g.size()) + " rows, maxRows is " + std::to_string(out.maxRows));
         } else {
             std::string text;
             gridOk = true;
@@ -135,7 +145,8 @@ void ReadField(Reader& rd, const json& f, const std::string& at, const LevelData
                     continue;
                 }
                 if (one.Cols() != out.maxCols) {
-                    rd.Error(rowAt, "has " + std::to_string(one.Cols()) + " squares, maxCols is " + std::to_string(out.maxCols));
+                    rd.Error(rowAt, "has " + std::to_string(one.Cols()) + " squares, maxCols is " +
+                                        std::to_string(out.maxCols));
                     gridOk = false;
                     continue;
                 }
@@ -179,7 +190,8 @@ void ReadField(Reader& rd, const json& f, const std::string& at, const LevelData
                 const Cell cell = CellOf(r, c);
                 const Square& sq = b.SquareAt(cell);
                 const Item& it = b.ItemAt(cell);
-                const std::string where = Reader::Join(at, "grid[" + std::to_string(r) + "]") + " column " + std::to_string(c);
+                const std::string where =
+                    Reader::Join(at, "grid[" + std::to_string(r) + "]") + " column " + std::to_string(c);
                 if (sq.IsNone())
                     continue;
                 if (sq.exit && !sq.HoldsItems())
@@ -190,8 +202,8 @@ void ReadField(Reader& rd, const json& f, const std::string& at, const LevelData
                 if (it.present && it.currentType == ItemsTypes::INGREDIENT)
                     ++preIngredients;
                 else if (it.present && it.color >= level.colorLimit)
-                    rd.Error(where, std::string("colour '") + ColorLetter(it.color) + "' is beyond colorLimit " +
-                                        std::to_string(level.colorLimit));
+                    rd.Error(where, std::string("colour '") + ColorLetter(it.color) +
+                                        "' is beyond colorLimit " + std::to_string(level.colorLimit));
                 if (it.present && it.currentType == ItemsTypes::TimeBomb && it.timer < 1)
                     rd.Error(where, "a time bomb needs at least 1 turn");
                 if (HasLoop(b, cell)) {
@@ -244,7 +256,8 @@ void ReadField(Reader& rd, const json& f, const std::string& at, const LevelData
             } else {
                 rd.Error(ti + ".color", "must be a colour letter (r g b y p o) or a number 0-5");
             }
-            if (goal.color >= level.colorLimit || (t.contains("color") && goal.color < 0 && t["color"].is_number_integer()))
+            if (goal.color >= level.colorLimit ||
+                (t.contains("color") && goal.color < 0 && t["color"].is_number_integer()))
                 rd.Error(ti + ".color", "the level never generates colour " + std::to_string(goal.color) +
                                             " (colorLimit is " + std::to_string(level.colorLimit) + ")");
         } else if (type == "BLOCKS") {
@@ -257,7 +270,8 @@ void ReadField(Reader& rd, const json& f, const std::string& at, const LevelData
             goal.type = TargetKind::INGREDIENTS;
             if (rd.Int(t, ti, "count", goal.count, 1, 50, true) && gridOk &&
                 goal.count > preIngredients + out.ingredientsTotal)
-                rd.Error(ti + ".count", "needs " + std::to_string(goal.count) + " ingredients, the board has " +
+                rd.Error(ti + ".count", "needs " + std::to_string(goal.count) +
+                                            " ingredients, the board has " +
                                             std::to_string(preIngredients + out.ingredientsTotal));
         } else {
             rd.Error(ti + ".type", "unknown target '" + type + "'");
@@ -290,8 +304,9 @@ LevelLoad LoadingManager::LoadFromText(std::string_view text, const std::string&
         return result;
     }
     LevelData level;
-    rd.OnlyKeys(doc, "", {"limit", "limitType", "star1", "star2", "star3", "colorLimit", "enableMarmalade", "fields",
-                          "description"});
+    rd.OnlyKeys(doc, "",
+                {"limit", "limitType", "star1", "star2", "star3", "colorLimit", "enableMarmalade", "fields",
+                 "description"});
     if (!doc.contains("limitType")) {
         rd.Error("limitType", "is missing");
     } else if (doc["limitType"] == "MOVES" || doc["limitType"] == 0) {
@@ -318,7 +333,8 @@ LevelLoad LoadingManager::LoadFromText(std::string_view text, const std::string&
         else
             rd.Error("description", "must be a string");
     }
-    if (!doc.contains("fields") || !doc["fields"].is_array() || doc["fields"].empty() || doc["fields"].size() > 5) {
+    if (!doc.contains("fields") || !doc["fields"].is_array() || doc["fields"].empty() ||
+        doc["fields"].size() > 5) {
         rd.Error("fields", "must be an array of 1 to 5 boards");
     } else {
         for (std::size_t i = 0; i < doc["fields"].size(); ++i) {

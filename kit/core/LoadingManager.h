@@ -1,4 +1,5 @@
-// Reads level files (data/Levels/Level_<n>.json), checks them and names every fault by file, field and reason.
+// Reads level files (data/Levels/Level_<n>.json), checks them and names every fault by file, field and
+// reason.
 #pragma once
 
 #include "kit/core/LevelData.h"

@@ -6,9 +6,9 @@
 namespace Kit {
 
 struct MonteCarloSettings {
-    int candidates = 5;  // best greedy moves tried
-    int rollouts = 6;    // games played on from each
-    int depth = 60;      // moves per rollout at most
+    int candidates = 5;   // best greedy moves tried
+    int rollouts = 6;     // games played on from each
+    int depth = 60;       // moves per rollout at most
     int greedyShare = 70; // percent of rollout moves that are greedy; the rest are random valid moves
 };
 

@@ -31,7 +31,8 @@ struct Scores {
 namespace Rules {
 
 bool Adjacent(Cell a, Cell b);
-// A swap is allowed when it makes a combination, swaps two specials, or swaps a MULTICOLOR with a coloured item.
+// A swap is allowed when it makes a combination, swaps two specials, or swaps a MULTICOLOR with a coloured
+// item.
 bool IsValidSwap(const Board& board, Cell a, Cell b);
 // The same over colour keys made once (CombineManager::Keys), for checking every swap of one board.
 bool IsValidSwap(const Board& board, const ColorKeys& keys, Cell a, Cell b);
@@ -52,12 +53,13 @@ bool Fall(Field& field, StepReport* report);
 void FillEmpty(Field& field, StepReport* report);
 
 // Turn end upkeep.
-bool SpreadThriving(Field& field, StepReport* report);  // only when no thriving block was destroyed this turn
+bool SpreadThriving(Field& field, StepReport* report); // only when no thriving block was destroyed this turn
 bool CountDownBombs(Board& board, StepReport* report); // true when a bomb reached zero
 
 std::optional<Move> FindPossibleMove(const Board& board);
-// New order of the plain items' colours (specials, ingredients and bombs stay) with no ready combination and at
-// least one possible move; regenerates the plain colours when no order works. False if no move can be made.
+// New order of the plain items' colours (specials, ingredients and bombs stay) with no ready combination and
+// at least one possible move; regenerates the plain colours when no order works. False if no move can be
+// made.
 bool Reshuffle(Field& field, StepReport* report);
 
 // Boosts on a square: Bomb destroys the item there, ExplodeArea the 3x3 around it. Refused on MULTICOLOR and

@@ -8,13 +8,13 @@
 namespace Kit {
 
 enum class StepEventKind : std::uint8_t {
-    Swapped,        // from <-> to
-    SwappedBack,    // a swap that made nothing
-    Destroyed,      // item at from destroyed; score
-    Created,        // item at from became a special (item shows the new type)
-    Converted,      // item at from changed (colour bomb conversions, boosts, reshuffle); item shows the new one
-    SpecialFired,   // the special at from acted; to is its target (marmalade) or from
-    BlockHit,       // solid square at from lost a hit; score
+    Swapped,      // from <-> to
+    SwappedBack,  // a swap that made nothing
+    Destroyed,    // item at from destroyed; score
+    Created,      // item at from became a special (item shows the new type)
+    Converted,    // item at from changed (colour bomb conversions, boosts, reshuffle); item shows the new one
+    SpecialFired, // the special at from acted; to is its target (marmalade) or from
+    BlockHit,     // solid square at from lost a hit; score
     BlockDestroyed, // solid square at from is now empty; score
     Moved,          // item fell from -> to during tick
     Generated,      // new item appeared at to during tick

@@ -45,7 +45,8 @@ void FirePair(Field& f, Blast& blast, StepReport* report, Cell a, Cell b) {
         removeBoth();
         f.tally.score += Scores::multicolor;
         if (report)
-            report->Add({StepEventKind::SpecialFired, b, a, Item{true, -1, ItemsTypes::MULTICOLOR}, Scores::multicolor, 0});
+            report->Add({StepEventKind::SpecialFired, b, a, Item{true, -1, ItemsTypes::MULTICOLOR},
+                         Scores::multicolor, 0});
         if (other.currentType == ItemsTypes::MULTICOLOR) {
             for (int r = 0; r < f.board.Rows(); ++r)
                 for (int c = 0; c < f.board.Cols(); ++c)
@@ -122,7 +123,8 @@ void MarkFound(Field& field, const Combines& found) {
 } // namespace
 
 bool IsValidSwap(const Board& board, const ColorKeys& keys, Cell a, Cell b) {
-    if (a < 0 || b < 0 || !Adjacent(a, b) || !board.Inside(RowOf(a), ColOf(a)) || !board.Inside(RowOf(b), ColOf(b)))
+    if (a < 0 || b < 0 || !Adjacent(a, b) || !board.Inside(RowOf(a), ColOf(a)) ||
+        !board.Inside(RowOf(b), ColOf(b)))
         return false;
     if (!Movable(board, a) || !Movable(board, b))
         return false;
@@ -132,7 +134,8 @@ bool IsValidSwap(const Board& board, const ColorKeys& keys, Cell a, Cell b) {
 }
 
 bool IsValidSwap(const Board& board, Cell a, Cell b) {
-    if (a < 0 || b < 0 || !Adjacent(a, b) || !board.Inside(RowOf(a), ColOf(a)) || !board.Inside(RowOf(b), ColOf(b)))
+    if (a < 0 || b < 0 || !Adjacent(a, b) || !board.Inside(RowOf(a), ColOf(a)) ||
+        !board.Inside(RowOf(b), ColOf(b)))
         return false;
     if (!Movable(board, a) || !Movable(board, b))
         return false;
@@ -170,8 +173,6 @@ void ApplyAllowedSwap(Field& field, Cell a, Cell b, StepReport* report) {
     CombineManager::GetCombines(board, found, field.settings.enableMarmalade, a, b, true);
     MarkFound(field, found);
 }
-
-
 
 bool FindAndMark(Field& field, StepReport*, Cell a, Cell b) {
     Combines found;

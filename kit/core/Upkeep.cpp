@@ -79,12 +79,15 @@ bool Reshuffle(Field& field, StepReport* report) {
             if (board.SquareAt(cell).HoldsItems() && it.present && it.currentType == ItemsTypes::NONE)
                 cells[static_cast<std::size_t>(n++)] = cell;
         }
-    auto settled = [&] { return !CombineManager::HasAnyCombine(board) && FindPossibleMove(board).has_value(); };
+    auto settled = [&] {
+        return !CombineManager::HasAnyCombine(board) && FindPossibleMove(board).has_value();
+    };
     bool ok = false;
     for (int attempt = 0; attempt < 60 && !ok; ++attempt) {
         for (int i = n - 1; i > 0; --i) {
             const int j = field.rng.NextInt(i + 1);
-            std::swap(board.ItemAt(cells[static_cast<std::size_t>(i)]).color, board.ItemAt(cells[static_cast<std::size_t>(j)]).color);
+            std::swap(board.ItemAt(cells[static_cast<std::size_t>(i)]).color,
+                      board.ItemAt(cells[static_cast<std::size_t>(j)]).color);
         }
         ok = settled();
     }
@@ -97,8 +100,9 @@ bool Reshuffle(Field& field, StepReport* report) {
     }
     if (report) {
         for (int i = 0; i < n; ++i)
-            report->Add({StepEventKind::Converted, cells[static_cast<std::size_t>(i)], cells[static_cast<std::size_t>(i)],
-                         board.ItemAt(cells[static_cast<std::size_t>(i)]), 0, 0});
+            report->Add({StepEventKind::Converted, cells[static_cast<std::size_t>(i)],
+                         cells[static_cast<std::size_t>(i)], board.ItemAt(cells[static_cast<std::size_t>(i)]),
+                         0, 0});
         report->Add({StepEventKind::Reshuffled, kNoCell, kNoCell, {}, 0, 0});
     }
     return ok;
@@ -130,7 +134,8 @@ int ConvertRandomItems(Field& field, ItemsTypes type, int count, StepReport* rep
         for (int c = 0; c < board.Cols(); ++c) {
             const Cell cell = CellOf(r, c);
             const Item& it = board.ItemAt(cell);
-            if (board.SquareAt(cell).HoldsItems() && it.present && it.currentType == ItemsTypes::NONE && !it.destroyNext)
+            if (board.SquareAt(cell).HoldsItems() && it.present && it.currentType == ItemsTypes::NONE &&
+                !it.destroyNext)
                 cells[static_cast<std::size_t>(n++)] = cell;
         }
     int done = 0;
@@ -139,7 +144,9 @@ int ConvertRandomItems(Field& field, ItemsTypes type, int count, StepReport* rep
         const Cell cell = cells[static_cast<std::size_t>(k)];
         cells[static_cast<std::size_t>(k)] = cells[static_cast<std::size_t>(--n)];
         Item& it = board.ItemAt(cell);
-        it.currentType = IsStriped(type) ? (field.rng.NextInt(2) == 0 ? ItemsTypes::VERTICAL_STRIPED : ItemsTypes::HORIZONTAL_STRIPED) : type;
+        it.currentType = IsStriped(type) ? (field.rng.NextInt(2) == 0 ? ItemsTypes::VERTICAL_STRIPED
+                                                                      : ItemsTypes::HORIZONTAL_STRIPED)
+                                         : type;
         if (type == ItemsTypes::MULTICOLOR)
             it.color = -1;
         if (report)

@@ -10,7 +10,9 @@ nlohmann::ordered_json ToJson(const SubscriptionState& state) {
 }
 } // namespace
 
-std::string SubscriptionState::ToString() const { return ToJson(*this).dump(); }
+std::string SubscriptionState::ToString() const {
+    return ToJson(*this).dump();
+}
 
 std::string SubscriptionStateChanges::ToString() const {
     return nlohmann::ordered_json{{"from", ToJson(from)}, {"to", ToJson(to)}}.dump();

@@ -15,7 +15,9 @@ using nlohmann::json;
 
 namespace {
 
-ParamRule ListParam() { return ParamRule::Text("list", 64, std::string(kIdentifierChars)); }
+ParamRule ListParam() {
+    return ParamRule::Text("list", 64, std::string(kIdentifierChars));
+}
 
 bool HasControl(const std::string& text, bool allowNewlines) {
     for (unsigned char c : text)
@@ -55,17 +57,19 @@ std::optional<std::string> ModalPages::Validate(const std::string& list, const M
         bool web = page.imgPath.rfind("https://", 0) == 0 || page.imgPath.rfind("http://", 0) == 0;
         if (!web || page.imgPath.size() > kMaxImgPath || HasControl(page.imgPath, false) ||
             page.imgPath.find(' ') != std::string::npos)
-            return "img_path: an http or https URL of at most " + std::to_string(kMaxImgPath) + " bytes, or nothing";
+            return "img_path: an http or https URL of at most " + std::to_string(kMaxImgPath) +
+                   " bytes, or nothing";
     }
     return std::nullopt;
 }
 
 void ModalPages::Set(SqlConnection& conn, const std::string& list, const ModalPage& page) {
     EnsureTable(conn);
-    conn.Exec("INSERT INTO modal_pages (list, ordering, title, description, img_path, updated_at) "
-              "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (list, ordering) DO UPDATE SET title = excluded.title, "
-              "description = excluded.description, img_path = excluded.img_path, updated_at = excluded.updated_at",
-              {list, page.ordering, page.title, page.description, page.imgPath, Store::NowMs()});
+    conn.Exec(
+        "INSERT INTO modal_pages (list, ordering, title, description, img_path, updated_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (list, ordering) DO UPDATE SET title = excluded.title, "
+        "description = excluded.description, img_path = excluded.img_path, updated_at = excluded.updated_at",
+        {list, page.ordering, page.title, page.description, page.imgPath, Store::NowMs()});
 }
 
 bool ModalPages::Remove(SqlConnection& conn, const std::string& list, int64_t ordering) {
@@ -83,22 +87,23 @@ int64_t ModalPages::Clear(SqlConnection& conn, const std::string& list) {
 
 void ModalPages::Register(Router& router, Store& store) {
     store.Write([](SqlConnection& conn) { EnsureTable(conn); });
-    router.Add({kPath, {ListParam()}, [&store](const Params& p, const RequestContext&) -> asio::awaitable<Reply> {
-                    try {
-                        std::string list = p.Text("list");
-                        auto pages = store.Read([&](SqlConnection& conn) { return List(conn, list); });
-                        json data = json::array();
-                        for (const auto& page : pages)
-                            data.push_back({{"ordering", page.ordering},
-                                            {"title", page.title},
-                                            {"description", page.description},
-                                            {"img_path", page.imgPath}});
-                        co_return Reply::Ok(json{{"success", true}, {"status", "ok"}, {"data", data}});
-                    } catch (const SqlError& e) {
-                        std::fprintf(stderr, "tovaro-server: %s: %s\n", kPath, e.what());
-                        co_return Reply::Error(503, "storage unavailable");
-                    }
-                }});
+    router.Add(
+        {kPath, {ListParam()}, [&store](const Params& p, const RequestContext&) -> asio::awaitable<Reply> {
+             try {
+                 std::string list = p.Text("list");
+                 auto pages = store.Read([&](SqlConnection& conn) { return List(conn, list); });
+                 json data = json::array();
+                 for (const auto& page : pages)
+                     data.push_back({{"ordering", page.ordering},
+                                     {"title", page.title},
+                                     {"description", page.description},
+                                     {"img_path", page.imgPath}});
+                 co_return Reply::Ok(json{{"success", true}, {"status", "ok"}, {"data", data}});
+             } catch (const SqlError& e) {
+                 std::fprintf(stderr, "tovaro-server: %s: %s\n", kPath, e.what());
+                 co_return Reply::Error(503, "storage unavailable");
+             }
+         }});
 }
 
 } // namespace Server

@@ -1,4 +1,5 @@
-// The page lists of the game's server-driven modals: stored per list name, served by ordering, set by operators.
+// The page lists of the game's server-driven modals: stored per list name, served by ordering, set by
+// operators.
 #pragma once
 
 #include "server/http/Router.h"

@@ -4,8 +4,12 @@
 
 namespace Tovaro {
 
-std::int32_t AppPackageInfo::GetVersionCode() { return Engine::Device::Current().packageInfo().versionCode; }
+std::int32_t AppPackageInfo::GetVersionCode() {
+    return Engine::Device::Current().packageInfo().versionCode;
+}
 
-std::string AppPackageInfo::GetVersionName() { return Engine::Device::Current().packageInfo().versionName; }
+std::string AppPackageInfo::GetVersionName() {
+    return Engine::Device::Current().packageInfo().versionName;
+}
 
 } // namespace Tovaro

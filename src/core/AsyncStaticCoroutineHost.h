@@ -1,4 +1,5 @@
-// The component of the hidden persistent object "AsyncStaticCoroutine" that owns the static runner's routines.
+// The component of the hidden persistent object "AsyncStaticCoroutine" that owns the static runner's
+// routines.
 #pragma once
 
 #include "engine/scene/Component.h"

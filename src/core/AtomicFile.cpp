@@ -10,7 +10,9 @@ namespace Tovaro {
 
 namespace {
 
-std::string Reason() { return std::strerror(errno); }
+std::string Reason() {
+    return std::strerror(errno);
+}
 
 bool WriteAll(int fd, const std::uint8_t* data, size_t size) {
     while (size > 0) {
@@ -28,7 +30,8 @@ bool WriteAll(int fd, const std::uint8_t* data, size_t size) {
 
 } // namespace
 
-Engine::Result<void> AtomicFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+Engine::Result<void> AtomicFile::Write(const std::filesystem::path& path,
+                                       std::span<const std::uint8_t> bytes) {
     using R = Engine::Result<void>;
     static std::atomic<unsigned> counter{0};
     auto temp = path;
@@ -61,7 +64,8 @@ Engine::Result<void> AtomicFile::Write(const std::filesystem::path& path, std::s
     return {};
 }
 
-Engine::Result<std::vector<std::uint8_t>> AtomicFile::Read(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+Engine::Result<std::vector<std::uint8_t>> AtomicFile::Read(const std::filesystem::path& path,
+                                                           std::uintmax_t maxBytes) {
     using R = Engine::Result<std::vector<std::uint8_t>>;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -81,7 +85,8 @@ Engine::Result<std::vector<std::uint8_t>> AtomicFile::Read(const std::filesystem
             break;
         if (out.size() + static_cast<size_t>(n) > maxBytes) {
             ::close(fd);
-            return R::Fail(path.string() + ": the file is larger than " + std::to_string(maxBytes) + " bytes");
+            return R::Fail(path.string() + ": the file is larger than " + std::to_string(maxBytes) +
+                           " bytes");
         }
         out.insert(out.end(), buffer, buffer + n);
     }

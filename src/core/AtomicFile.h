@@ -16,7 +16,8 @@ class AtomicFile {
 public:
     static Engine::Result<void> Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     // Refuses files larger than maxBytes before reading them.
-    static Engine::Result<std::vector<std::uint8_t>> Read(const std::filesystem::path& path, std::uintmax_t maxBytes);
+    static Engine::Result<std::vector<std::uint8_t>> Read(const std::filesystem::path& path,
+                                                          std::uintmax_t maxBytes);
 };
 
 } // namespace Tovaro

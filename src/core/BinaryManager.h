@@ -1,4 +1,5 @@
-// One object graph per file in the persistent data folder, in the .NET binary object format (the play records).
+// One object graph per file in the persistent data folder, in the .NET binary object format (the play
+// records).
 #pragma once
 
 #include "engine/core/Result.h"
@@ -18,12 +19,10 @@ namespace Tovaro {
 struct BinaryFormatter {
     static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
-    template <Engine::Record T>
-    std::vector<std::uint8_t> Serialize(const T& value) const {
+    template <Engine::Record T> std::vector<std::uint8_t> Serialize(const T& value) const {
         return Engine::NrbfEncode(value, BuildSettings::Instance().nrbfLibraryName);
     }
-    template <Engine::Record T>
-    Engine::Result<T> Deserialize(std::span<const std::uint8_t> bytes) const {
+    template <Engine::Record T> Engine::Result<T> Deserialize(std::span<const std::uint8_t> bytes) const {
         return Engine::NrbfDecode<T>(bytes);
     }
 };
@@ -38,8 +37,7 @@ public:
     }
 
     // Replaces the file atomically, then logs "Save". A failure is logged and returned; the old file stays.
-    template <Engine::Record T>
-    static Engine::Result<void> Save(const T& value, const std::string& name) {
+    template <Engine::Record T> static Engine::Result<void> Save(const T& value, const std::string& name) {
         auto path = FilePath(name);
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);

@@ -18,7 +18,9 @@ std::optional<BuildSettingsData>& Slot() {
     return settings;
 }
 
-bool IsAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool IsAlnum(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -73,8 +75,8 @@ Engine::Result<BuildSettingsData> BuildSettings::Parse(const nlohmann::json& jso
             failure = where + ": the setting 'cryptNameKey' must be 16 hexadecimal digits";
         else {
             for (size_t i = 0; i < 8; ++i)
-                out.cryptNameKey[i] =
-                    static_cast<std::uint8_t>(HexValue(nameKeyHex[2 * i]) * 16 + HexValue(nameKeyHex[2 * i + 1]));
+                out.cryptNameKey[i] = static_cast<std::uint8_t>(HexValue(nameKeyHex[2 * i]) * 16 +
+                                                                HexValue(nameKeyHex[2 * i + 1]));
             if (OpenSsl::IsWeakDesKey(out.cryptNameKey))
                 failure = where + ": the setting 'cryptNameKey' is a weak DES key";
         }
@@ -123,7 +125,8 @@ const BuildSettingsData& BuildSettings::Instance() {
     if (!slot) {
         auto json = Engine::Resources::LoadJson("BuildSettings");
         if (!json)
-            throw std::runtime_error("the build settings (BuildSettings) cannot be loaded: " + json.ErrorText());
+            throw std::runtime_error("the build settings (BuildSettings) cannot be loaded: " +
+                                     json.ErrorText());
         auto loaded = Parse(*json, "BuildSettings");
         if (!loaded)
             throw std::runtime_error(loaded.ErrorText());
@@ -132,8 +135,12 @@ const BuildSettingsData& BuildSettings::Instance() {
     return *slot;
 }
 
-void BuildSettings::Set(BuildSettingsData settings) { Slot() = std::move(settings); }
+void BuildSettings::Set(BuildSettingsData settings) {
+    Slot() = std::move(settings);
+}
 
-void BuildSettings::Reset() { Slot().reset(); }
+void BuildSettings::Reset() {
+    Slot().reset();
+}
 
 } // namespace Tovaro

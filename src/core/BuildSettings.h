@@ -1,5 +1,5 @@
-// The build settings (data/BuildSettings.json): cipher keys, hosts, contact, ad, push and storage ids. Read and
-// checked once at start; a missing or malformed setting stops start-up with a message naming it.
+// The build settings (data/BuildSettings.json): cipher keys, hosts, contact, ad, push and storage ids. Read
+// and checked once at start; a missing or malformed setting stops start-up with a message naming it.
 #pragma once
 
 #include "engine/core/Result.h"

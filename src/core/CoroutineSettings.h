@@ -1,4 +1,5 @@
-// The bookkeeping of one routine on the static runner: its handle, its finished callback and whether it ended.
+// The bookkeeping of one routine on the static runner: its handle, its finished callback and whether it
+// ended.
 #pragma once
 
 #include "engine/routine/Routine.h"

@@ -1,8 +1,8 @@
 #include "src/core/Crypt.h"
 
 #include "engine/record/NrbfText.h"
-#include "src/core/crypto/Base64.h"
 #include "src/core/BuildSettings.h"
+#include "src/core/crypto/Base64.h"
 #include "src/core/crypto/OpenSsl.h"
 
 #include <vector>
@@ -15,13 +15,16 @@ namespace {
 std::vector<std::uint8_t> ToAscii(std::string_view text) {
     std::vector<std::uint8_t> out;
     out.reserve(text.size());
-    Engine::Nrbf::DecodeUtf8(text, [&](char32_t cp) { out.push_back(cp < 0x80 ? static_cast<std::uint8_t>(cp) : '?'); });
+    Engine::Nrbf::DecodeUtf8(
+        text, [&](char32_t cp) { out.push_back(cp < 0x80 ? static_cast<std::uint8_t>(cp) : '?'); });
     return out;
 }
 
 } // namespace
 
-std::string Crypt::Encrypt(std::string_view source) { return Encrypt(source, BuildSettings::Instance().cryptNameKey); }
+std::string Crypt::Encrypt(std::string_view source) {
+    return Encrypt(source, BuildSettings::Instance().cryptNameKey);
+}
 
 std::optional<std::string> Crypt::Decrypt(std::string_view encrypted) {
     return Decrypt(encrypted, BuildSettings::Instance().cryptNameKey);
@@ -33,7 +36,8 @@ std::string Crypt::Encrypt(std::string_view source, const std::array<std::uint8_
     return Base64::Encode(cipher);
 }
 
-std::optional<std::string> Crypt::Decrypt(std::string_view encrypted, const std::array<std::uint8_t, 8>& nameKey) {
+std::optional<std::string> Crypt::Decrypt(std::string_view encrypted,
+                                          const std::array<std::uint8_t, 8>& nameKey) {
     auto bytes = Base64::Decode(encrypted);
     if (!bytes)
         return std::nullopt;

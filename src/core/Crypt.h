@@ -17,7 +17,8 @@ public:
     static std::optional<std::string> Decrypt(std::string_view encrypted);
 
     static std::string Encrypt(std::string_view source, const std::array<std::uint8_t, 8>& nameKey);
-    static std::optional<std::string> Decrypt(std::string_view encrypted, const std::array<std::uint8_t, 8>& nameKey);
+    static std::optional<std::string> Decrypt(std::string_view encrypted,
+                                              const std::array<std::uint8_t, 8>& nameKey);
 };
 
 } // namespace Tovaro

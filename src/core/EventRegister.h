@@ -7,12 +7,10 @@ namespace Tools {
 
 class EventRegister {
 public:
-    template <class T>
-    static void MMEventStartListening(MMEventListener<T>* caller) {
+    template <class T> static void MMEventStartListening(MMEventListener<T>* caller) {
         MMEventManager::AddListener<T>(caller);
     }
-    template <class T>
-    static void MMEventStopListening(MMEventListener<T>* caller) {
+    template <class T> static void MMEventStopListening(MMEventListener<T>* caller) {
         MMEventManager::RemoveListener<T>(caller);
     }
 };

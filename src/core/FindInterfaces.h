@@ -10,8 +10,7 @@ class FindInterfaces {
 public:
     // Every component of the active scene, active or inactive, that implements T, in hierarchy order:
     // each root object in scene order, then its descendants depth first.
-    template <class T>
-    static std::vector<T*> Find() {
+    template <class T> static std::vector<T*> Find() {
         std::vector<T*> found;
         Engine::SceneManager* manager = Engine::SceneManager::Current();
         if (!manager)

@@ -13,7 +13,8 @@ Engine::Result<void> JsonIO::WriteToFile(const std::filesystem::path& directory,
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error)
-        return Engine::Result<void>::Fail(directory.string() + ": cannot create the folder: " + error.message());
+        return Engine::Result<void>::Fail(directory.string() +
+                                          ": cannot create the folder: " + error.message());
     return AtomicFile::Write(directory / fileName,
                              std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
 }

@@ -12,8 +12,7 @@ public:
     virtual ~MMEventListenerBase();
 };
 
-template <class T>
-class MMEventListener : public MMEventListenerBase {
+template <class T> class MMEventListener : public MMEventListenerBase {
 public:
     virtual void OnMMEvent(T eventType) = 0;
 };

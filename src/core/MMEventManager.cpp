@@ -8,7 +8,9 @@ std::unordered_map<MMEventManager::TypeKey, std::shared_ptr<MMEventManager::Subs
     MMEventManager::_subscribersList =
         *new std::unordered_map<MMEventManager::TypeKey, std::shared_ptr<MMEventManager::SubscriberList>>();
 
-MMEventListenerBase::~MMEventListenerBase() { MMEventManager::RemoveEverywhere(this); }
+MMEventListenerBase::~MMEventListenerBase() {
+    MMEventManager::RemoveEverywhere(this);
+}
 
 void MMEventManager::RemoveEverywhere(MMEventListenerBase* listener) {
     std::vector<TypeKey> keys;

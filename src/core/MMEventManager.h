@@ -15,16 +15,11 @@ namespace Tools {
 
 class MMEventManager {
 public:
-    template <class T>
-    static void AddListener(MMEventListener<T>* listener);
-    template <class T>
-    static void RemoveListener(MMEventListener<T>* listener);
-    template <class T>
-    static void TriggerEvent(const T& event);
-    template <class T>
-    static bool SubscriptionExists(MMEventListener<T>* listener);
-    template <class T>
-    static size_t ListenerCount();
+    template <class T> static void AddListener(MMEventListener<T>* listener);
+    template <class T> static void RemoveListener(MMEventListener<T>* listener);
+    template <class T> static void TriggerEvent(const T& event);
+    template <class T> static bool SubscriptionExists(MMEventListener<T>* listener);
+    template <class T> static size_t ListenerCount();
 
     struct SubscriberList {
         std::vector<MMEventListenerBase*> listeners;
@@ -40,8 +35,7 @@ public:
 private:
     friend class MMEventListenerBase;
     static void RemoveEverywhere(MMEventListenerBase* listener);
-    template <class T>
-    static TypeKey KeyOf() {
+    template <class T> static TypeKey KeyOf() {
         static const char key = 0;
         return &key;
     }
@@ -52,37 +46,34 @@ private:
 
     struct CursorScope {
         SubscriberList& list;
-        explicit CursorScope(SubscriberList& list, std::ptrdiff_t* cursor) : list(list) { list.cursors.push_back(cursor); }
+        explicit CursorScope(SubscriberList& list, std::ptrdiff_t* cursor) : list(list) {
+            list.cursors.push_back(cursor);
+        }
         ~CursorScope() { list.cursors.pop_back(); }
     };
 };
 
 // The listener pointer stored is the MMEventListener<T> subobject itself, so a class listening to several
 // event types is stored once per type and each cast back lands on the right subobject.
-template <class T>
-void MMEventManager::AddListener(MMEventListener<T>* listener) {
+template <class T> void MMEventManager::AddListener(MMEventListener<T>* listener) {
     if (listener)
         Add(KeyOf<T>(), static_cast<MMEventListenerBase*>(listener));
 }
 
-template <class T>
-void MMEventManager::RemoveListener(MMEventListener<T>* listener) {
+template <class T> void MMEventManager::RemoveListener(MMEventListener<T>* listener) {
     if (listener)
         Remove(KeyOf<T>(), static_cast<MMEventListenerBase*>(listener));
 }
 
-template <class T>
-bool MMEventManager::SubscriptionExists(MMEventListener<T>* listener) {
+template <class T> bool MMEventManager::SubscriptionExists(MMEventListener<T>* listener) {
     return listener && Exists(KeyOf<T>(), static_cast<MMEventListenerBase*>(listener));
 }
 
-template <class T>
-size_t MMEventManager::ListenerCount() {
+template <class T> size_t MMEventManager::ListenerCount() {
     return Count(KeyOf<T>());
 }
 
-template <class T>
-void MMEventManager::TriggerEvent(const T& event) {
+template <class T> void MMEventManager::TriggerEvent(const T& event) {
     auto found = _subscribersList.find(KeyOf<T>());
     if (found == _subscribersList.end())
         return;

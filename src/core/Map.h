@@ -5,12 +5,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
-template <class T1, class T2>
-class Map {
+template <class T1, class T2> class Map {
 public:
     // A view of one direction. Set changes that one dictionary only, as the two views are independent.
-    template <class K, class V>
-    class Indexer {
+    template <class K, class V> class Indexer {
     public:
         explicit Indexer(std::unordered_map<K, V>& dictionary) : dictionary(&dictionary) {}
         // A missing key is a programming error: it throws std::out_of_range rather than inventing a value.
@@ -30,7 +28,8 @@ public:
     };
 
     Map() : Forward(forward), Reverse(reverse) {}
-    Map(const Map& other) : forward(other.forward), reverse(other.reverse), Forward(forward), Reverse(reverse) {}
+    Map(const Map& other)
+        : forward(other.forward), reverse(other.reverse), Forward(forward), Reverse(reverse) {}
     Map& operator=(const Map& other) {
         forward = other.forward;
         reverse = other.reverse;
@@ -64,16 +63,8 @@ public:
         reverse.erase(found);
         return true;
     }
-    bool Remove(const T1& t1)
-        requires(!std::same_as<T1, T2>)
-    {
-        return RemoveForward(t1);
-    }
-    bool Remove(const T2& t2)
-        requires(!std::same_as<T1, T2>)
-    {
-        return RemoveReverse(t2);
-    }
+    bool Remove(const T1& t1) requires(!std::same_as<T1, T2>) { return RemoveForward(t1); }
+    bool Remove(const T2& t2) requires(!std::same_as<T1, T2>) { return RemoveReverse(t2); }
 
     size_t Count() const { return forward.size(); }
     void Clear() {

@@ -6,8 +6,7 @@
 
 namespace Velmaro::Singleton {
 
-template <class T>
-class PersistentSingletonComponent : public SingletonComponent<T> {
+template <class T> class PersistentSingletonComponent : public SingletonComponent<T> {
 public:
     bool StartSingleton(T* myInstance) override {
         if (!myInstance)

@@ -13,7 +13,9 @@ namespace Tovaro {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front()))
@@ -40,7 +42,8 @@ std::optional<long long> PrefsExtensions::ParseWhole(std::string_view text) {
 
 std::optional<std::int32_t> PrefsExtensions::ParseInt(std::string_view text) {
     auto value = ParseWhole(text);
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(*value);
 }
@@ -125,7 +128,8 @@ std::int32_t PrefsExtensions::GetIntEncrypty(std::string_view key, std::int32_t 
         return defaultValue;
     auto value = ParseInt(text);
     if (!value)
-        throw PrefsFormatError("the obfuscated entry " + IntKey(key) + " holds '" + text + "', not a 32-bit integer");
+        throw PrefsFormatError("the obfuscated entry " + IntKey(key) + " holds '" + text +
+                               "', not a 32-bit integer");
     return *value;
 }
 
@@ -139,7 +143,8 @@ float PrefsExtensions::GetFloatEncrypty(std::string_view key, float defaultValue
         return defaultValue;
     auto value = ParseFloat(text);
     if (!value)
-        throw PrefsFormatError("the obfuscated entry " + FloatKey(key) + " holds '" + text + "', not a number");
+        throw PrefsFormatError("the obfuscated entry " + FloatKey(key) + " holds '" + text +
+                               "', not a number");
     return *value;
 }
 

@@ -26,30 +26,30 @@ class PrefsExtensions {
 public:
     // Empty or absent: the lowest value of T. A text that is neither a name of T (case-sensitive) nor a
     // decimal number throws PrefsFormatError.
-    template <Engine::NamedEnum T>
-    static T GetEnum(std::string_view key) {
+    template <Engine::NamedEnum T> static T GetEnum(std::string_view key) {
         auto stored = Engine::PlayerPrefs::GetString(EnumKey(key), "");
         if (stored.empty())
             return Lowest<T>();
         if (auto value = ParseEnum<T>(stored))
             return *value;
-        throw PrefsFormatError("'" + stored + "' is not a value of the enumeration stored under " + EnumKey(key));
+        throw PrefsFormatError("'" + stored + "' is not a value of the enumeration stored under " +
+                               EnumKey(key));
     }
 
     // Empty, absent or unreadable (for example a value since removed from T): defaultValue.
-    template <Engine::NamedEnum T>
-    static T GetEnum(std::string_view key, T defaultValue) {
+    template <Engine::NamedEnum T> static T GetEnum(std::string_view key, T defaultValue) {
         auto stored = Engine::PlayerPrefs::GetString(EnumKey(key), "");
         if (stored.empty())
             return defaultValue;
         return ParseEnum<T>(stored).value_or(defaultValue);
     }
 
-    template <Engine::NamedEnum T>
-    static void SetEnum(std::string_view key, T value) {
+    template <Engine::NamedEnum T> static void SetEnum(std::string_view key, T value) {
         auto name = Engine::EnumToName(value);
         Engine::PlayerPrefs::SetString(
-            EnumKey(key), name ? std::string(*name) : std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<T>>(value))));
+            EnumKey(key),
+            name ? std::string(*name)
+                 : std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<T>>(value))));
     }
 
     // Throws PrefsFormatError when the stored text is not "true" or "false" (any letter case).
@@ -60,22 +60,22 @@ public:
     // throws PrefsFormatError.
     template <Engine::Record T>
     static std::optional<T> GetObject(std::string_view key, const std::optional<T>& defaultValue) {
-        auto stored = Engine::PlayerPrefs::GetString(ObjectKey<T>(key), defaultValue ? Engine::ToJsonText(*defaultValue) : "");
+        auto stored = Engine::PlayerPrefs::GetString(ObjectKey<T>(key),
+                                                     defaultValue ? Engine::ToJsonText(*defaultValue) : "");
         if (stored.empty())
             return std::nullopt;
         auto parsed = Engine::FromJsonText<T>(stored);
         if (!parsed)
-            throw PrefsFormatError("the record stored under " + ObjectKey<T>(key) + " cannot be read: " + parsed.ErrorText());
+            throw PrefsFormatError("the record stored under " + ObjectKey<T>(key) +
+                                   " cannot be read: " + parsed.ErrorText());
         return std::move(parsed.Value());
     }
 
-    template <Engine::Record T>
-    static void SetObject(std::string_view key, const std::optional<T>& value) {
+    template <Engine::Record T> static void SetObject(std::string_view key, const std::optional<T>& value) {
         Engine::PlayerPrefs::SetString(ObjectKey<T>(key), value ? Engine::ToJsonText(*value) : "");
     }
 
-    template <Engine::Record T>
-    static std::string ObjectKey(std::string_view key) {
+    template <Engine::Record T> static std::string ObjectKey(std::string_view key) {
         static_assert(Engine::HasFullName<T>, "records stored in preferences declare their FullName");
         return std::string(key) + "_" + std::string(T::FullName);
     }
@@ -100,8 +100,7 @@ public:
     static std::string FloatText(float value);
 
 private:
-    template <Engine::NamedEnum T>
-    static T Lowest() {
+    template <Engine::NamedEnum T> static T Lowest() {
         const auto& values = Engine::EnumNames<T>::values;
         auto lowest = values[0].first;
         for (const auto& [value, name] : values)
@@ -110,8 +109,7 @@ private:
         return lowest;
     }
 
-    template <Engine::NamedEnum T>
-    static std::optional<T> ParseEnum(std::string_view text) {
+    template <Engine::NamedEnum T> static std::optional<T> ParseEnum(std::string_view text) {
         if (auto named = Engine::EnumFromName<T>(text, false))
             return named;
         using Raw = std::underlying_type_t<T>;

@@ -6,8 +6,7 @@
 
 namespace Velmaro::Singleton {
 
-template <class T>
-class SingletonComponent : public Engine::Component {
+template <class T> class SingletonComponent : public Engine::Component {
 public:
     // Reads empty once the registered instance is destroyed.
     static inline Engine::Ref<T> Instance;

@@ -22,9 +22,13 @@ void Timer::StartTimer(float remaining, Engine::DateTime start, std::string disp
     timerIsRunning = true;
 }
 
-void Timer::StartTimer() { timerIsRunning = true; }
+void Timer::StartTimer() {
+    timerIsRunning = true;
+}
 
-void Timer::PauseTimer() { timerIsRunning = false; }
+void Timer::PauseTimer() {
+    timerIsRunning = false;
+}
 
 void Timer::Start() {
     if (onAwake)
@@ -36,7 +40,8 @@ void Timer::Update() {
         return;
     if (currentTimeRemaining < timeRemaining) {
         currentTimeRemaining = static_cast<float>((Engine::WallClock::Now() - startTime).TotalSeconds());
-        float shown = typeTimer == TypeTimer::Crescent ? currentTimeRemaining : timeRemaining - currentTimeRemaining;
+        float shown =
+            typeTimer == TypeTimer::Crescent ? currentTimeRemaining : timeRemaining - currentTimeRemaining;
         // A long pause or a clock set back can put the elapsed time outside the timer; the display stays
         // within it rather than showing negative minutes.
         Show(std::clamp(shown, 0.0f, std::max(timeRemaining, 0.0f)));

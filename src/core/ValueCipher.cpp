@@ -1,8 +1,8 @@
 #include "src/core/ValueCipher.h"
 
 #include "engine/record/NrbfText.h"
-#include "src/core/crypto/Base64.h"
 #include "src/core/BuildSettings.h"
+#include "src/core/crypto/Base64.h"
 #include "src/core/crypto/CryptoError.h"
 #include "src/core/crypto/OpenSsl.h"
 #include "src/core/crypto/Rijndael.h"
@@ -93,9 +93,11 @@ std::string ValueCipher::Decrypt(std::string_view cipherText, std::string_view p
     for (size_t i = 0; valid && i < pad; ++i)
         valid = data[data.size() - 1 - i] == pad;
     if (!valid)
-        throw CryptoError("Padding is invalid and cannot be removed (wrong pass phrase or damaged cipher text)");
+        throw CryptoError(
+            "Padding is invalid and cannot be removed (wrong pass phrase or damaged cipher text)");
     data.resize(data.size() - pad);
-    return Engine::Nrbf::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    return Engine::Nrbf::SanitizeUtf8(
+        std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 } // namespace Tovaro

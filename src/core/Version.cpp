@@ -14,7 +14,9 @@ std::int32_t Version::levelsPackVersionCode() {
     return Engine::PlayerPrefs::GetInt("LevelsPackVersionCode", VersionSettings::Instance().levelversion);
 }
 
-void Version::SetLevelsPackVersionCode(std::int32_t value) { Engine::PlayerPrefs::SetInt("LevelsPackVersionCode", value); }
+void Version::SetLevelsPackVersionCode(std::int32_t value) {
+    Engine::PlayerPrefs::SetInt("LevelsPackVersionCode", value);
+}
 
 std::string Version::gameVersion() {
     // "00" pads to two digits and keeps the sign of a negative pack number before them, as .NET does.
@@ -22,7 +24,8 @@ std::string Version::gameVersion() {
     char packText[16];
     std::snprintf(packText, sizeof packText, pack < 0 ? "-%02lld" : "%02lld",
                   pack < 0 ? -static_cast<long long>(pack) : static_cast<long long>(pack));
-    return "v" + AppPackageInfo::GetVersionName() + "." + std::to_string(AppPackageInfo::GetVersionCode()) + "/" + packText;
+    return "v" + AppPackageInfo::GetVersionName() + "." + std::to_string(AppPackageInfo::GetVersionCode()) +
+           "/" + packText;
 }
 
 } // namespace Tovaro::Data

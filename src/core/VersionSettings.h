@@ -13,7 +13,9 @@ class VersionSettings {
 public:
     std::int32_t levelversion = 0;
 
-    static constexpr auto Fields() { return std::make_tuple(Engine::MakeField("levelversion", &VersionSettings::levelversion)); }
+    static constexpr auto Fields() {
+        return std::make_tuple(Engine::MakeField("levelversion", &VersionSettings::levelversion));
+    }
 
     // Loaded once by name from the resources and cached; throws std::runtime_error naming the asset when it
     // is missing or malformed.

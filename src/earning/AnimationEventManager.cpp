@@ -7,10 +7,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "kit/KitParts.h"
-#include "src/wallet/ZarleData.h"
 #include "src/map/LevelInfo.h"
-#include "src/play/LevelManager.h"
 #include "src/map/NoMoreLevels.h"
+#include "src/play/LevelManager.h"
+#include "src/wallet/ZarleData.h"
 
 #include <algorithm>
 
@@ -43,7 +43,8 @@ Engine::Routine AnimationEventManager::Opening() {
 void AnimationEventManager::ShowPoints() {
     const bool waitMode = NoMoreLevels::isWaitMode();
     Engine::Log::Info(std::to_string(Engine::PlayerPrefs::GetInt("OpenLevel")) + " " +
-                      std::to_string(Data::ZarleData::LastLevelPlayed()) + " " + (waitMode ? "True" : "False"));
+                      std::to_string(Data::ZarleData::LastLevelPlayed()) + " " +
+                      (waitMode ? "True" : "False"));
     Engine::SceneObject* image = sceneObject()->Find("Image");
     if (!image) {
         Engine::Log::Error("The win menu \"" + sceneObject()->name + "\" has no child \"Image\"");
@@ -69,7 +70,8 @@ Engine::Routine AnimationEventManager::ShowStars(int stars) {
     Engine::SceneObject* image = sceneObject()->Find("Image");
     for (int i = 1; i <= std::min(stars, 3); ++i) {
         Show(image, ("Star" + std::to_string(i)).c_str(), true);
-        if (auto* sound = Kit::View::SoundBase::Instance; sound && static_cast<size_t>(i) <= starSounds.size())
+        if (auto* sound = Kit::View::SoundBase::Instance;
+            sound && static_cast<size_t>(i) <= starSounds.size())
             sound->PlayOneShot(starSounds[static_cast<size_t>(i - 1)]);
         co_await Engine::WaitForSeconds(0.5f);
     }

@@ -13,9 +13,13 @@
 
 namespace Tovaro {
 
-std::string LevelEnd::StarsKey(int level) { return Engine::FormatText("Level.{0:000}.StarsCount", {level}); }
+std::string LevelEnd::StarsKey(int level) {
+    return Engine::FormatText("Level.{0:000}.StarsCount", {level});
+}
 
-std::string LevelEnd::ScoreKey(int level) { return "Score" + std::to_string(level); }
+std::string LevelEnd::ScoreKey(int level) {
+    return "Score" + std::to_string(level);
+}
 
 void LevelEnd::CheckStars(int score, int star1, int star2, int star3, int& stars) {
     if (score >= star1 && stars <= 0)
@@ -26,8 +30,8 @@ void LevelEnd::CheckStars(int score, int star1, int star2, int star3, int& stars
         stars = 3;
 }
 
-Engine::SceneObject* LevelEnd::ShowPopupScore(const PopupScoreSettings& settings, int value, Engine::Vector3 pos,
-                                              int color) {
+Engine::SceneObject* LevelEnd::ShowPopupScore(const PopupScoreSettings& settings, int value,
+                                              Engine::Vector3 pos, int color) {
     if (!settings.showPopupScores)
         return nullptr;
     Engine::SceneObject* canvas = nullptr;
@@ -64,7 +68,8 @@ Engine::SceneObject* LevelEnd::ShowPopupScore(const PopupScoreSettings& settings
     return popup;
 }
 
-void LevelEnd::LockBoosts(const std::vector<Kit::View::BoostIcon*>& boosts, const Kit::View::BoostIcon* activated) {
+void LevelEnd::LockBoosts(const std::vector<Kit::View::BoostIcon*>& boosts,
+                          const Kit::View::BoostIcon* activated) {
     if (!activated)
         return;
     for (auto* boost : boosts)

@@ -39,11 +39,12 @@ public:
 
     // A pop-up of the value at pos under "CanvasScore", gone after 0.3 s; nullptr when switched off or
     // when the template builds nothing. A colour number past the lists keeps the template's colours.
-    static Engine::SceneObject* ShowPopupScore(const PopupScoreSettings& settings, int value, Engine::Vector3 pos,
-                                               int color);
+    static Engine::SceneObject* ShowPopupScore(const PopupScoreSettings& settings, int value,
+                                               Engine::Vector3 pos, int color);
 
     // Every in-game boost button of another type than the activated one is locked; all are unlocked again.
-    static void LockBoosts(const std::vector<Kit::View::BoostIcon*>& boosts, const Kit::View::BoostIcon* activated);
+    static void LockBoosts(const std::vector<Kit::View::BoostIcon*>& boosts,
+                           const Kit::View::BoostIcon* activated);
     static void UnLockBoosts(const std::vector<Kit::View::BoostIcon*>& boosts);
 
     // Writes stars and score only when they beat the stored ones (absent entries read 0).

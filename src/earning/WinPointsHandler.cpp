@@ -2,11 +2,11 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/core/crypto/HashUtilitys.h"
-#include "src/wallet/ZarleData.h"
 #include "src/earning/AnimationEventManager.h"
-#include "src/play/LevelManager.h"
 #include "src/map/NoMoreLevels.h"
+#include "src/play/LevelManager.h"
 #include "src/wallet/ZarleApi.h"
+#include "src/wallet/ZarleData.h"
 
 namespace Tovaro {
 
@@ -38,6 +38,8 @@ Engine::RoutineHandle WinPointsHandler::OnWin() {
     return Networking::ZarleApi::SetPointsGainType(type, pointsPerWin);
 }
 
-void WinPointsHandler::OnMapState() { AnimationEventManager::isGainPoints = false; }
+void WinPointsHandler::OnMapState() {
+    AnimationEventManager::isGainPoints = false;
+}
 
 } // namespace Tovaro

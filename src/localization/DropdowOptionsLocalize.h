@@ -10,7 +10,8 @@ namespace Tovaro::Localization {
 
 struct OptionDataLocalize {
     int idText = 0;
-    // The option's picture name; the engine's drop-down shows texts only, so it is kept for lists that draw it.
+    // The option's picture name; the engine's drop-down shows texts only, so it is kept for lists that draw
+    // it.
     std::string sprite;
 };
 

@@ -92,7 +92,9 @@ SystemLanguage LanguageManager::currentLanguage() {
     return Engine::Device::Current().systemLanguage();
 }
 
-const std::map<SystemLanguage, Language>& LanguageManager::languages() { return Languages(); }
+const std::map<SystemLanguage, Language>& LanguageManager::languages() {
+    return Languages();
+}
 
 Engine::Result<Language> LanguageManager::GetLanguage(SystemLanguage systemLanguage) {
     auto& all = Languages();
@@ -101,13 +103,18 @@ Engine::Result<Language> LanguageManager::GetLanguage(SystemLanguage systemLangu
     auto fallback = LanguageSettingsScriptable::DefaultLanguage();
     if (auto it = all.find(fallback); it != all.end())
         return it->second;
-    return Engine::Result<Language>::Fail("no language loaded for " + std::string(SystemLanguageName(systemLanguage)) +
-                                          " nor for the default " + std::string(SystemLanguageName(fallback)));
+    return Engine::Result<Language>::Fail(
+        "no language loaded for " + std::string(SystemLanguageName(systemLanguage)) +
+        " nor for the default " + std::string(SystemLanguageName(fallback)));
 }
 
-Engine::Result<Language> LanguageManager::GetLanguage() { return GetLanguage(currentLanguage()); }
+Engine::Result<Language> LanguageManager::GetLanguage() {
+    return GetLanguage(currentLanguage());
+}
 
-std::string LanguageManager::GetStringId(int id) { return GetStringId(id, currentLanguage()); }
+std::string LanguageManager::GetStringId(int id) {
+    return GetStringId(id, currentLanguage());
+}
 
 std::string LanguageManager::GetStringId(int id, SystemLanguage systemLanguage) {
     auto language = GetLanguage(systemLanguage);
@@ -117,9 +124,13 @@ std::string LanguageManager::GetStringId(int id, SystemLanguage systemLanguage) 
     return {};
 }
 
-void LanguageManager::ReloadLanguages() { Loaded() = LoadAll(); }
+void LanguageManager::ReloadLanguages() {
+    Loaded() = LoadAll();
+}
 
-std::filesystem::path LanguageManager::pathLanguages() { return Engine::Resources::Root() / languagesFolder; }
+std::filesystem::path LanguageManager::pathLanguages() {
+    return Engine::Resources::Root() / languagesFolder;
+}
 
 Engine::Result<void> LanguageManager::SaveLanguage(const Language& language) {
     if (!IsPlainFileName(language.name))

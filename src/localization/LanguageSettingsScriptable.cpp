@@ -41,12 +41,22 @@ LanguageSettingsScriptable& LanguageSettingsScriptable::Instance() {
     return *slot;
 }
 
-void LanguageSettingsScriptable::Reload() { Slot() = Load(); }
+void LanguageSettingsScriptable::Reload() {
+    Slot() = Load();
+}
 
-bool LanguageSettingsScriptable::TesteMode() { return Instance().testeMode; }
-void LanguageSettingsScriptable::SetTesteMode(bool value) { Instance().testeMode = value; }
-SystemLanguage LanguageSettingsScriptable::DefaultLanguage() { return Instance().defaultLanguage; }
-void LanguageSettingsScriptable::SetDefaultLanguage(SystemLanguage value) { Instance().defaultLanguage = value; }
+bool LanguageSettingsScriptable::TesteMode() {
+    return Instance().testeMode;
+}
+void LanguageSettingsScriptable::SetTesteMode(bool value) {
+    Instance().testeMode = value;
+}
+SystemLanguage LanguageSettingsScriptable::DefaultLanguage() {
+    return Instance().defaultLanguage;
+}
+void LanguageSettingsScriptable::SetDefaultLanguage(SystemLanguage value) {
+    Instance().defaultLanguage = value;
+}
 
 LanguageData& LanguageSettingsScriptable::GetLanguage(SystemLanguage systemLanguage) {
     auto& datas = Instance().languageDatas;

@@ -1,4 +1,5 @@
-// The language settings asset "Data/Language Settings": default language, test mode, per-language fonts and sprites.
+// The language settings asset "Data/Language Settings": default language, test mode, per-language fonts and
+// sprites.
 #pragma once
 
 #include "engine/record/Record.h"

@@ -9,6 +9,8 @@ void LocalizeFont::Awake() {
     textMeshPro = label.textMeshPro;
 }
 
-void LocalizeFont::OnEnable() { LocalizedLabel{typeText, text, textMeshPro}.ApplyFont(fontId); }
+void LocalizeFont::OnEnable() {
+    LocalizedLabel{typeText, text, textMeshPro}.ApplyFont(fontId);
+}
 
 } // namespace Tovaro::Localization

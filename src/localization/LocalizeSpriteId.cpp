@@ -19,7 +19,8 @@ void LocalizeSpriteId::Awake() {
     }
     auto sprites = language->GetSprites();
     if (spriteId < 0 || static_cast<size_t>(spriteId) >= sprites.size()) {
-        Engine::Log::Error("Sprite id " + std::to_string(spriteId) + " is outside the sprites of " + language->name);
+        Engine::Log::Error("Sprite id " + std::to_string(spriteId) + " is outside the sprites of " +
+                           language->name);
         return;
     }
     auto sprite = LoadSprite(sprites[static_cast<size_t>(spriteId)]);

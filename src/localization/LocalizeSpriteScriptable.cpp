@@ -15,7 +15,9 @@ namespace {
 
 struct SpritesListRecord {
     std::vector<std::string> sprites;
-    static constexpr auto Fields() { return std::tuple{Engine::MakeField("sprites", &SpritesListRecord::sprites)}; }
+    static constexpr auto Fields() {
+        return std::tuple{Engine::MakeField("sprites", &SpritesListRecord::sprites)};
+    }
 };
 
 struct TableRecord {
@@ -30,7 +32,8 @@ std::optional<TypeEvent> EventFromKey(const std::string& key) {
         return byName;
     int number = -1;
     auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
-    if (error == std::errc() && end == key.data() + key.size() && Engine::EnumToName(static_cast<TypeEvent>(number)))
+    if (error == std::errc() && end == key.data() + key.size() &&
+        Engine::EnumToName(static_cast<TypeEvent>(number)))
         return static_cast<TypeEvent>(number);
     return std::nullopt;
 }
@@ -73,7 +76,9 @@ LocalizeSpriteScriptable& LocalizeSpriteScriptable::Instance() {
     return *slot;
 }
 
-void LocalizeSpriteScriptable::Reload() { Slot() = Load(); }
+void LocalizeSpriteScriptable::Reload() {
+    Slot() = Load();
+}
 
 TypeEvent LocalizeSpriteScriptable::currentEvent() {
     return PrefsExtensions::GetEnum<TypeEvent>(currentEventKey, TypeEvent::Classic);

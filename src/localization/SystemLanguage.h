@@ -1,4 +1,5 @@
-// The device language values as language files and settings write them: by number, or by value name when read.
+// The device language values as language files and settings write them: by number, or by value name when
+// read.
 #pragma once
 
 #include "engine/device/SystemLanguage.h"
@@ -16,8 +17,7 @@ using SystemLanguage = Engine::SystemLanguage;
 
 namespace Engine {
 
-template <>
-struct EnumNames<Tovaro::Localization::SystemLanguage> {
+template <> struct EnumNames<Tovaro::Localization::SystemLanguage> {
     using L = Tovaro::Localization::SystemLanguage;
     static constexpr std::array values{
         std::pair{L::Afrikaans, "Afrikaans"},

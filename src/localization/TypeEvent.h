@@ -14,8 +14,7 @@ enum class TypeEvent { Classic = 0, Halloween = 1 };
 
 namespace Engine {
 
-template <>
-struct EnumNames<Tovaro::Localization::TypeEvent> {
+template <> struct EnumNames<Tovaro::Localization::TypeEvent> {
     static constexpr std::array values{
         std::pair{Tovaro::Localization::TypeEvent::Classic, "Classic"},
         std::pair{Tovaro::Localization::TypeEvent::Halloween, "Halloween"},

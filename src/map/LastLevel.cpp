@@ -9,13 +9,18 @@
 
 namespace Tovaro {
 
-void LastLevel::OnPointerDown(const Engine::PointerEventData&) { Press(); }
+void LastLevel::OnPointerDown(const Engine::PointerEventData&) {
+    Press();
+}
 
-void LastLevel::OnPointerUp(const Engine::PointerEventData&) { Release(); }
+void LastLevel::OnPointerUp(const Engine::PointerEventData&) {
+    Release();
+}
 
 void LastLevel::Press() {
     if (levels.empty()) {
-        Engine::Log::Warning("LastLevel: no levels to choose from; the sign keeps level " + std::to_string(number));
+        Engine::Log::Warning("LastLevel: no levels to choose from; the sign keeps level " +
+                             std::to_string(number));
         return;
     }
     number = levels[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(levels.size())))];

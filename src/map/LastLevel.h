@@ -17,7 +17,9 @@ namespace Tovaro {
 
 class LevelInfo;
 
-class LastLevel : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+class LastLevel : public Engine::Component,
+                  public Engine::IPointerDownHandler,
+                  public Engine::IPointerUpHandler {
 public:
     std::vector<int> levels;
     Engine::Ref<Engine::SceneObject> modal;

@@ -6,7 +6,9 @@
 
 namespace Tovaro {
 
-void LockBtn::OnEnable() { Refresh(); }
+void LockBtn::OnEnable() {
+    Refresh();
+}
 
 void LockBtn::Refresh() {
     const int balance = Data::ZarleData::ZarlePoints();

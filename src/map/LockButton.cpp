@@ -40,16 +40,20 @@ void LockButton::UnLock() {
 float LockButton::StoredValue() const {
     try {
         if (typeVariable == TypeVariable::Float)
-            return isEncrypt ? PrefsExtensions::GetFloatEncrypty(prefsName, 0) : Engine::PlayerPrefs::GetFloat(prefsName, 0);
+            return isEncrypt ? PrefsExtensions::GetFloatEncrypty(prefsName, 0)
+                             : Engine::PlayerPrefs::GetFloat(prefsName, 0);
         return static_cast<float>(isEncrypt ? PrefsExtensions::GetIntEncrypty(prefsName, 0)
                                             : Engine::PlayerPrefs::GetInt(prefsName, 0));
     } catch (const std::exception& error) {
-        Engine::Log::Error("LockButton: the entry \"" + prefsName + "\" cannot be read (" + error.what() + "); reading 0");
+        Engine::Log::Error("LockButton: the entry \"" + prefsName + "\" cannot be read (" + error.what() +
+                           "); reading 0");
         return 0;
     }
 }
 
-bool LockButton::ConditionHolds() const { return Compare(StoredValue(), typeCheck, valueCheck); }
+bool LockButton::ConditionHolds() const {
+    return Compare(StoredValue(), typeCheck, valueCheck);
+}
 
 bool LockButton::Compare(float value, TypeCheck check, float against) {
     switch (check) {

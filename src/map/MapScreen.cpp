@@ -32,7 +32,9 @@ void MapScreen::Choose(int level) {
         c->LevelChosen();
 }
 
-void MapScreen::OnEnable() { Refresh(); }
+void MapScreen::OnEnable() {
+    Refresh();
+}
 
 void MapScreen::Update() {
     if (auto* init = Kit::View::InitScript::Instance) {
@@ -52,7 +54,8 @@ void MapScreen::Refresh() {
         std::snprintf(key, sizeof key, "Level.%03d.StarsCount", b.level);
         const int stars = Engine::PlayerPrefs::GetInt(key);
         if (b.face)
-            b.face->color = open ? (stars > 0 ? Engine::Color{0.98f, 0.45f, 0.62f, 1} : Engine::Color{0.99f, 0.62f, 0.25f, 1})
+            b.face->color = open ? (stars > 0 ? Engine::Color{0.98f, 0.45f, 0.62f, 1}
+                                              : Engine::Color{0.99f, 0.62f, 0.25f, 1})
                                  : Engine::Color{0.55f, 0.55f, 0.62f, 1};
         if (b.stars) {
             std::string s;

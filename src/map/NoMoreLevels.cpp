@@ -5,8 +5,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "src/core/PrefsExtensions.h"
-#include "src/wallet/ZarleData.h"
 #include "src/play/LevelManager.h"
+#include "src/wallet/ZarleData.h"
 
 #include <exception>
 
@@ -33,7 +33,9 @@ bool NoMoreLevels::isWaitMode() {
     }
 }
 
-void NoMoreLevels::SetIsWaitMode(bool value) { PrefsExtensions::SetBool("isWaitMode", value); }
+void NoMoreLevels::SetIsWaitMode(bool value) {
+    PrefsExtensions::SetBool("isWaitMode", value);
+}
 
 void NoMoreLevels::Awake() {
     instance = this;
@@ -82,7 +84,9 @@ void NoMoreLevels::OnConfirmClick() {
         SetIsWaitMode(true);
 }
 
-void NoMoreLevels::ShowWaitModeModal() { Show(noMoreLevelModal, true); }
+void NoMoreLevels::ShowWaitModeModal() {
+    Show(noMoreLevelModal, true);
+}
 
 void NoMoreLevels::EnableWaitMode() {
     Show(lastLevel, true);

@@ -11,8 +11,12 @@ ImageDecoder& Decoder() {
 }
 } // namespace
 
-void SetImageDecoder(ImageDecoder decoder) { Decoder() = std::move(decoder); }
-const ImageDecoder& GetImageDecoder() { return Decoder(); }
+void SetImageDecoder(ImageDecoder decoder) {
+    Decoder() = std::move(decoder);
+}
+const ImageDecoder& GetImageDecoder() {
+    return Decoder();
+}
 
 Engine::Result<std::shared_ptr<Engine::Sprite>> MakeSprite(const std::string& name, DecodedImage image) {
     using Out = Engine::Result<std::shared_ptr<Engine::Sprite>>;

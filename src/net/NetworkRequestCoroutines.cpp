@@ -9,7 +9,8 @@ Engine::WebRequestOptions& NetworkRequestCoroutines::RequestOptions() {
     return options;
 }
 
-Engine::Routine NetworkRequestCoroutines::ClassRequestURL(std::string url, std::function<void(bool)> callback) {
+Engine::Routine NetworkRequestCoroutines::ClassRequestURL(std::string url,
+                                                          std::function<void(bool)> callback) {
     auto request = Engine::WebRequest::Get(url, RequestOptions());
     co_await request;
     if (!request.Succeeded())
@@ -18,18 +19,19 @@ Engine::Routine NetworkRequestCoroutines::ClassRequestURL(std::string url, std::
         callback(request.Succeeded());
 }
 
-Engine::Routine NetworkRequestCoroutines::ClassRequestURLDictionary(std::string url, Callback<JsonDictionary> callback) {
+Engine::Routine NetworkRequestCoroutines::ClassRequestURLDictionary(std::string url,
+                                                                    Callback<JsonDictionary> callback) {
     std::optional<JsonDictionary> result;
-    auto request = ClassRequestURL<JsonDictionary>(std::move(url), [&result](std::optional<JsonDictionary> reply) {
-        result = std::move(reply);
-    });
+    auto request = ClassRequestURL<JsonDictionary>(
+        std::move(url), [&result](std::optional<JsonDictionary> reply) { result = std::move(reply); });
     co_await request;
     if (callback)
         callback(std::move(result));
 }
 
-Engine::Routine NetworkRequestCoroutines::SpriteRequestURL(std::string url,
-                                                           Callback<std::shared_ptr<Engine::Sprite>> callback) {
+Engine::Routine
+NetworkRequestCoroutines::SpriteRequestURL(std::string url,
+                                           Callback<std::shared_ptr<Engine::Sprite>> callback) {
     auto request = Engine::WebRequest::Get(url, RequestOptions());
     co_await request;
     if (!request.Succeeded()) {

@@ -22,12 +22,10 @@ using JsonDictionary = std::map<std::string, nlohmann::json>;
 
 class NetworkRequestCoroutines {
 public:
-    template <class T>
-    using Callback = std::function<void(std::optional<T>)>;
+    template <class T> using Callback = std::function<void(std::optional<T>)>;
 
     // Not started: run it on a component (it then ends silently with that component) or on the static runner.
-    template <class T>
-    static Engine::Routine ClassRequestURL(std::string url, Callback<T> callback);
+    template <class T> static Engine::Routine ClassRequestURL(std::string url, Callback<T> callback);
 
     // Started at once on the static runner; survives scene changes.
     template <class T>
@@ -40,15 +38,15 @@ public:
 
     static Engine::Routine ClassRequestURLDictionary(std::string url, Callback<JsonDictionary> callback);
 
-    static Engine::Routine SpriteRequestURL(std::string url, Callback<std::shared_ptr<Engine::Sprite>> callback);
+    static Engine::Routine SpriteRequestURL(std::string url,
+                                            Callback<std::shared_ptr<Engine::Sprite>> callback);
 
     static void StopAsyncCoroutine(const Engine::RoutineHandle& handle);
     static Engine::RoutineHandle StartOnStaticRunner(Engine::Routine routine);
 
     // Decodes a reply body the way every request does: nothing for JSON null, a failure for text that is
     // not JSON or does not fit T (members matched ignoring case, extras ignored, defaults kept).
-    template <class T>
-    static Engine::Result<std::optional<T>> Decode(const std::string& body);
+    template <class T> static Engine::Result<std::optional<T>> Decode(const std::string& body);
 
     // Options of every request (size cap); tests and tools may change them.
     static Engine::WebRequestOptions& RequestOptions();

@@ -52,7 +52,9 @@ bool ConnectOne(const addrinfo* address, int timeoutMs) {
 
 } // namespace
 
-StoreHostReachability::~StoreHostReachability() { Stop(); }
+StoreHostReachability::~StoreHostReachability() {
+    Stop();
+}
 
 Engine::Result<HostEndpoint> StoreHostReachability::ParseHost(std::string_view url) {
     using R = Engine::Result<HostEndpoint>;
@@ -121,7 +123,8 @@ void StoreHostReachability::Start(HostEndpoint endpoint, std::chrono::millisecon
         std::lock_guard lock(mutex);
         stopping = false;
     }
-    worker = std::thread([this, endpoint = std::move(endpoint), interval, timeout] { Run(endpoint, interval, timeout); });
+    worker = std::thread(
+        [this, endpoint = std::move(endpoint), interval, timeout] { Run(endpoint, interval, timeout); });
 }
 
 void StoreHostReachability::Stop() {
@@ -152,7 +155,7 @@ StoreHostReachability& StoreHostReachability::Shared() {
 }
 
 Engine::Result<void> StoreHostReachability::InstallOnDesktopDevice(const std::string& storeHost, bool offline,
-                                                                 const std::string& languageOverride) {
+                                                                   const std::string& languageOverride) {
     auto endpoint = ParseHost(storeHost);
     if (!endpoint)
         return Engine::Result<void>::Fail("storeHost: " + endpoint.ErrorText());

@@ -7,7 +7,9 @@
 
 namespace LocalizeURL {
 
-std::string URL::GetURLValue() const { return URLData::TestMode() ? test : production; }
+std::string URL::GetURLValue() const {
+    return URLData::TestMode() ? test : production;
+}
 
 Engine::Result<std::string> URL::GetURLValue(const std::vector<URLArgument>& arguments) const {
     return FillTemplate(GetURLValue(), arguments);
@@ -16,12 +18,14 @@ Engine::Result<std::string> URL::GetURLValue(const std::vector<URLArgument>& arg
 namespace {
 
 Engine::Result<std::string> BadFormat(std::string_view urlTemplate, std::string why) {
-    return Engine::Result<std::string>::Fail("malformed URL template '" + std::string(urlTemplate) + "': " + why);
+    return Engine::Result<std::string>::Fail("malformed URL template '" + std::string(urlTemplate) +
+                                             "': " + why);
 }
 
 } // namespace
 
-Engine::Result<std::string> FillTemplate(std::string_view urlTemplate, const std::vector<URLArgument>& arguments) {
+Engine::Result<std::string> FillTemplate(std::string_view urlTemplate,
+                                         const std::vector<URLArgument>& arguments) {
     std::string out;
     out.reserve(urlTemplate.size() + 16 * arguments.size());
     size_t i = 0;
@@ -62,16 +66,17 @@ Engine::Result<std::string> FillTemplate(std::string_view urlTemplate, const std
             char* end = nullptr;
             long value = std::strtol(alignment.c_str(), &end, 10);
             if (alignment.empty() || *end != '\0' || value < -1000 || value > 1000)
-                return BadFormat(urlTemplate, "bad alignment in '{" + std::string(item) + "," + alignment + "}'");
+                return BadFormat(urlTemplate,
+                                 "bad alignment in '{" + std::string(item) + "," + alignment + "}'");
             width = static_cast<int>(value);
         }
         if (item.empty() || item.size() > 6 || item.find_first_not_of("0123456789") != std::string_view::npos)
             return BadFormat(urlTemplate, "bad placeholder '{" + std::string(item) + "}'");
         size_t index = std::stoul(std::string(item));
         if (index >= arguments.size())
-            return Engine::Result<std::string>::Fail("URL template '" + std::string(urlTemplate) + "' uses {" +
-                                                     std::to_string(index) + "} but only " +
-                                                     std::to_string(arguments.size()) + " argument(s) were given");
+            return Engine::Result<std::string>::Fail(
+                "URL template '" + std::string(urlTemplate) + "' uses {" + std::to_string(index) +
+                "} but only " + std::to_string(arguments.size()) + " argument(s) were given");
         std::string value = Engine::PercentEncoding::Encode(arguments[index].Text());
         size_t pad = static_cast<size_t>(std::abs(width));
         if (value.size() < pad && width > 0)

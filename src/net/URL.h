@@ -21,13 +21,15 @@ struct URL {
     Engine::Result<std::string> GetURLValue(const std::vector<URLArgument>& arguments) const;
 
     static constexpr auto Fields() {
-        return std::make_tuple(Engine::MakeField("production", &URL::production), Engine::MakeField("test", &URL::test));
+        return std::make_tuple(Engine::MakeField("production", &URL::production),
+                               Engine::MakeField("test", &URL::test));
     }
 };
 
 // Fills "{n}" (optionally "{n,width}" or "{n:format}", composite-format style) with the n-th argument,
 // each percent-encoded as a query component; "{{" and "}}" are literal braces. The template's own
 // characters are never changed. Fails on a placeholder beyond the arguments or a stray brace.
-Engine::Result<std::string> FillTemplate(std::string_view urlTemplate, const std::vector<URLArgument>& arguments);
+Engine::Result<std::string> FillTemplate(std::string_view urlTemplate,
+                                         const std::vector<URLArgument>& arguments);
 
 } // namespace LocalizeURL

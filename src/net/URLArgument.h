@@ -18,14 +18,12 @@ public:
     URLArgument(const char* value) : text(value ? value : "") {}
 
     template <class T>
-        requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
-    URLArgument(T value) : text(ToText(value)) {}
+    requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) URLArgument(T value) : text(ToText(value)) {}
 
     const std::string& Text() const { return text; }
 
 private:
-    template <class T>
-    static std::string ToText(T value) {
+    template <class T> static std::string ToText(T value) {
         if constexpr (std::is_same_v<T, bool>) {
             return value ? "True" : "False";
         } else if constexpr (std::is_enum_v<T>) {

@@ -19,7 +19,8 @@ std::shared_ptr<URLData>& Cached() {
     return table;
 }
 
-Engine::Result<std::string> Substitute(const std::string& text, const std::map<std::string, std::string>& hosts) {
+Engine::Result<std::string> Substitute(const std::string& text,
+                                       const std::map<std::string, std::string>& hosts) {
     std::string out;
     size_t i = 0;
     while (i < text.size()) {
@@ -44,7 +45,8 @@ Engine::Result<std::string> Substitute(const std::string& text, const std::map<s
 
 } // namespace
 
-Engine::Result<URLData> URLData::FromJson(const nlohmann::json& json, const std::map<std::string, std::string>& hosts) {
+Engine::Result<URLData> URLData::FromJson(const nlohmann::json& json,
+                                          const std::map<std::string, std::string>& hosts) {
     if (!json.is_object())
         return Engine::Result<URLData>::Fail("the endpoint table is not a JSON object");
     URLData table;
@@ -100,7 +102,9 @@ std::shared_ptr<URLData> URLData::Instance() {
     return table;
 }
 
-void URLData::SetInstance(std::shared_ptr<URLData> table) { Cached() = std::move(table); }
+void URLData::SetInstance(std::shared_ptr<URLData> table) {
+    Cached() = std::move(table);
+}
 
 bool URLData::TestMode() {
     auto table = Instance();
@@ -128,6 +132,8 @@ Engine::Result<URL> URLData::GetURLData(const std::string& id) {
     return it->second;
 }
 
-Engine::Result<URL> URLData::GetURLData(const URLId& id) { return GetURLData(id.id); }
+Engine::Result<URL> URLData::GetURLData(const URLId& id) {
+    return GetURLData(id.id);
+}
 
 } // namespace LocalizeURL

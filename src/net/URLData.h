@@ -37,9 +37,11 @@ public:
 
     // Builds a table from its JSON form {"testMode": bool, "dictionaryURL": {id: {"production", "test"}}},
     // replacing each "${name}" of the templates by hosts[name] (storeHost, siteHost).
-    static Engine::Result<URLData> FromJson(const nlohmann::json& json, const std::map<std::string, std::string>& hosts);
+    static Engine::Result<URLData> FromJson(const nlohmann::json& json,
+                                            const std::map<std::string, std::string>& hosts);
 
-    // The hosts the shipped templates refer to: the build settings, with TOVARO_STORE_HOST overriding storeHost.
+    // The hosts the shipped templates refer to: the build settings, with TOVARO_STORE_HOST overriding
+    // storeHost.
     static std::map<std::string, std::string> BuildHosts();
 };
 

@@ -12,10 +12,10 @@
 #include "kit/KitParts.h"
 #include "kit/core/Game.h"
 #include "kit/core/LevelData.h"
-#include "src/wallet/ZarleData.h"
-#include "src/play/LevelManager.h"
-#include "src/widgets/Outline.h"
 #include "src/localization/LanguageManager.h"
+#include "src/play/LevelManager.h"
+#include "src/wallet/ZarleData.h"
+#include "src/widgets/Outline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,10 +40,14 @@ std::string FailedDescription(const Kit::LevelData& level) {
     if (targets.empty())
         return "";
     switch (targets.front().type) {
-    case Kit::TargetKind::SCORE: return "You did not reach " + std::to_string(level.star1) + " points";
-    case Kit::TargetKind::COLLECT: return "You did not collect all the candies";
-    case Kit::TargetKind::BLOCKS: return "You did not clear all the blocks";
-    case Kit::TargetKind::INGREDIENTS: return "You did not bring all the ingredients down";
+    case Kit::TargetKind::SCORE:
+        return "You did not reach " + std::to_string(level.star1) + " points";
+    case Kit::TargetKind::COLLECT:
+        return "You did not collect all the candies";
+    case Kit::TargetKind::BLOCKS:
+        return "You did not clear all the blocks";
+    case Kit::TargetKind::INGREDIENTS:
+        return "You did not bring all the ingredients down";
     }
     return "";
 }
@@ -138,7 +142,8 @@ std::string Counter_::TextForKind() const {
     if (name == "Score")
         return std::to_string(LevelManager::Score);
     if (name == "BestScore")
-        return "Best score:" + std::to_string(Engine::PlayerPrefs::GetInt("Score" + std::to_string(openLevel), 0));
+        return "Best score:" +
+               std::to_string(Engine::PlayerPrefs::GetInt("Score" + std::to_string(openLevel), 0));
     if (name == "Limit") {
         if (!level)
             return own;
@@ -148,7 +153,8 @@ std::string Counter_::TextForKind() const {
                                                         : std::to_string(std::max(0, limit));
     }
     if (name == "Lifes")
-        return Kit::View::InitScript::Instance ? std::to_string(Kit::View::InitScript::Instance->Lifes()) : "";
+        return Kit::View::InitScript::Instance ? std::to_string(Kit::View::InitScript::Instance->Lifes())
+                                               : "";
     if (name == "FailedCount") {
         if (!level || !manager)
             return own;
@@ -240,8 +246,10 @@ std::string Counter_::TargetSpriteName(const Kit::TargetGoal& goal) {
         auto sprite = Kit::View::CandyArt::BlockSprite();
         return sprite ? sprite->name() : "";
     }
-    case Kit::TargetKind::SCORE: return "score";
-    case Kit::TargetKind::INGREDIENTS: return "ingredient";
+    case Kit::TargetKind::SCORE:
+        return "score";
+    case Kit::TargetKind::INGREDIENTS:
+        return "ingredient";
     }
     return "";
 }

@@ -4,6 +4,8 @@
 
 namespace Tools {
 
-void GameEvent::Trigger(GameEventType type) { MMEventManager::TriggerEvent(GameEvent(type)); }
+void GameEvent::Trigger(GameEventType type) {
+    MMEventManager::TriggerEvent(GameEvent(type));
+}
 
 } // namespace Tools

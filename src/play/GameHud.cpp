@@ -32,10 +32,18 @@ std::string DescribeTargets(const Kit::Game& game) {
             out += "  ";
         const int left = game.Remaining(g);
         switch (g.type) {
-        case Kit::TargetKind::SCORE: out += "Score " + std::to_string(g.count); break;
-        case Kit::TargetKind::COLLECT: out += std::string(ColorName(g.color)) + " " + std::to_string(left); break;
-        case Kit::TargetKind::BLOCKS: out += "Blocks " + std::to_string(left); break;
-        case Kit::TargetKind::INGREDIENTS: out += "Ingredients " + std::to_string(left); break;
+        case Kit::TargetKind::SCORE:
+            out += "Score " + std::to_string(g.count);
+            break;
+        case Kit::TargetKind::COLLECT:
+            out += std::string(ColorName(g.color)) + " " + std::to_string(left);
+            break;
+        case Kit::TargetKind::BLOCKS:
+            out += "Blocks " + std::to_string(left);
+            break;
+        case Kit::TargetKind::INGREDIENTS:
+            out += "Ingredients " + std::to_string(left);
+            break;
         }
     }
     return out;

@@ -43,8 +43,8 @@ namespace Tovaro {
 using Kit::View::CrosssceneData;
 using Kit::View::FieldBoard;
 using Kit::View::Item;
-using Kit::View::Square;
 using Kit::View::MenuReference;
+using Kit::View::Square;
 using Tools::GameEvent;
 using Tools::GameEventType;
 
@@ -99,7 +99,9 @@ void LevelManager::Start() {
     }
 }
 
-Engine::Camera* LevelManager::camera() const { return GetComponent<Engine::Camera>(); }
+Engine::Camera* LevelManager::camera() const {
+    return GetComponent<Engine::Camera>();
+}
 
 FieldBoard* LevelManager::field() const {
     if (subLevel < 1 || subLevel > static_cast<int>(fieldBoards.size()))
@@ -113,9 +115,13 @@ void LevelManager::SetCurrentSubLevel(int value) {
         levelData->currentSublevelIndex = value - 1;
 }
 
-bool LevelManager::enableMarmalade() const { return levelData && levelData->enableMarmalade; }
+bool LevelManager::enableMarmalade() const {
+    return levelData && levelData->enableMarmalade;
+}
 
-int LevelManager::Limit() const { return game ? game->limit : (levelData ? levelData->limit : 0); }
+int LevelManager::Limit() const {
+    return game ? game->limit : (levelData ? levelData->limit : 0);
+}
 
 void LevelManager::SetLimit(int value) {
     if (game)
@@ -161,7 +167,8 @@ void LevelManager::EnterState(GameState value) {
                 Engine::PlayerPrefs::SetInt("OpenLevelTest", 0);
             Engine::PlayerPrefs::Save();
         }
-        const int every = Kit::View::InitScript::Instance ? Kit::View::InitScript::Instance->ShowRateEvery : 0;
+        const int every =
+            Kit::View::InitScript::Instance ? Kit::View::InitScript::Instance->ShowRateEvery : 0;
         const int passed = CrosssceneData::passLevelCounter;
         if (passed >= 1 && every >= 1 && passed % every == 0 && Engine::PlayerPrefs::GetInt("Rated") == 0 &&
             showRateQuestion)
@@ -227,7 +234,9 @@ void LevelManager::EnterState(GameState value) {
             break;
         ChangeSubLevel();
         break;
-    case GameState::PreWinAnimations: StartRoutine(PreWinAnimationsCor()); break;
+    case GameState::PreWinAnimations:
+        StartRoutine(PreWinAnimationsCor());
+        break;
     case GameState::Win:
         on_win = true;
         CrosssceneData::win = true;
@@ -258,7 +267,8 @@ void LevelManager::EnterState(GameState value) {
         SetGameStatus(GameState::Map);
         Engine::Tween::DelayedCall(sceneObject(), 0.1f, [this] { StartGame(); });
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -359,7 +369,8 @@ void LevelManager::GenerateLevel() {
         last = board->GetPosition();
         x += 15;
     }
-    transform().localPosition = last ? Engine::Vector3{last->x + 10, last->y, -10} : Engine::Vector3{0, 0, -20};
+    transform().localPosition =
+        last ? Engine::Vector3{last->x + 10, last->y, -10} : Engine::Vector3{0, 0, -20};
     SetPreBoosts();
 }
 
@@ -425,7 +436,8 @@ Engine::Routine LevelManager::AnimateFieldCor(Engine::Vector3 target, float size
         const float k = duration > 0 ? std::clamp(t / duration, 0.0f, 1.0f) : 1;
         transform().localPosition = {from.x + (target.x - from.x) * k, transform().localPosition.y, 0};
         if (cam)
-            cam->orthographicSize += (size - cam->orthographicSize) * std::min(1.0f, 5 * Engine::Time::deltaTime());
+            cam->orthographicSize +=
+                (size - cam->orthographicSize) * std::min(1.0f, 5 * Engine::Time::deltaTime());
         co_await Engine::WaitForFixedUpdate{};
     }
     if (cam)
@@ -472,7 +484,9 @@ void LevelManager::ChangeSubLevel() {
     MoveCameraOntoBoard();
 }
 
-void LevelManager::MenuPlayEvent() { OnMenuPlay.Invoke(); }
+void LevelManager::MenuPlayEvent() {
+    OnMenuPlay.Invoke();
+}
 
 void LevelManager::LevelChosen() {
     MenuPlayEvent();
@@ -490,7 +504,9 @@ void LevelManager::RestartLevel() {
     }
 }
 
-void LevelManager::StartGame() { Kit::View::GUIUtils::StartGame(); }
+void LevelManager::StartGame() {
+    Kit::View::GUIUtils::StartGame();
+}
 
 void LevelManager::EnterPrepareGame() {
     if (instanceGameStatus == GameState::Map || instanceGameStatus == GameState::Restart)
@@ -581,8 +597,8 @@ void LevelManager::CheckWinLose() {
         break;
     }
     if (ended && DebugSettings.AI) {
-        Engine::Log::Info(std::string(won ? "win " : "lose ") + " score " + std::to_string(Score) + " stars " +
-                          std::to_string(stars) + " moves/time rest " + std::to_string(Limit()));
+        Engine::Log::Info(std::string(won ? "win " : "lose ") + " score " + std::to_string(Score) +
+                          " stars " + std::to_string(stars) + " moves/time rest " + std::to_string(Limit()));
         // The bot moves on to the next level so that a whole run of levels plays itself.
         Engine::PlayerPrefs::SetInt("OpenLevel", currentLevel + 1);
         Engine::PlayerPrefs::Save();

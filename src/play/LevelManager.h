@@ -1,4 +1,5 @@
-// The level-play controller: the play state, the map and level screens, building boards, touches, the cascade.
+// The level-play controller: the play state, the map and level screens, building boards, touches, the
+// cascade.
 #pragma once
 
 #include "engine/event/Event.h"
@@ -52,8 +53,8 @@ public:
     static int Score;
     static GameState instanceGameStatus;
 
-    static Engine::Event<> OnMapState, OnEnterGame, OnLevelLoaded, OnWaitForTutorial, OnMenuPlay, OnSublevelChanged,
-        OnMenuComplete, OnStartPlay, OnWin, OnLose, OnTurnEnd, OnCombo;
+    static Engine::Event<> OnMapState, OnEnterGame, OnLevelLoaded, OnWaitForTutorial, OnMenuPlay,
+        OnSublevelChanged, OnMenuComplete, OnStartPlay, OnWin, OnLose, OnTurnEnd, OnCombo;
     static Engine::Event<GameState> OnGameState;
 
     // Reading returns the state; writing only stores it, raising OnGameState first when it changes.
@@ -180,8 +181,8 @@ public:
     void PlayAgain() override;
     void LevelChosen() override;
 
-    // One move of the built-in greedy bot, through the same swipe a player makes; false when none can be made now.
-    // weakest plays the swap of least gain instead (for runs that must lose).
+    // One move of the built-in greedy bot, through the same swipe a player makes; false when none can be made
+    // now. weakest plays the swap of least gain instead (for runs that must lose).
     bool PlayBotMove(bool weakest = false);
     // The bot plays the rest of this board's turns (until the state leaves Playing).
     void AutoPlay(bool weakest = false);

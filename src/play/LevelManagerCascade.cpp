@@ -43,8 +43,8 @@ namespace Tovaro {
 using Kit::View::CrosssceneData;
 using Kit::View::FieldBoard;
 using Kit::View::Item;
-using Kit::View::Square;
 using Kit::View::MenuReference;
+using Kit::View::Square;
 using Tools::GameEvent;
 using Tools::GameEventType;
 
@@ -99,12 +99,13 @@ Engine::Routine LevelManager::FallingDown() {
         SyncFromGame();
         Kit::Combines combines;
         Kit::CombineManager::GetCombines(game->field.board, combines, enableMarmalade());
-        const bool notStill = !combines.empty() || board->DestroyingItemsExist() || game->Busy() || checkMatchesAgain;
+        const bool notStill =
+            !combines.empty() || board->DestroyingItemsExist() || game->Busy() || checkMatchesAgain;
         if (!notStill)
             break;
         if (destLoopIterations >= kMaxPasses) {
-            Engine::Log::Warning("LevelManager: the board did not settle after " + std::to_string(kMaxPasses) +
-                                 " passes; the turn ends");
+            Engine::Log::Warning("LevelManager: the board did not settle after " +
+                                 std::to_string(kMaxPasses) + " passes; the turn ends");
             break;
         }
         if (destLoopIterations >= 11) {
@@ -112,7 +113,8 @@ Engine::Routine LevelManager::FallingDown() {
                 const auto cells = combines.items(i);
                 if (cells.empty())
                     continue;
-                const Kit::Cell pick = cells[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(cells.size())))];
+                const Kit::Cell pick =
+                    cells[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(cells.size())))];
                 game->field.board.ItemAt(pick).nextType = combines.list[static_cast<std::size_t>(i)].nextType;
                 for (Kit::Cell c : cells)
                     game->field.board.ItemAt(c).destroyNext = true;
@@ -133,7 +135,8 @@ Engine::Routine LevelManager::FallingDown() {
     SyncFromGame();
     if (combo >= 3 && IsPlaying()) {
         if (!gratzWords.empty()) {
-            Engine::SceneObject* word = gratzWords[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(gratzWords.size())))];
+            Engine::SceneObject* word = gratzWords[static_cast<std::size_t>(
+                Engine::Random::Range(0, static_cast<int>(gratzWords.size())))];
             if (word) {
                 word->SetActive(true);
                 Engine::Tween::DelayedCall(word, 1.0f, [word] { word->SetActive(false); });
@@ -297,7 +300,8 @@ Engine::Routine LevelManager::IdleItemsDirection() {
             if (!it->square)
                 continue;
             groups[it->square->squaresGroup].emplace_back(it);
-            num[it->square->squaresGroup] = std::max(num[it->square->squaresGroup], it->square->orderInSequence);
+            num[it->square->squaresGroup] =
+                std::max(num[it->square->squaresGroup], it->square->orderInSequence);
         }
         std::vector<int> order;
         for (auto& [g, _] : groups)

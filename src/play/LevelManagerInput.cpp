@@ -43,8 +43,8 @@ namespace Tovaro {
 using Kit::View::CrosssceneData;
 using Kit::View::FieldBoard;
 using Kit::View::Item;
-using Kit::View::Square;
 using Kit::View::MenuReference;
+using Kit::View::Square;
 using Tools::GameEvent;
 using Tools::GameEventType;
 
@@ -59,7 +59,8 @@ void LevelManager::Update() {
             HandleRelease();
         }
     }
-    // Safety release: a block that outlives every animation and cascade by a few seconds would freeze the board.
+    // Safety release: a block that outlives every animation and cascade by a few seconds would freeze the
+    // board.
     if (dragBlocked && !onlyFalling && !findMatchesStarted && !animStarted && IsPlaying() &&
         Engine::Time::time() - dragBlockedSince >= dragBlockSafetySeconds) {
         FieldBoard* b = field();
@@ -73,7 +74,8 @@ void LevelManager::Update() {
 }
 
 void LevelManager::HandlePress(Engine::Vector3 world) {
-    Engine::Collider2D* hit = Engine::Physics2D::OverlapPoint(world.ToVector2(), Engine::LayerMask::GetMask({"Item"}));
+    Engine::Collider2D* hit =
+        Engine::Physics2D::OverlapPoint(world.ToVector2(), Engine::LayerMask::GetMask({"Item"}));
     Item* item = hit ? hit->GetComponent<Item>() : nullptr;
     if (!item)
         return;
@@ -86,9 +88,11 @@ void LevelManager::HandlePress(Engine::Vector3 world) {
     tutorialTime = false;
     if (instanceGameStatus == GameState::Tutorial)
         TutorialEnded();
-    const bool target = item->currentType != Kit::ItemsTypes::MULTICOLOR && item->currentType != Kit::ItemsTypes::INGREDIENT;
+    const bool target =
+        item->currentType != Kit::ItemsTypes::MULTICOLOR && item->currentType != Kit::ItemsTypes::INGREDIENT;
     if (activatedBoost && target &&
-        (activatedBoost->type == Kit::BoostType::ExplodeArea || activatedBoost->type == Kit::BoostType::Bomb)) {
+        (activatedBoost->type == Kit::BoostType::ExplodeArea ||
+         activatedBoost->type == Kit::BoostType::Bomb)) {
         BoostEffect(activatedBoost->type, item);
         return;
     }
@@ -139,13 +143,13 @@ Engine::Routine LevelManager::BoostCor(Kit::BoostType type, Engine::Ref<Item> it
     }
 }
 
-
 bool LevelManager::PlayBotMove(bool weakest) {
     FieldBoard* board = field();
     if (!IsPlaying() || !game || !board || dragBlocked || findMatchesStarted || board->FallingItemsExist())
         return false;
     if (!greedy)
-        greedy = std::make_unique<Kit::GreedyBot>(static_cast<std::uint64_t>(Engine::Random::Range(1, 1 << 30)));
+        greedy =
+            std::make_unique<Kit::GreedyBot>(static_cast<std::uint64_t>(Engine::Random::Range(1, 1 << 30)));
     std::optional<Kit::Move> move;
     if (weakest) {
         Kit::MoveList ranked;

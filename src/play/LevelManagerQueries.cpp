@@ -43,11 +43,10 @@ namespace Tovaro {
 using Kit::View::CrosssceneData;
 using Kit::View::FieldBoard;
 using Kit::View::Item;
-using Kit::View::Square;
 using Kit::View::MenuReference;
+using Kit::View::Square;
 using Tools::GameEvent;
 using Tools::GameEventType;
-
 
 Square* LevelManager::GetSquare(int col, int row, bool safe) const {
     FieldBoard* b = field();

@@ -11,5 +11,7 @@ struct DataEvents {
     bool operator==(const DataEvents&) const = default;
 
     static constexpr std::string_view FullName = "DataEvents";
-    static constexpr auto Fields() { return std::make_tuple(Engine::MakeField("eventos", &DataEvents::eventos)); }
+    static constexpr auto Fields() {
+        return std::make_tuple(Engine::MakeField("eventos", &DataEvents::eventos));
+    }
 };

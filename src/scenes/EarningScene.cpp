@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -10,16 +11,14 @@
 #include "engine/ui/UiFactory.h"
 #include "kit/DailyReward.h"
 #include "src/earning/AnimationEventManager.h"
-#include "src/play/Counter_.h"
+#include "src/earning/WinPointsHandler.h"
 #include "src/map/DailyRewardOnMap.h"
 #include "src/map/LastLevel.h"
 #include "src/map/LevelInfo.h"
 #include "src/map/MapScreen.h"
 #include "src/map/NoMoreLevels.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
+#include "src/play/Counter_.h"
 #include "src/widgets/Outline.h"
-#include "src/earning/WinPointsHandler.h"
 
 #include <algorithm>
 
@@ -30,7 +29,8 @@ namespace {
 Engine::Text* MenuLabel(Engine::SceneObject* image, const char* name, const char* text, int size, float y) {
     if (Engine::SceneObject* existing = image->Find(name))
         return existing->GetComponent<Engine::Text>();
-    auto* label = Engine::UiFactory::CreateText(image, name, text, size, Engine::Color{0.85f, 0.25f, 0.55f, 1});
+    auto* label =
+        Engine::UiFactory::CreateText(image, name, text, size, Engine::Color{0.85f, 0.25f, 0.55f, 1});
     if (auto* rect = label->sceneObject()->GetComponent<Engine::RectTransform>())
         rect->Place({0.5f, 1}, {0, y}, {560, 56});
     return label;
@@ -58,11 +58,13 @@ void ComposeWaitMode(Engine::Scene& scene) {
         return last;
     };
 
-    auto* modal = Engine::UiFactory::CreatePanel(root, "NoMoreLevelModal", Engine::Color{1, 0.97f, 0.92f, 1}, 36);
+    auto* modal =
+        Engine::UiFactory::CreatePanel(root, "NoMoreLevelModal", Engine::Color{1, 0.97f, 0.92f, 1}, 36);
     modal->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 420});
-    auto* message = Engine::UiFactory::CreateText(modal->sceneObject(), "Message",
-                                                  "Parabéns! Você venceu todos os níveis.\nJogue níveis sorteados enquanto novos não chegam.",
-                                                  30, Engine::Color{0.2f, 0.1f, 0.3f, 1});
+    auto* message = Engine::UiFactory::CreateText(
+        modal->sceneObject(), "Message",
+        "Parabéns! Você venceu todos os níveis.\nJogue níveis sorteados enquanto novos não chegam.", 30,
+        Engine::Color{0.2f, 0.1f, 0.3f, 1});
     message->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 60}, {540, 200});
     auto* ok = Engine::UiFactory::CreateButton(modal->sceneObject(), "OK", "OK");
     ok->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -130}, {220, 90});
@@ -76,7 +78,8 @@ void ComposeWaitMode(Engine::Scene& scene) {
     modal->sceneObject()->SetActive(false);
     waitMode->noMoreLevelModal = modal->sceneObject();
 
-    auto* stop = Engine::UiFactory::CreateText(root, "StopSign", "Fim do mapa", 30, Engine::Color{1, 0.4f, 0.4f, 1});
+    auto* stop =
+        Engine::UiFactory::CreateText(root, "StopSign", "Fim do mapa", 30, Engine::Color{1, 0.4f, 0.4f, 1});
     stop->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0}, {-150, 120}, {260, 60});
     stop->sceneObject()->SetActive(false);
     waitMode->stopSign = stop->sceneObject();
@@ -144,14 +147,17 @@ void ComposeDailyReward(Engine::Scene& scene, const std::vector<std::string>& am
         const std::string name = "Day" + std::to_string(i + 1);
         const float x = (static_cast<float>(i) - (count - 1) / 2) * 80;
         // The tile and its amount are siblings at the same place, so the day's mark can follow the amount.
-        auto* tile = Engine::UiFactory::CreatePanel(panelObject, name + "Tile", Engine::Color{1, 0.8f, 0.35f, 1}, 16);
+        auto* tile =
+            Engine::UiFactory::CreatePanel(panelObject, name + "Tile", Engine::Color{1, 0.8f, 0.35f, 1}, 16);
         tile->raycastTarget = false;
         tile->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {x, 40}, {70, 90});
-        auto* amount = Engine::UiFactory::CreateText(panelObject, name, amounts[i], 30, Engine::Color{0.2f, 0.1f, 0.3f, 1});
+        auto* amount = Engine::UiFactory::CreateText(panelObject, name, amounts[i], 30,
+                                                     Engine::Color{0.2f, 0.1f, 0.3f, 1});
         amount->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {x, 40}, {70, 90});
         popup->days.emplace_back(amount);
     }
-    auto* mark = Engine::UiFactory::CreatePanel(panelObject, "Today", Engine::Color{0.85f, 0.25f, 0.55f, 0.35f}, 16);
+    auto* mark =
+        Engine::UiFactory::CreatePanel(panelObject, "Today", Engine::Color{0.85f, 0.25f, 0.55f, 0.35f}, 16);
     mark->raycastTarget = false;
     mark->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 40}, {76, 96});
     popup->todayMark = mark->sceneObject();
@@ -163,7 +169,8 @@ void ComposeDailyReward(Engine::Scene& scene, const std::vector<std::string>& am
     });
 
     // The result line after collecting; a tap closes it.
-    auto* message = Engine::UiFactory::CreateText(root, "Message", "", 34, Engine::Color{0.85f, 0.25f, 0.55f, 1});
+    auto* message =
+        Engine::UiFactory::CreateText(root, "Message", "", 34, Engine::Color{0.85f, 0.25f, 0.55f, 1});
     message->raycastTarget = true;
     Engine::SceneObject* messageObject = message->sceneObject();
     messageObject->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 120});
@@ -211,7 +218,8 @@ void ComposeEarning(Engine::Scene& scene) {
 
     auto* canvas = Engine::UiFactory::CreateCanvas(scene, "PointsHud");
     canvas->sortingOrder = 5;
-    auto* gems = Engine::UiFactory::CreateText(canvas->sceneObject(), "Gems", "0", 30, Engine::Color{0.85f, 0.25f, 0.55f, 1});
+    auto* gems = Engine::UiFactory::CreateText(canvas->sceneObject(), "Gems", "0", 30,
+                                               Engine::Color{0.85f, 0.25f, 0.55f, 1});
     if (auto* rect = gems->sceneObject()->GetComponent<Engine::RectTransform>())
         rect->Place({0.5f, 1}, {0, -200}, {300, 50});
     gems->sceneObject()->AddComponent<Outline>();

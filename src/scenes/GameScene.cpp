@@ -9,8 +9,8 @@
 #include "kit/KitParts.h"
 #include "kit/Menus.h"
 #include "kit/TutorialHand.h"
-#include "src/scenes/GameSceneUi.h"
 #include "src/play/LevelManager.h"
+#include "src/scenes/GameSceneUi.h"
 
 namespace Tovaro {
 

@@ -1,4 +1,5 @@
-// Panels are canvases of their own so that activating a panel shows it; every text is large enough for a phone.
+// Panels are canvases of their own so that activating a panel shows it; every text is large enough for a
+// phone.
 #include "src/scenes/GameSceneUi.h"
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -17,9 +18,9 @@
 #include "kit/KitParts.h"
 #include "kit/Menus.h"
 #include "kit/core/LevelData.h"
+#include "src/map/MapScreen.h"
 #include "src/play/GameHud.h"
 #include "src/play/LevelManager.h"
-#include "src/map/MapScreen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,15 +48,15 @@ Engine::Canvas* MakeCanvas(Engine::SceneObject* o, int order) {
     return canvas;
 }
 
-Engine::Text* Label(Engine::SceneObject* parent, const std::string& name, const std::string& text, int size, Color color,
-                    Vector2 anchor, Vector2 pos, Vector2 box) {
+Engine::Text* Label(Engine::SceneObject* parent, const std::string& name, const std::string& text, int size,
+                    Color color, Vector2 anchor, Vector2 pos, Vector2 box) {
     Engine::Text* t = UiFactory::CreateText(parent, name, text, size, color);
     t->sceneObject()->GetComponent<Engine::RectTransform>()->Place(anchor, pos, box);
     return t;
 }
 
-Engine::Button* ButtonAt(Engine::SceneObject* parent, const std::string& name, const std::string& text, Color color,
-                         Vector2 anchor, Vector2 pos, Vector2 box) {
+Engine::Button* ButtonAt(Engine::SceneObject* parent, const std::string& name, const std::string& text,
+                         Color color, Vector2 anchor, Vector2 pos, Vector2 box) {
     Engine::Button* b = UiFactory::CreateButton(parent, name, text, color);
     b->sceneObject()->GetComponent<Engine::RectTransform>()->Place(anchor, pos, box);
     return b;
@@ -77,12 +78,19 @@ std::string TargetsOf(const Kit::LevelData& level) {
         if (!out.empty())
             out += ", ";
         switch (g.type) {
-        case Kit::TargetKind::SCORE: out += "score " + std::to_string(g.count); break;
-        case Kit::TargetKind::COLLECT:
-            out += "collect " + std::to_string(g.count) + " " + (g.color >= 0 && g.color < 6 ? colors[g.color] : "");
+        case Kit::TargetKind::SCORE:
+            out += "score " + std::to_string(g.count);
             break;
-        case Kit::TargetKind::BLOCKS: out += "clear every block"; break;
-        case Kit::TargetKind::INGREDIENTS: out += "bring down " + std::to_string(g.count) + " ingredients"; break;
+        case Kit::TargetKind::COLLECT:
+            out += "collect " + std::to_string(g.count) + " " +
+                   (g.color >= 0 && g.color < 6 ? colors[g.color] : "");
+            break;
+        case Kit::TargetKind::BLOCKS:
+            out += "clear every block";
+            break;
+        case Kit::TargetKind::INGREDIENTS:
+            out += "bring down " + std::to_string(g.count) + " ingredients";
+            break;
         }
     }
     return out;
@@ -116,7 +124,8 @@ public:
         char key[32];
         std::snprintf(key, sizeof key, "Level.%03d.StarsCount", lm->currentLevel);
         const int best = Engine::PlayerPrefs::GetInt(key);
-        stars->text = "Best: " + std::string(static_cast<std::size_t>(best), '*') + std::string(static_cast<std::size_t>(3 - std::min(3, best)), '-');
+        stars->text = "Best: " + std::string(static_cast<std::size_t>(best), '*') +
+                      std::string(static_cast<std::size_t>(3 - std::min(3, best)), '-');
     }
 };
 
@@ -150,7 +159,8 @@ public:
             return;
         message->text = p->message;
         const bool time = lm->levelData && lm->levelData->limitType == Kit::LimitType::TIME;
-        offer->text = time ? "+" + std::to_string(lm->ExtraFailedSecs) + " seconds" : "+" + std::to_string(lm->ExtraFailedMoves) + " moves";
+        offer->text = time ? "+" + std::to_string(lm->ExtraFailedSecs) + " seconds"
+                           : "+" + std::to_string(lm->ExtraFailedMoves) + " moves";
         if (auto* init = Kit::View::InitScript::Instance)
             gems->text = "You have " + std::to_string(init->Gems()) + " gems";
     }
@@ -173,8 +183,10 @@ void BuildMap(Engine::Scene& scene, LevelManager& lm) {
         // A winding road: rows of four, alternating direction, bottom to top.
         const int row = i / 4;
         const int col = row % 2 == 0 ? i % 4 : 3 - i % 4;
-        const Vector2 pos{-240.0f + 160.0f * static_cast<float>(col), -460.0f + 190.0f * static_cast<float>(row)};
-        Engine::Button* b = ButtonAt(map, "Level" + std::to_string(level), std::to_string(level), kOrange, {0.5f, 0.5f}, pos, {120, 120});
+        const Vector2 pos{-240.0f + 160.0f * static_cast<float>(col),
+                          -460.0f + 190.0f * static_cast<float>(row)};
+        Engine::Button* b = ButtonAt(map, "Level" + std::to_string(level), std::to_string(level), kOrange,
+                                     {0.5f, 0.5f}, pos, {120, 120});
         if (auto* t = b->sceneObject()->GetComponentInChildren<Engine::Text>())
             t->fontSize = 44;
         b->onClick.Add([level] { MapScreen::Choose(level); });
@@ -182,15 +194,17 @@ void BuildMap(Engine::Scene& scene, LevelManager& lm) {
         entry.level = level;
         entry.button = b;
         entry.face = b->sceneObject()->GetComponent<Engine::Image>();
-        entry.stars = Label(map, "Stars" + std::to_string(level), "", 26, kInk, {0.5f, 0.5f}, {pos.x, pos.y - 82}, {150, 36});
+        entry.stars = Label(map, "Stars" + std::to_string(level), "", 26, kInk, {0.5f, 0.5f},
+                            {pos.x, pos.y - 82}, {150, 36});
         screen->buttons.push_back(entry);
     }
     if (count == 0)
         Label(map, "NoLevels", "No levels found in data/Levels", 32, kInk, {0.5f, 0.5f}, {0, 0}, {640, 80});
 }
 
-// The score bar along the bottom edge of the HUD, under the target. Its component sits on an object that is active on the map
-// too, so it is awake when the level loads and receives the thresholds while the HUD is still hidden.
+// The score bar along the bottom edge of the HUD, under the target. Its component sits on an object that is
+// active on the map too, so it is awake when the level loads and receives the thresholds while the HUD is
+// still hidden.
 void BuildProgressBar(Engine::SceneObject* bar, Engine::SceneObject* holder) {
     const float width = 560;
     auto* track = UiFactory::CreatePanel(bar, "ProgressBar", {0.18f, 0.07f, 0.24f, 1}, 9);
@@ -205,7 +219,8 @@ void BuildProgressBar(Engine::SceneObject* bar, Engine::SceneObject* holder) {
     progress->width = width;
     progress->currentScore = [] { return LevelManager::Score; };
     for (int i = 0; i < 3; ++i) {
-        Engine::SceneObject* mark = UiFactory::CreateRect(track->sceneObject(), "Star" + std::to_string(i + 1));
+        Engine::SceneObject* mark =
+            UiFactory::CreateRect(track->sceneObject(), "Star" + std::to_string(i + 1));
         auto* rt = mark->GetComponent<Engine::RectTransform>();
         rt->Place({0, 0.5f}, {0, 0}, {28, 28});
         rt->pivot = {0.5f, 0.5f};
@@ -241,13 +256,14 @@ void BuildHud(Engine::Scene& scene, LevelManager& lm) {
         Label(word, "Text", word->name + "!", 84, kPink, {0.5f, 0.5f}, {0, 120}, {600, 120});
     }
     MakeCanvas(lm.NoMoreMatches, 5);
-    Label(lm.NoMoreMatches, "Text", "No more moves!\nShuffling...", 56, kCream, {0.5f, 0.5f}, {0, 0}, {640, 200});
+    Label(lm.NoMoreMatches, "Text", "No more moves!\nShuffling...", 56, kCream, {0.5f, 0.5f}, {0, 0},
+          {640, 200});
     MakeCanvas(lm.FailedWord, 5);
     Label(lm.FailedWord, "Text", "Out of moves", 64, kCream, {0.5f, 0.5f}, {0, 0}, {640, 120});
 }
 
-// Boost buttons along the bottom: a press arms the boost, or opens the boost shop when none is left; bombs then
-// wait for the item they go off on.
+// Boost buttons along the bottom: a press arms the boost, or opens the boost shop when none is left; bombs
+// then wait for the item they go off on.
 class BoostButton : public Engine::Component {
 public:
     Kit::View::BoostIcon* movesIcon = nullptr;
@@ -266,11 +282,15 @@ public:
         if (!icon || !label || !Kit::View::InitScript::Instance)
             return;
         const int n = Kit::View::InitScript::Instance->BoostCount(icon->type);
-        const std::string text = name + (n > 0 ? " x" + std::to_string(n) : " " + std::to_string(price) + "g");
+        const std::string text =
+            name + (n > 0 ? " x" + std::to_string(n) : " " + std::to_string(price) + "g");
         if (label->text != text)
             label->text = text;
         if (auto* img = GetComponent<Engine::Image>())
-            img->color = icon->locked ? Color{0.5f, 0.5f, 0.55f, 1} : (LevelManager::THIS && LevelManager::THIS->ActivatedBoost() == icon ? kPink : kOrange);
+            img->color =
+                icon->locked
+                    ? Color{0.5f, 0.5f, 0.55f, 1}
+                    : (LevelManager::THIS && LevelManager::THIS->ActivatedBoost() == icon ? kPink : kOrange);
     }
     void Press() {
         LevelManager* lm = LevelManager::THIS;
@@ -309,7 +329,9 @@ public:
             return;
         const std::string t = std::string("Buy ") + Kit::BoostTypeName(shop->boost);
         const std::string pr = std::to_string(shop->count) + " for " + std::to_string(shop->price) + " gems";
-        const std::string n = shop->refused ? "Not enough gems" : (init ? "You have " + std::to_string(init->Gems()) + " gems" : "");
+        const std::string n = shop->refused
+                                  ? "Not enough gems"
+                                  : (init ? "You have " + std::to_string(init->Gems()) + " gems" : "");
         if (title->text != t)
             title->text = t;
         if (priceLabel->text != pr)
@@ -330,8 +352,12 @@ Kit::View::BoostShopPanel* BuildBoostShop(Kit::View::MenuReference& menus) {
     view->title = Label(card, "Title", "", 54, kPink, {0.5f, 1}, {0, -80}, {560, 80});
     view->priceLabel = Label(card, "Price", "", 40, kInk, {0.5f, 1}, {0, -180}, {560, 60});
     view->note = Label(card, "Note", "", 30, kInk, {0.5f, 1}, {0, -250}, {560, 50});
-    ButtonAt(card, "Buy", "Buy", kGreen, {0.5f, 0}, {0, 150}, {300, 90})->onClick.Add([shop] { shop->Buy(); });
-    ButtonAt(card, "Close", "Close", kBlue, {0.5f, 0}, {0, 45}, {220, 80})->onClick.Add([shop] { shop->Close(); });
+    ButtonAt(card, "Buy", "Buy", kGreen, {0.5f, 0}, {0, 150}, {300, 90})->onClick.Add([shop] {
+        shop->Buy();
+    });
+    ButtonAt(card, "Close", "Close", kBlue, {0.5f, 0}, {0, 45}, {220, 80})->onClick.Add([shop] {
+        shop->Close();
+    });
     return shop;
 }
 
@@ -358,8 +384,8 @@ void BuildBoostBar(LevelManager& lm, Kit::View::BoostShopPanel* shop) {
         Kit::View::BoostIcon* time = find(slot.timeType);
         if (!moves || !time)
             continue;
-        Engine::Button* b = ButtonAt(hud, std::string("Boost") + Kit::BoostTypeName(slot.type), slot.name, kOrange,
-                                     {0.5f, 0}, {x, 150}, {150, 80});
+        Engine::Button* b = ButtonAt(hud, std::string("Boost") + Kit::BoostTypeName(slot.type), slot.name,
+                                     kOrange, {0.5f, 0}, {x, 150}, {150, 80});
         x += 170;
         auto* bb = b->sceneObject()->AddComponent<BoostButton>();
         bb->movesIcon = moves;
@@ -379,27 +405,30 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         Engine::SceneObject* card = Card(p, 440);
         Label(card, "Title", "Paused", 60, kPink, {0.5f, 1}, {0, -80}, {560, 80});
         LevelManager* controller = &lm;
-        ButtonAt(card, "Resume", "Resume", kGreen, {0.5f, 0}, {0, 170}, {300, 100})->onClick.Add([p, controller] {
-            p->SetActive(false);
-            if (LevelManager::GetGameStatus() == GameState::Pause) {
-                controller->SetGameStatus(GameState::WaitAfterClose);
-                controller->SetGameStatus(GameState::Playing);
-            }
-        });
-        ButtonAt(card, "Quit", "Quit level", kBlue, {0.5f, 0}, {0, 50}, {300, 90})->onClick.Add([p, controller] {
-            p->SetActive(false);
-            if (LevelManager::GetGameStatus() == GameState::Pause) {
-                controller->SetGameStatus(GameState::GameOver);
-                controller->BackToMap();
-            }
-        });
+        ButtonAt(card, "Resume", "Resume", kGreen, {0.5f, 0}, {0, 170}, {300, 100})
+            ->onClick.Add([p, controller] {
+                p->SetActive(false);
+                if (LevelManager::GetGameStatus() == GameState::Pause) {
+                    controller->SetGameStatus(GameState::WaitAfterClose);
+                    controller->SetGameStatus(GameState::Playing);
+                }
+            });
+        ButtonAt(card, "Quit", "Quit level", kBlue, {0.5f, 0}, {0, 50}, {300, 90})
+            ->onClick.Add([p, controller] {
+                p->SetActive(false);
+                if (LevelManager::GetGameStatus() == GameState::Pause) {
+                    controller->SetGameStatus(GameState::GameOver);
+                    controller->BackToMap();
+                }
+            });
         Engine::SceneObject* hud = lm.Level->Find("Canvas");
-        ButtonAt(hud, "PauseButton", "II", {0.35f, 0.16f, 0.45f, 0.9f}, {0, 1}, {20, -210}, {90, 80})->onClick.Add([p, controller] {
-            if (LevelManager::GetGameStatus() != GameState::Playing || controller->findMatchesStarted)
-                return;
-            controller->SetGameStatus(GameState::Pause);
-            p->SetActive(true);
-        });
+        ButtonAt(hud, "PauseButton", "II", {0.35f, 0.16f, 0.45f, 0.9f}, {0, 1}, {20, -210}, {90, 80})
+            ->onClick.Add([p, controller] {
+                if (LevelManager::GetGameStatus() != GameState::Playing || controller->findMatchesStarted)
+                    return;
+                controller->SetGameStatus(GameState::Pause);
+                p->SetActive(true);
+            });
     }
     {
         Engine::SceneObject* p = menus.MenuPlay;
@@ -409,8 +438,12 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         panel->title = Label(card, "Title", "", 60, kPink, {0.5f, 1}, {0, -70}, {560, 80});
         panel->target = Label(card, "Target", "", 34, kInk, {0.5f, 1}, {0, -210}, {540, 140});
         panel->stars = Label(card, "Stars", "", 40, kOrange, {0.5f, 1}, {0, -320}, {540, 60});
-        ButtonAt(card, "Play", "Play", kGreen, {0.5f, 0}, {0, 150}, {320, 100})->onClick.Add([] { Kit::View::GUIUtils::StartGame(); });
-        ButtonAt(card, "Close", "Back", kBlue, {0.5f, 0}, {0, 40}, {220, 80})->onClick.Add([p] { p->SetActive(false); });
+        ButtonAt(card, "Play", "Play", kGreen, {0.5f, 0}, {0, 150}, {320, 100})->onClick.Add([] {
+            Kit::View::GUIUtils::StartGame();
+        });
+        ButtonAt(card, "Close", "Back", kBlue, {0.5f, 0}, {0, 40}, {220, 80})->onClick.Add([p] {
+            p->SetActive(false);
+        });
     }
     {
         Engine::SceneObject* p = menus.PrePlay;
@@ -427,7 +460,9 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         };
         p->AddComponent<GoalText>()->label = goal;
         auto* popup = p->GetComponent<Kit::View::PrePlay>();
-        ButtonAt(card, "Go", "Go!", kGreen, {0.5f, 0}, {0, 40}, {220, 80})->onClick.Add([popup] { popup->Close(); });
+        ButtonAt(card, "Go", "Go!", kGreen, {0.5f, 0}, {0, 40}, {220, 80})->onClick.Add([popup] {
+            popup->Close();
+        });
     }
     {
         Engine::SceneObject* p = menus.PreFailed;
@@ -439,9 +474,12 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         panel->gems = Label(card, "Gems", "", 30, kInk, {0.5f, 1}, {0, -260}, {560, 50});
         auto* offer = p->GetComponent<Kit::View::PreFailed>();
         offer->FailedCost = lm.FailedCost;
-        ButtonAt(card, "Continue", "Continue for " + std::to_string(lm.FailedCost) + " gems", kGreen, {0.5f, 0}, {0, 160}, {460, 100})
+        ButtonAt(card, "Continue", "Continue for " + std::to_string(lm.FailedCost) + " gems", kGreen,
+                 {0.5f, 0}, {0, 160}, {460, 100})
             ->onClick.Add([offer] { offer->Continue(); });
-        ButtonAt(card, "GiveUp", "Give up", kBlue, {0.5f, 0}, {0, 45}, {260, 80})->onClick.Add([offer] { offer->GiveUp(); });
+        ButtonAt(card, "GiveUp", "Give up", kBlue, {0.5f, 0}, {0, 45}, {260, 80})->onClick.Add([offer] {
+            offer->GiveUp();
+        });
     }
     LevelManager* controller = &lm;
     auto endMenu = [controller](Engine::SceneObject* p, const std::string& title, Color color, bool won) {
@@ -452,16 +490,21 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         if (won)
             for (int i = 0; i < 3; ++i) {
                 Engine::SceneObject* star = UiFactory::CreateRect(card, "Star" + std::to_string(i + 1));
-                star->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {-130.0f + 130.0f * static_cast<float>(i), i == 1 ? -170.0f : -190.0f},
-                                                                   i == 1 ? Vector2{130, 130} : Vector2{110, 110});
+                star->GetComponent<Engine::RectTransform>()->Place(
+                    {0.5f, 1}, {-130.0f + 130.0f * static_cast<float>(i), i == 1 ? -170.0f : -190.0f},
+                    i == 1 ? Vector2{130, 130} : Vector2{110, 110});
                 auto* img = star->AddComponent<Engine::Image>();
                 img->sprite = Engine::Procedural::Star(128);
                 img->raycastTarget = false;
                 result->starImages[i] = img;
             }
-        result->score = Label(card, "Score", "", 40, kInk, {0.5f, 1}, {0, won ? -310.0f : -200.0f}, {560, 60});
-        ButtonAt(card, "Map", "Map", kBlue, {0.5f, 0}, {-140, 60}, {240, 100})->onClick.Add([controller] { controller->BackToMap(); });
-        ButtonAt(card, "Retry", won ? "Again" : "Retry", kGreen, {0.5f, 0}, {140, 60}, {240, 100})->onClick.Add([controller] { controller->PlayAgain(); });
+        result->score =
+            Label(card, "Score", "", 40, kInk, {0.5f, 1}, {0, won ? -310.0f : -200.0f}, {560, 60});
+        ButtonAt(card, "Map", "Map", kBlue, {0.5f, 0}, {-140, 60}, {240, 100})->onClick.Add([controller] {
+            controller->BackToMap();
+        });
+        ButtonAt(card, "Retry", won ? "Again" : "Retry", kGreen, {0.5f, 0}, {140, 60}, {240, 100})
+            ->onClick.Add([controller] { controller->PlayAgain(); });
     };
     endMenu(menus.MenuComplete, "Level complete!", kGreen, true);
     endMenu(menus.MenuFailed, "Level failed", kPink, false);
@@ -471,14 +514,17 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         Engine::SceneObject* card = Card(p, 520);
         Label(card, "Title", "Sorry", 56, kPink, {0.5f, 1}, {0, -70}, {560, 80});
         Label(card, "Message", "", 28, kInk, {0.5f, 0.5f}, {0, 10}, {560, 260});
-        ButtonAt(card, "OK", "OK", kBlue, {0.5f, 0}, {0, 50}, {220, 90})->onClick.Add([p] { p->SetActive(false); });
+        ButtonAt(card, "OK", "OK", kBlue, {0.5f, 0}, {0, 50}, {220, 90})->onClick.Add([p] {
+            p->SetActive(false);
+        });
     }
     {
         Engine::SceneObject* p = menus.LiveShop;
         MakeCanvas(p, 15);
         Engine::SceneObject* card = Card(p, 480);
         Label(card, "Title", "No lives left", 54, kPink, {0.5f, 1}, {0, -80}, {560, 80});
-        Label(card, "Message", "A life comes back every 15 minutes,\nor refill now for 20 gems.", 30, kInk, {0.5f, 0.5f}, {0, 10}, {560, 120});
+        Label(card, "Message", "A life comes back every 15 minutes,\nor refill now for 20 gems.", 30, kInk,
+              {0.5f, 0.5f}, {0, 10}, {560, 120});
         // The refusal note is cleared each time the shop opens.
         struct RefusalNote : Engine::Component {
             Engine::Text* label = nullptr;
@@ -486,22 +532,26 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         };
         Engine::Text* note = Label(card, "Note", "", 30, kPink, {0.5f, 0}, {0, 250}, {560, 50});
         p->AddComponent<RefusalNote>()->label = note;
-        ButtonAt(card, "Buy", "Refill for 20 gems", kGreen, {0.5f, 0}, {0, 150}, {420, 90})->onClick.Add([p, note] {
-            auto* init = Kit::View::InitScript::Instance;
-            if (init && init->SpendGems(20)) {
-                init->AddLife(init->CapOfLife);
-                p->SetActive(false);
-            } else {
-                note->text = "Not enough gems";
-            }
+        ButtonAt(card, "Buy", "Refill for 20 gems", kGreen, {0.5f, 0}, {0, 150}, {420, 90})
+            ->onClick.Add([p, note] {
+                auto* init = Kit::View::InitScript::Instance;
+                if (init && init->SpendGems(20)) {
+                    init->AddLife(init->CapOfLife);
+                    p->SetActive(false);
+                } else {
+                    note->text = "Not enough gems";
+                }
+            });
+        ButtonAt(card, "Close", "Close", kBlue, {0.5f, 0}, {0, 45}, {220, 80})->onClick.Add([p] {
+            p->SetActive(false);
         });
-        ButtonAt(card, "Close", "Close", kBlue, {0.5f, 0}, {0, 45}, {220, 80})->onClick.Add([p] { p->SetActive(false); });
     }
 }
 
 } // namespace
 
-void ComposeGameSceneUi(Engine::Scene& scene, LevelManager& controller, Kit::View::MenuReference& menus, bool devTools) {
+void ComposeGameSceneUi(Engine::Scene& scene, LevelManager& controller, Kit::View::MenuReference& menus,
+                        bool devTools) {
     BuildMap(scene, controller);
     BuildHud(scene, controller);
     if (devTools) {

@@ -12,6 +12,7 @@ namespace Tovaro {
 
 class LevelManager;
 
-void ComposeGameSceneUi(Engine::Scene& scene, LevelManager& controller, Kit::View::MenuReference& menus, bool devTools);
+void ComposeGameSceneUi(Engine::Scene& scene, LevelManager& controller, Kit::View::MenuReference& menus,
+                        bool devTools);
 
 } // namespace Tovaro

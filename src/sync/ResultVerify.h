@@ -13,7 +13,8 @@ struct ResultVerify {
     bool transferred = false;
 
     static constexpr auto Fields() {
-        return std::make_tuple(Engine::MakeField("success", &ResultVerify::success), Engine::MakeField("data", &ResultVerify::data),
+        return std::make_tuple(Engine::MakeField("success", &ResultVerify::success),
+                               Engine::MakeField("data", &ResultVerify::data),
                                Engine::MakeField("transferred", &ResultVerify::transferred));
     }
 };

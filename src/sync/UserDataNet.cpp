@@ -4,13 +4,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/net/BuiltInEndpoints.h"
 #include "src/net/NetworkRequestCoroutines.h"
+#include "src/sync/ResultVerify.h"
+#include "src/sync/ResultVerifyChallenge.h"
+#include "src/sync/ResultVerifyUserPoints.h"
 #include "src/wallet/DataStatus.h"
 #include "src/wallet/GameTools.h"
 #include "src/wallet/UserStatus.h"
 #include "src/wallet/ZarleData.h"
-#include "src/sync/ResultVerify.h"
-#include "src/sync/ResultVerifyChallenge.h"
-#include "src/sync/ResultVerifyUserPoints.h"
 
 namespace Tovaro::Networking {
 
@@ -38,9 +38,13 @@ void SendAcknowledgement(const LocalizeURL::URLId& id) {
 
 } // namespace
 
-const LocalizeURL::URLId& UserDataNet::urlDataZarleApi() { return LocalizeURL::DataZarleApiURLId(); }
+const LocalizeURL::URLId& UserDataNet::urlDataZarleApi() {
+    return LocalizeURL::DataZarleApiURLId();
+}
 
-void UserDataNet::Awake() { instance = this; }
+void UserDataNet::Awake() {
+    instance = this;
+}
 
 void UserDataNet::OnDestroy() {
     if (instance == this)
@@ -60,8 +64,9 @@ Engine::Routine UserDataNet::PushUserValuesRoutine() {
     int level = Data::ZarleData::LastLevelPlayed();
     if (isLevelLocked && isLevelLocked(level))
         level -= 1;
-    auto url = urlDataZarleApi().GetURLFormat(device, level, Data::ZarleData::ZarlePoints(), Data::ZarleData::InviteCodeUser(),
-                                              Data::ZarleData::LatestDayReward());
+    auto url =
+        urlDataZarleApi().GetURLFormat(device, level, Data::ZarleData::ZarlePoints(),
+                                       Data::ZarleData::InviteCodeUser(), Data::ZarleData::LatestDayReward());
     if (!url)
         co_return;
     bool replied = false;

@@ -7,7 +7,9 @@
 
 namespace Tovaro::Networking {
 
-void VelmaroCallApiController::Awake() { Tools::EventRegister::MMEventStartListening<Tools::UserEvent>(this); }
+void VelmaroCallApiController::Awake() {
+    Tools::EventRegister::MMEventStartListening<Tools::UserEvent>(this);
+}
 
 void VelmaroCallApiController::Start() {
     subscriptionObserver = Sdk::Push::PushSubscription::Instance().subscriptionObserver.Add(
@@ -26,6 +28,8 @@ void VelmaroCallApiController::OnDestroy() {
     Sdk::Push::PushSubscription::Instance().subscriptionObserver.Remove(subscriptionObserver);
 }
 
-void VelmaroCallApiController::OnMMEvent(Tools::UserEvent) { UserDataNet::PushUserValuesToSync(); }
+void VelmaroCallApiController::OnMMEvent(Tools::UserEvent) {
+    UserDataNet::PushUserValuesToSync();
+}
 
 } // namespace Tovaro::Networking

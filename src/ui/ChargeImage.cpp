@@ -8,7 +8,9 @@
 
 namespace Tovaro::Networking {
 
-void ChargeImage::Awake() { image = GetComponent<Engine::Image>(); }
+void ChargeImage::Awake() {
+    image = GetComponent<Engine::Image>();
+}
 
 void ChargeImage::ShowSpinner() {
     rotation = transform().localRotation;

@@ -5,7 +5,9 @@
 
 namespace Tovaro::Networking {
 
-void CheckConnectionInternet::Awake() { StartSingleton(this); }
+void CheckConnectionInternet::Awake() {
+    StartSingleton(this);
+}
 
 void CheckConnectionInternet::Update() {
     // A duplicate removes itself at the end of this frame; it must not count time meanwhile.

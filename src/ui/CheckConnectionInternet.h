@@ -9,7 +9,8 @@ namespace Tovaro::Networking {
 
 enum class StateConection { None = 0, NoInternetConnected = 1, InternetConnected = 2 };
 
-class CheckConnectionInternet : public Velmaro::Singleton::PersistentSingletonComponent<CheckConnectionInternet> {
+class CheckConnectionInternet
+    : public Velmaro::Singleton::PersistentSingletonComponent<CheckConnectionInternet> {
 public:
     // The check runs at this interval whatever timeToCheck says.
     static constexpr float checkInterval = 3;

@@ -46,11 +46,14 @@ Engine::SceneObject* ConnectionModal::BuildTemplate(Engine::SceneObject* parent)
     Engine::Text* mark = AddPanelLabel(icon, "Mark", {0, 0}, {110, 110}, 72, Engine::Color::White(), true);
     mark->text = "!";
 
-    Engine::Text* title = AddPanelLabel(card, "Title", {0, 80}, {540, 60}, 40, Engine::Color::FromHex("#7A1F45"), true);
+    Engine::Text* title =
+        AddPanelLabel(card, "Title", {0, 80}, {540, 60}, 40, Engine::Color::FromHex("#7A1F45"), true);
     title->text = Localization::LanguageManager::GetStringId(titleTextId);
-    Engine::Text* body = AddPanelLabel(card, "Body", {0, -10}, {520, 110}, 26, Engine::Color::FromHex("#4A3B44"), false);
+    Engine::Text* body =
+        AddPanelLabel(card, "Body", {0, -10}, {520, 110}, 26, Engine::Color::FromHex("#4A3B44"), false);
     body->text = Localization::LanguageManager::GetStringId(bodyTextId);
-    Engine::Text* time = AddPanelLabel(card, "TimeText", {0, -160}, {520, 110}, 32, Engine::Color::FromHex("#E2457A"), true);
+    Engine::Text* time =
+        AddPanelLabel(card, "TimeText", {0, -160}, {520, 110}, 32, Engine::Color::FromHex("#E2457A"), true);
 
     auto* modal = root->AddComponent<ConnectionModal>();
     modal->timeText = time;

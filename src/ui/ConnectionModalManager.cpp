@@ -21,14 +21,16 @@ void ConnectionModalManager::Start() {
     });
 }
 
-void ConnectionModalManager::OnDestroy() { CheckConnectionInternet::checkConnectionEvent.Remove(subscription); }
+void ConnectionModalManager::OnDestroy() {
+    CheckConnectionInternet::checkConnectionEvent.Remove(subscription);
+}
 
 void ConnectionModalManager::OnConnectionChanged(bool connected) {
     isConnection = connected;
     if (connected)
         return;
-    Engine::SceneObject* panel =
-        UI::ObjectTemplates::Instantiate(connectionModalCanvasTemplate, nullptr, "connectionModalCanvasTemplate");
+    Engine::SceneObject* panel = UI::ObjectTemplates::Instantiate(connectionModalCanvasTemplate, nullptr,
+                                                                  "connectionModalCanvasTemplate");
     ConnectionModal* modal = panel ? panel->GetComponentInChildren<ConnectionModal>(true) : nullptr;
     if (panel && !modal)
         Engine::Log::Error("The no-connection panel has no ConnectionModal");
@@ -37,7 +39,9 @@ void ConnectionModalManager::OnConnectionChanged(bool connected) {
     StartRoutine(RetryConnection(connectionModal, timeToCheckModalConnection));
 }
 
-void ConnectionModalManager::PauseGame(bool pause) { Engine::Time::SetTimeScale(pause ? 0.0f : 1.0f); }
+void ConnectionModalManager::PauseGame(bool pause) {
+    Engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
+}
 
 std::string ConnectionModalManager::CountdownValue(float seconds) {
     return Engine::FormatText("{0:0:00}", {static_cast<double>(std::max(seconds, 0.0f))});
@@ -64,9 +68,8 @@ Engine::Routine ConnectionModalManager::RetryConnection(Engine::Ref<ConnectionMo
         }
         show(retryingText);
         double deadline = Engine::Time::realtimeSinceStartup() + retryWaitSeconds;
-        co_await Engine::WaitUntil([this, deadline] {
-            return isConnection || Engine::Time::realtimeSinceStartup() >= deadline;
-        });
+        co_await Engine::WaitUntil(
+            [this, deadline] { return isConnection || Engine::Time::realtimeSinceStartup() >= deadline; });
         countdown = timeToCheckModalConnection;
     }
 }

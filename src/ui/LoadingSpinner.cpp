@@ -59,7 +59,8 @@ std::shared_ptr<Engine::Sprite> LoadingSpinner::RingFrame(int index) {
     index = ((index % frameCount) + frameCount) % frameCount;
     auto& frame = frames[static_cast<size_t>(index)];
     if (!frame)
-        frame = Engine::Sprite::FromPixels("LoadingRing" + std::to_string(index), ringSize, ringSize, DrawRing(index));
+        frame = Engine::Sprite::FromPixels("LoadingRing" + std::to_string(index), ringSize, ringSize,
+                                           DrawRing(index));
     return frame;
 }
 

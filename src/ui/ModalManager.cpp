@@ -6,9 +6,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/wallet/ZarleData.h"
 #include "src/localization/LanguageManager.h"
 #include "src/net/NetworkRequestCoroutines.h"
+#include "src/wallet/ZarleData.h"
 
 #include <algorithm>
 #include <charconv>
@@ -87,7 +87,8 @@ void ModalManager::BuildChain() {
             ModalPainel* page = ref.Get();
             if (!page)
                 continue;
-            bool listed = std::any_of(painels.begin(), painels.end(), [&](const auto& p) { return p.Get() == page; });
+            bool listed =
+                std::any_of(painels.begin(), painels.end(), [&](const auto& p) { return p.Get() == page; });
             if (listed)
                 continue;
             page->previousPainel = last;
@@ -109,7 +110,8 @@ void ModalManager::SetPainel(int index) {
 }
 
 void ModalManager::SetPainel(ModalPainel* painel) {
-    auto found = std::find_if(painels.begin(), painels.end(), [&](const auto& p) { return painel && p.Get() == painel; });
+    auto found = std::find_if(painels.begin(), painels.end(),
+                              [&](const auto& p) { return painel && p.Get() == painel; });
     if (found == painels.end()) {
         Engine::Log::Error("Painel does't exist!!!");
         return;
@@ -145,7 +147,9 @@ void ModalManager::NextPainel() {
         SetPainel(next);
 }
 
-void ModalManager::PreviousPainel() { SetPainel(currentPainelIndex - 1); }
+void ModalManager::PreviousPainel() {
+    SetPainel(currentPainelIndex - 1);
+}
 
 void ModalManager::ShowModal() {
     if (!appearOnce || Engine::PlayerPrefs::GetInt(keyPrefsAppearOnce, 0) != appearOnceComplete)
@@ -154,12 +158,17 @@ void ModalManager::ShowModal() {
         eventAfterAppearOnce.Invoke();
 }
 
-void ModalManager::CompleteAppearOnce() { Engine::PlayerPrefs::SetInt(keyPrefsAppearOnce, appearOnceComplete); }
+void ModalManager::CompleteAppearOnce() {
+    Engine::PlayerPrefs::SetInt(keyPrefsAppearOnce, appearOnceComplete);
+}
 
-void ModalManager::CloseModal() { sceneObject()->SetActive(false); }
+void ModalManager::CloseModal() {
+    sceneObject()->SetActive(false);
+}
 
 ModalPainel* ModalManager::AddPainel() {
-    Engine::SceneObject* made = ObjectTemplates::Instantiate(painelTemplate, painelParent.Get(), "painelTemplate");
+    Engine::SceneObject* made =
+        ObjectTemplates::Instantiate(painelTemplate, painelParent.Get(), "painelTemplate");
     if (!made)
         return nullptr;
     auto* painel = made->GetComponentInChildren<ModalPainel>(true);
@@ -200,7 +209,8 @@ ModalManager::ApplyServerPages(PainelsType& list, const ModalNetworkData& reply)
             continue;
         ModalPainel* page = list.modalPainels[static_cast<size_t>(element.ordering - 1)].Get();
         if (!page) {
-            Engine::Log::Warning("Server page " + std::to_string(element.ordering) + " skipped: its panel is gone");
+            Engine::Log::Warning("Server page " + std::to_string(element.ordering) +
+                                 " skipped: its panel is gone");
             continue;
         }
         page->typePainel = TypePainel::Custom;

@@ -5,12 +5,12 @@
 #include "engine/event/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "src/wallet/Countries.h"
 #include "src/localization/SystemLanguage.h"
 #include "src/net/INetworkRequestServer.h"
 #include "src/ui/ModalNetworkData.h"
 #include "src/ui/ModalPainel.h"
 #include "src/ui/ObjectTemplates.h"
+#include "src/wallet/Countries.h"
 
 #include <optional>
 #include <string>
@@ -81,8 +81,8 @@ public:
     // Applies one server reply to a list (steps a to c of each element); the pictures to fetch are
     // returned as (page, URL) in order. Elements with an `ordering` below 1 or above maxServerPages are
     // skipped with a warning.
-    std::vector<std::pair<Engine::Ref<ModalPainel>, std::string>> ApplyServerPages(PainelsType& list,
-                                                                                  const ModalNetworkData& reply);
+    std::vector<std::pair<Engine::Ref<ModalPainel>, std::string>>
+    ApplyServerPages(PainelsType& list, const ModalNetworkData& reply);
 
     // The text a server description stands for: the localized text of a whole number, else the text itself.
     static std::string DescriptionText(const std::string& description);

@@ -18,8 +18,12 @@ void ModalPainel::OnEnable() {
     onEnablePainelEvent.Invoke();
 }
 
-void ModalPainel::ShowPainel() { sceneObject()->SetActive(true); }
+void ModalPainel::ShowPainel() {
+    sceneObject()->SetActive(true);
+}
 
-void ModalPainel::ClosePainel() { sceneObject()->SetActive(false); }
+void ModalPainel::ClosePainel() {
+    sceneObject()->SetActive(false);
+}
 
 } // namespace Tovaro::UI

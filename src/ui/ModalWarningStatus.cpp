@@ -51,9 +51,11 @@ Engine::SceneObject* ModalWarningStatus::BuildTemplate(Engine::SceneObject* pare
     pictureImage->sprite = StatusPictures::Default();
     pictureImage->raycastTarget = false;
 
-    Engine::Text* title = AddPanelLabel(card, "Title", {0, 90}, {560, 70}, 38, Engine::Color::FromHex("#1F2A44"), true);
+    Engine::Text* title =
+        AddPanelLabel(card, "Title", {0, 90}, {560, 70}, 38, Engine::Color::FromHex("#1F2A44"), true);
     title->text = Localization::LanguageManager::GetStringId(headingTextId);
-    Engine::Text* body = AddPanelLabel(card, "Text", {0, -50}, {540, 190}, 26, Engine::Color::FromHex("#3C4A5E"), false);
+    Engine::Text* body =
+        AddPanelLabel(card, "Text", {0, -50}, {540, 190}, 26, Engine::Color::FromHex("#3C4A5E"), false);
 
     Engine::SceneObject* button = Engine::CreateObject("CloseButton", card);
     button->AddComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -255}, {300, 84});
@@ -61,7 +63,8 @@ Engine::SceneObject* ModalWarningStatus::BuildTemplate(Engine::SceneObject* pare
     buttonImage->sprite = Engine::Procedural::RoundedRect(300, 84, 42);
     buttonImage->color = Engine::Color::FromHex("#3478E6");
     auto* closeButton = button->AddComponent<Engine::Button>();
-    Engine::Text* closeLabel = AddPanelLabel(button, "Label", {0, 0}, {300, 84}, 30, Engine::Color::White(), true);
+    Engine::Text* closeLabel =
+        AddPanelLabel(button, "Label", {0, 0}, {300, 84}, 30, Engine::Color::White(), true);
     closeLabel->text = Localization::LanguageManager::GetStringId(closeTextId);
 
     auto* modal = root->AddComponent<ModalWarningStatus>();

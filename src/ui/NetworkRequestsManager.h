@@ -1,4 +1,5 @@
-// Runs, behind the loading indicator, every scene component that loads server data at start, one after another.
+// Runs, behind the loading indicator, every scene component that loads server data at start, one after
+// another.
 #pragma once
 
 #include "engine/routine/Routine.h"

@@ -15,7 +15,9 @@ std::map<std::string, ObjectTemplate, std::less<>>& Library() {
 
 } // namespace
 
-void ObjectTemplates::Register(std::string name, ObjectTemplate build) { Library()[std::move(name)] = std::move(build); }
+void ObjectTemplates::Register(std::string name, ObjectTemplate build) {
+    Library()[std::move(name)] = std::move(build);
+}
 
 void ObjectTemplates::Unregister(std::string_view name) {
     auto& library = Library();

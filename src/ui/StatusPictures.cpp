@@ -45,7 +45,9 @@ std::shared_ptr<Engine::Sprite> Draw(const std::string& name, Rgb fill, Rgb mark
     return Engine::Sprite::FromPixels(name, n, n, std::move(rgba));
 }
 
-float Circle(float u, float v, float cx, float cy, float r) { return std::hypot(u - cx, v - cy) - r; }
+float Circle(float u, float v, float cx, float cy, float r) {
+    return std::hypot(u - cx, v - cy) - r;
+}
 
 float Box(float u, float v, float cx, float cy, float hw, float hh) {
     float dx = std::abs(u - cx) - hw, dy = std::abs(v - cy) - hh;
@@ -76,7 +78,8 @@ std::shared_ptr<Engine::Sprite> StatusPictures::Maintenance() {
 
 std::shared_ptr<Engine::Sprite> StatusPictures::SlowSystem() {
     static auto sprite = Draw(
-        "StatusSlowSystem", {52, 120, 230}, {255, 255, 255}, [](float u, float v) { return Circle(u, v, 0, 0, 0.96f); },
+        "StatusSlowSystem", {52, 120, 230}, {255, 255, 255},
+        [](float u, float v) { return Circle(u, v, 0, 0, 0.96f); },
         [](float u, float v) {
             float ring = std::abs(std::hypot(u, v) - 0.72f) - 0.07f;
             float hands = std::min(Hand(u, v, pi / 2, 0.55f, 0.07f), Hand(u, v, -pi / 6, 0.4f, 0.07f));
@@ -87,7 +90,8 @@ std::shared_ptr<Engine::Sprite> StatusPictures::SlowSystem() {
 
 std::shared_ptr<Engine::Sprite> StatusPictures::Default() {
     static auto sprite = Draw(
-        "StatusDefault", {46, 170, 98}, {255, 255, 255}, [](float u, float v) { return Circle(u, v, 0, 0, 0.96f); },
+        "StatusDefault", {46, 170, 98}, {255, 255, 255},
+        [](float u, float v) { return Circle(u, v, 0, 0, 0.96f); },
         [](float u, float v) {
             return std::min(Circle(u, v, 0, 0.45f, 0.12f), Box(u, v, 0, -0.15f, 0.09f, 0.38f));
         });

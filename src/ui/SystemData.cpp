@@ -42,7 +42,8 @@ Engine::Result<SystemData> SystemData::FromJsonText(std::string_view body) {
     if (auto data = json.find("data"); data != json.end() && !data->is_null()) {
         if (!data->is_object())
             return R::Fail("'data' is not an object");
-        if (!ReadMember(*data, "title", status.data.title, error) || !ReadMember(*data, "text", status.data.text, error))
+        if (!ReadMember(*data, "title", status.data.title, error) ||
+            !ReadMember(*data, "text", status.data.text, error))
             return R::Fail(error);
     }
     return status;

@@ -5,14 +5,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
-#include "src/ui/ModalWarningStatus.h"
 #include "src/net/NetworkRequestCoroutines.h"
-#include "src/ui/StatusPictures.h"
 #include "src/ui/Loading.h"
+#include "src/ui/ModalWarningStatus.h"
+#include "src/ui/StatusPictures.h"
 
 namespace Tovaro::Networking {
 
-void SystemStatusWarning::Start() { StartRoutine(CheckStatus()); }
+void SystemStatusWarning::Start() {
+    StartRoutine(CheckStatus());
+}
 
 Engine::Routine SystemStatusWarning::CheckStatus() {
     auto url = statusWarningUrl.GetURL();

@@ -4,9 +4,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "src/ui/SystemData.h"
 #include "src/net/URLId.h"
 #include "src/ui/ObjectTemplates.h"
+#include "src/ui/SystemData.h"
 
 #include <array>
 #include <memory>

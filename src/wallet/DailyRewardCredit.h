@@ -16,7 +16,8 @@ public:
     // "Voce ganhou " + amount + " Pontos Zarle". A tile text that is not a whole number credits nothing and
     // marks nothing, so the player can still collect the day.
     static Engine::Result<std::string> Collect(int dayIndex, const std::string& serverTimeText,
-                                               const std::string& tileText, const std::function<void(int)>& addGems);
+                                               const std::string& tileText,
+                                               const std::function<void(int)>& addGems);
 };
 
 } // namespace Tovaro::Networking

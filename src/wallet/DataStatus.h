@@ -13,8 +13,7 @@ enum class DataStatus : std::int32_t { NoInicialized = 0, FailedLastUpdated = 1,
 
 } // namespace Tovaro::Data
 
-template <>
-struct Engine::EnumNames<Tovaro::Data::DataStatus> {
+template <> struct Engine::EnumNames<Tovaro::Data::DataStatus> {
     using S = Tovaro::Data::DataStatus;
     static constexpr std::array values{std::pair{S::NoInicialized, "NoInicialized"},
                                        std::pair{S::FailedLastUpdated, "FailedLastUpdated"},

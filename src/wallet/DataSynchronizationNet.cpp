@@ -8,6 +8,8 @@ DataStatus DataSynchronizationNet::currentDataStatus() const {
     return PrefsExtensions::GetEnum<DataStatus>(key, DataStatus::NoInicialized);
 }
 
-void DataSynchronizationNet::SetCurrentDataStatus(DataStatus status) const { PrefsExtensions::SetEnum(key, status); }
+void DataSynchronizationNet::SetCurrentDataStatus(DataStatus status) const {
+    PrefsExtensions::SetEnum(key, status);
+}
 
 } // namespace Tovaro::Data

@@ -1,4 +1,5 @@
-// The synchronisation state of one server-mirrored value, kept in the preference store so it survives restarts.
+// The synchronisation state of one server-mirrored value, kept in the preference store so it survives
+// restarts.
 #pragma once
 
 #include "src/wallet/DataStatus.h"

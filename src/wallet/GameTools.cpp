@@ -13,9 +13,13 @@ ILevelMap*& MapSlot() {
 }
 } // namespace
 
-void GameTools::SetLevelMap(ILevelMap* map) { MapSlot() = map; }
+void GameTools::SetLevelMap(ILevelMap* map) {
+    MapSlot() = map;
+}
 
-ILevelMap* GameTools::LevelMap() { return MapSlot(); }
+ILevelMap* GameTools::LevelMap() {
+    return MapSlot();
+}
 
 void GameTools::CheckLevel(int dataLevel) {
     if (Data::ZarleData::LastLevelPlayed() < dataLevel)

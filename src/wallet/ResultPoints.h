@@ -12,7 +12,8 @@ struct ResultPoints {
     int points = 0;
 
     static constexpr auto Fields() {
-        return std::make_tuple(Engine::MakeField("success", &ResultPoints::success), Engine::MakeField("points", &ResultPoints::points));
+        return std::make_tuple(Engine::MakeField("success", &ResultPoints::success),
+                               Engine::MakeField("points", &ResultPoints::points));
     }
 };
 

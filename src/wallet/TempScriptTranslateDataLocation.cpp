@@ -7,7 +7,9 @@
 
 namespace Tovaro {
 
-void TempScriptTranslateDataLocation::Awake() { Migrate(); }
+void TempScriptTranslateDataLocation::Awake() {
+    Migrate();
+}
 
 void TempScriptTranslateDataLocation::Migrate() {
     using Engine::PlayerPrefs;

@@ -4,6 +4,8 @@
 
 namespace Tools {
 
-void UserEvent::Trigger() { MMEventManager::TriggerEvent(UserEvent{}); }
+void UserEvent::Trigger() {
+    MMEventManager::TriggerEvent(UserEvent{});
+}
 
 } // namespace Tools

@@ -6,7 +6,9 @@
 
 namespace Tovaro::Networking {
 
-const LocalizeURL::URLId& ZarleApi::newFlowPointsUrl() { return LocalizeURL::NewFlowPointsURLId(); }
+const LocalizeURL::URLId& ZarleApi::newFlowPointsUrl() {
+    return LocalizeURL::NewFlowPointsURLId();
+}
 
 Engine::RoutineHandle ZarleApi::SetPointsGainType(const std::string& type, int points) {
     auto url = newFlowPointsUrl().GetURLFormat(Data::ZarleData::ProvisionalDeviceID(), type, points);
@@ -15,7 +17,8 @@ Engine::RoutineHandle ZarleApi::SetPointsGainType(const std::string& type, int p
     return NetworkRequestCoroutines::AsyncClassRequestURL<ResultPoints>(*url, &ZarleApi::CallBackNewFlow);
 }
 
-Engine::RoutineHandle ZarleApi::SetPointsGainType(const std::string& type, int points, const std::string& deviceId,
+Engine::RoutineHandle ZarleApi::SetPointsGainType(const std::string& type, int points,
+                                                  const std::string& deviceId,
                                                   std::function<void(std::optional<ResultPoints>)> callback) {
     auto url = newFlowPointsUrl().GetURLFormat(deviceId, type, points);
     if (!url)

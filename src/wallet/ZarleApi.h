@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/routine/Routine.h"
-#include "src/wallet/ResultPoints.h"
 #include "src/net/URLId.h"
+#include "src/wallet/ResultPoints.h"
 
 #include <functional>
 #include <optional>
@@ -19,8 +19,10 @@ public:
     // configuration error makes no request and returns an empty handle.
     static Engine::RoutineHandle SetPointsGainType(const std::string& type, int points);
 
-    // One entry for another device (an inviter's reward); the caller gets the reply, the balance is untouched.
-    static Engine::RoutineHandle SetPointsGainType(const std::string& type, int points, const std::string& deviceId,
+    // One entry for another device (an inviter's reward); the caller gets the reply, the balance is
+    // untouched.
+    static Engine::RoutineHandle SetPointsGainType(const std::string& type, int points,
+                                                   const std::string& deviceId,
                                                    std::function<void(std::optional<ResultPoints>)> callback);
 
     static void CallBackNewFlow(std::optional<ResultPoints> reply);

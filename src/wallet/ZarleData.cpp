@@ -3,8 +3,8 @@
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "src/wallet/CountryManager.h"
 #include "src/core/PrefsExtensions.h"
+#include "src/wallet/CountryManager.h"
 #include "src/wallet/UserEvent.h"
 
 #include <optional>
@@ -13,7 +13,9 @@ namespace Tovaro::Data {
 
 using Engine::PlayerPrefs;
 
-std::int32_t ZarleData::ZarlePoints() { return PrefsExtensions::GetIntEncrypty("ZarlePoints", 0); }
+std::int32_t ZarleData::ZarlePoints() {
+    return PrefsExtensions::GetIntEncrypty("ZarlePoints", 0);
+}
 
 void ZarleData::SetZarlePoints(std::int32_t value) {
     // A damaged stored balance must not block writing a good one; it counts as a change.
@@ -21,7 +23,8 @@ void ZarleData::SetZarlePoints(std::int32_t value) {
     try {
         previous = ZarlePoints();
     } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("The stored ZarlePoints could not be read and is replaced: ") + e.what());
+        Engine::Log::Warning(std::string("The stored ZarlePoints could not be read and is replaced: ") +
+                             e.what());
     }
     PrefsExtensions::SetIntEncrypty("ZarlePoints", value);
     if (previous != value) {
@@ -31,25 +34,43 @@ void ZarleData::SetZarlePoints(std::int32_t value) {
     }
 }
 
-std::int32_t ZarleData::LastLevelPlayed() { return PlayerPrefs::GetInt("LastLevelPlayed", 0); }
-void ZarleData::SetLastLevelPlayed(std::int32_t value) { PlayerPrefs::SetInt("LastLevelPlayed", value); }
+std::int32_t ZarleData::LastLevelPlayed() {
+    return PlayerPrefs::GetInt("LastLevelPlayed", 0);
+}
+void ZarleData::SetLastLevelPlayed(std::int32_t value) {
+    PlayerPrefs::SetInt("LastLevelPlayed", value);
+}
 
-std::string ZarleData::InviteCodeUser() { return PlayerPrefs::GetString("InviteCodeUser", ""); }
-void ZarleData::SetInviteCodeUser(const std::string& value) { PlayerPrefs::SetString("InviteCodeUser", value); }
+std::string ZarleData::InviteCodeUser() {
+    return PlayerPrefs::GetString("InviteCodeUser", "");
+}
+void ZarleData::SetInviteCodeUser(const std::string& value) {
+    PlayerPrefs::SetString("InviteCodeUser", value);
+}
 
-std::int32_t ZarleData::LatestDayReward() { return PlayerPrefs::GetInt("LatestDay", 0); }
-void ZarleData::SetLatestDayReward(std::int32_t value) { PlayerPrefs::SetInt("LatestDay", value); }
+std::int32_t ZarleData::LatestDayReward() {
+    return PlayerPrefs::GetInt("LatestDay", 0);
+}
+void ZarleData::SetLatestDayReward(std::int32_t value) {
+    PlayerPrefs::SetInt("LatestDay", value);
+}
 
-std::string ZarleData::DeviceIdPlayerInviteCode() { return PlayerPrefs::GetString("DeviceIdPlayerInviteCode", ""); }
+std::string ZarleData::DeviceIdPlayerInviteCode() {
+    return PlayerPrefs::GetString("DeviceIdPlayerInviteCode", "");
+}
 void ZarleData::SetDeviceIdPlayerInviteCode(const std::string& value) {
     PlayerPrefs::SetString("DeviceIdPlayerInviteCode", value);
 }
 
-CountrySystem::Countries ZarleData::CountryCode() { return CountrySystem::CountryManager::currentCountryCode(); }
+CountrySystem::Countries ZarleData::CountryCode() {
+    return CountrySystem::CountryManager::currentCountryCode();
+}
 void ZarleData::SetCountryCode(CountrySystem::Countries value) {
     CountrySystem::CountryManager::SetCurrentCountryCode(value);
 }
 
-std::string ZarleData::ProvisionalDeviceID() { return Engine::Device::Current().deviceUniqueIdentifier(); }
+std::string ZarleData::ProvisionalDeviceID() {
+    return Engine::Device::Current().deviceUniqueIdentifier();
+}
 
 } // namespace Tovaro::Data

@@ -14,9 +14,13 @@ void Show(const Engine::Ref<Engine::SceneObject>& object, bool show) {
 
 } // namespace
 
-void HowToPlay::Start() { Engine::PlayerPrefs::SetInt(stepKey, 1); }
+void HowToPlay::Start() {
+    Engine::PlayerPrefs::SetInt(stepKey, 1);
+}
 
-void HowToPlay::ShowModal() { Show(modal, true); }
+void HowToPlay::ShowModal() {
+    Show(modal, true);
+}
 
 void HowToPlay::CloseModal() {
     ResetPages();
@@ -61,8 +65,10 @@ void HowToPlay::Move(int from, int to) {
 }
 
 void HowToPlay::ShowPage(int page, bool show) {
-    const Engine::Ref<Engine::SceneObject>* texts[] = {&textStep1, &textStep2, &textStep3, &textStep4, &textStep5};
-    const Engine::Ref<Engine::SceneObject>* images[] = {&imageStep1, &imageStep2, &imageStep3, &imageStep4, &imageStep5};
+    const Engine::Ref<Engine::SceneObject>* texts[] = {&textStep1, &textStep2, &textStep3, &textStep4,
+                                                       &textStep5};
+    const Engine::Ref<Engine::SceneObject>* images[] = {&imageStep1, &imageStep2, &imageStep3, &imageStep4,
+                                                        &imageStep5};
     if (page < 1 || page > 5)
         return;
     Show(*texts[page - 1], show);

@@ -27,16 +27,22 @@ void Row::SetRowText(int i, const std::string& value) {
         label->text = value;
 }
 
-Engine::Text* Row::GetText(int i) const { return At(texts, i, "text", *this); }
+Engine::Text* Row::GetText(int i) const {
+    return At(texts, i, "text", *this);
+}
 
 void Row::SetSprite(int i, std::shared_ptr<Engine::Sprite> sprite) {
     if (auto* image = At(images, i, "image", *this))
         image->sprite = std::move(sprite);
 }
 
-Engine::Image* Row::GetImage(int i) const { return At(images, i, "image", *this); }
+Engine::Image* Row::GetImage(int i) const {
+    return At(images, i, "image", *this);
+}
 
-Engine::SceneObject* Row::GetObject(int i) const { return At(objects, i, "object", *this); }
+Engine::SceneObject* Row::GetObject(int i) const {
+    return At(objects, i, "object", *this);
+}
 
 void Row::SetActiveLine(bool enable) {
     if (auto* separator = line.Get())

@@ -58,7 +58,8 @@ void Table::RemoveRow(int index) {
 void Table::RemoveRow(Row* row) {
     if (!row)
         return;
-    auto it = std::find_if(myRows.begin(), myRows.end(), [row](const Engine::Ref<Row>& r) { return r.Get() == row; });
+    auto it = std::find_if(myRows.begin(), myRows.end(),
+                           [row](const Engine::Ref<Row>& r) { return r.Get() == row; });
     if (it == myRows.end())
         return;
     myRows.erase(it);

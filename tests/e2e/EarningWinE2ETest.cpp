@@ -17,15 +17,15 @@
 #include "engine/web/WebRequest.h"
 #include "kit/DailyReward.h"
 #include "src/core/BuildSettings.h"
-#include "src/wallet/ZarleData.h"
-#include "src/scenes/EarningScene.h"
-#include "src/scenes/GameScene.h"
 #include "src/map/LastLevel.h"
-#include "src/play/LevelManager.h"
 #include "src/map/MapScreen.h"
 #include "src/map/NoMoreLevels.h"
 #include "src/net/StoreHostReachability.h"
 #include "src/net/URLData.h"
+#include "src/play/LevelManager.h"
+#include "src/scenes/EarningScene.h"
+#include "src/scenes/GameScene.h"
+#include "src/wallet/ZarleData.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestPaths.h"
@@ -44,7 +44,9 @@ namespace {
 
 using namespace Tovaro;
 
-std::filesystem::path OutDir() { return TestSupport::BuildRoot() / "e2e-screenshots" / "earning"; }
+std::filesystem::path OutDir() {
+    return TestSupport::BuildRoot() / "e2e-screenshots" / "earning";
+}
 
 class EarningWinE2ETest : public ::testing::Test {
 protected:
@@ -60,7 +62,8 @@ protected:
         Engine::PlayerPrefs::SetString("DateReward", Kit::View::DailyReward::DefaultNowText());
         Engine::PlayerPrefs::SetInt("LatestDay", 1);
         LocalizeURL::URLData::SetInstance(nullptr);
-        ASSERT_TRUE(Networking::StoreHostReachability::InstallOnDesktopDevice(server->Base(), false, "pt-BR").Ok());
+        ASSERT_TRUE(
+            Networking::StoreHostReachability::InstallOnDesktopDevice(server->Base(), false, "pt-BR").Ok());
         std::filesystem::create_directories(OutDir());
     }
     void TearDown() override {
@@ -135,17 +138,21 @@ TEST_F(EarningWinE2ETest, FirstWinOfLevelOneEarnsThreePointsOnce) {
 
 TEST_F(EarningWinE2ETest, WaitModeAfterTheLastLevelAndAForcedWinEarnsADistinctGain) {
     // Every map level already won; the sign draws level 1 so the built-in bot can win it.
-    EXPECT_EQ(RunScript("earning-wait-mode.script", [] {
-        auto* map = Engine::SceneManager::Current()->GetActiveScene().FindObject("LevelsMap");
-        auto* screen = map ? map->GetComponentInChildren<MapScreen>(true) : nullptr;
-        int last = 0;
-        if (screen)
-            for (const auto& b : screen->buttons)
-                last = std::max(last, b.level);
-        Data::ZarleData::SetLastLevelPlayed(last);
-        if (auto* sign = Engine::SceneManager::Current()->GetActiveScene().FindByPath("WaitMode/LastLevel"))
-            sign->GetComponent<LastLevel>()->levels = {1};
-    }), "");
+    EXPECT_EQ(RunScript("earning-wait-mode.script",
+                        [] {
+                            auto* map =
+                                Engine::SceneManager::Current()->GetActiveScene().FindObject("LevelsMap");
+                            auto* screen = map ? map->GetComponentInChildren<MapScreen>(true) : nullptr;
+                            int last = 0;
+                            if (screen)
+                                for (const auto& b : screen->buttons)
+                                    last = std::max(last, b.level);
+                            Data::ZarleData::SetLastLevelPlayed(last);
+                            if (auto* sign = Engine::SceneManager::Current()->GetActiveScene().FindByPath(
+                                    "WaitMode/LastLevel"))
+                                sign->GetComponent<LastLevel>()->levels = {1};
+                        }),
+              "");
     EXPECT_TRUE(NoMoreLevels::isWaitMode());
     EXPECT_EQ(Data::ZarleData::ZarlePoints(), 3);
     auto entries = Ledger();

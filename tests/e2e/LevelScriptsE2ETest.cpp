@@ -1,4 +1,5 @@
-// The shipped level scripts drive the real game headless: level 1 is won, level 2 is lost, screenshots are written.
+// The shipped level scripts drive the real game headless: level 1 is won, level 2 is lost, screenshots are
+// written.
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@ int RunGame(const fs::path& exe, const fs::path& script, const fs::path& out) {
         return -1;
     if (pid == 0) {
         setenv("TOVARO_ROOT", TestSupport::RepoRoot().c_str(), 1);
-        execl(exe.c_str(), exe.c_str(), "--headless", "--seed", "1", "--script", script.c_str(), "--out", out.c_str(),
-              static_cast<char*>(nullptr));
+        execl(exe.c_str(), exe.c_str(), "--headless", "--seed", "1", "--script", script.c_str(), "--out",
+              out.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -38,7 +39,9 @@ struct Row {
     std::vector<const char*> screenshots;
 };
 
-void PrintTo(const Row& row, std::ostream* os) { *os << row.script; }
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.script;
+}
 
 class LevelScripts : public ::testing::TestWithParam<Row> {};
 
@@ -58,7 +61,9 @@ TEST_P(LevelScripts, PlaysToTheEndAndWritesItsScreenshots) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelScripts,
-                         ::testing::Values(Row{"level-1-win.script", {"level1-map", "level1-preplay", "level1-cascade", "level1-win"}},
-                                           Row{"level-2-loss.script", {"level2-preplay", "level2-board", "level2-prefailed", "level2-fail"}}),
-                         [](const auto& info) { return info.index == 0 ? std::string("Level1Win") : std::string("Level2Loss"); });
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, LevelScripts,
+    ::testing::Values(
+        Row{"level-1-win.script", {"level1-map", "level1-preplay", "level1-cascade", "level1-win"}},
+        Row{"level-2-loss.script", {"level2-preplay", "level2-board", "level2-prefailed", "level2-fail"}}),
+    [](const auto& info) { return info.index == 0 ? std::string("Level1Win") : std::string("Level2Loss"); });

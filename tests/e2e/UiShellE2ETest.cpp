@@ -1,5 +1,6 @@
 // The UI shell showcase driven by its scripts against the real server on loopback, rendered off screen; the
 // screenshots land in <build>/e2e-screenshots/ui-shell.
+#include "app/scenes/UiShellShowcase.h"
 #include "engine/app/Application.h"
 #include "engine/device/Device.h"
 #include "engine/driver/Script.h"
@@ -14,7 +15,6 @@
 #include "src/localization/LanguageSettingsScriptable.h"
 #include "src/net/StoreHostReachability.h"
 #include "src/net/URLData.h"
-#include "app/scenes/UiShellShowcase.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestPaths.h"
 
@@ -32,7 +32,9 @@ namespace {
 
 using namespace Tovaro;
 
-std::filesystem::path OutDir() { return TestSupport::BuildRoot() / "e2e-screenshots" / "ui-shell"; }
+std::filesystem::path OutDir() {
+    return TestSupport::BuildRoot() / "e2e-screenshots" / "ui-shell";
+}
 
 // Runs tovaro-ctl with the arguments as given (no shell); its exit status.
 int Ctl(const std::vector<std::string>& arguments) {
@@ -60,7 +62,8 @@ protected:
         Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
         Engine::Sprite::SetDataRoot((TestSupport::RepoRoot() / "data").string());
         LocalizeURL::URLData::SetInstance(nullptr);
-        ASSERT_TRUE(Networking::StoreHostReachability::InstallOnDesktopDevice(server->Base(), false, "pt-BR").Ok());
+        ASSERT_TRUE(
+            Networking::StoreHostReachability::InstallOnDesktopDevice(server->Base(), false, "pt-BR").Ok());
         Localization::LanguageSettingsScriptable::Reload();
         Localization::LanguageManager::ReloadLanguages();
         std::filesystem::create_directories(OutDir());

@@ -1,5 +1,5 @@
-#include "engine/app/TestApplication.h"
 #include "engine/scene/Camera.h"
+#include "engine/app/TestApplication.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@ TEST(Camera, WorldAndScreenPointsRoundTrip) {
         Vector3 screen;
     };
     const Row rows[] = {
-        {{3, 4, 0}, {500, 1000, 10}},   // the centre
-        {{0.5f, -1, 0}, {0, 0, 10}},    // bottom-left corner
+        {{3, 4, 0}, {500, 1000, 10}},     // the centre
+        {{0.5f, -1, 0}, {0, 0, 10}},      // bottom-left corner
         {{5.5f, 9, 0}, {1000, 2000, 10}}, // top-right corner
         {{4, 4, 0}, {700, 1000, 10}},
     };

@@ -1,5 +1,5 @@
-#include "engine/app/TestApplication.h"
 #include "engine/time/Clock.h"
+#include "engine/app/TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/culture/Culture.h"
 #include "engine/time/DateTime.h"
+#include "engine/culture/Culture.h"
 #include "engine/time/WallClock.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,8 @@ using Engine::TimeSpan;
 using Engine::WallClock;
 
 namespace {
-// Every test here runs on a frozen clock in a fixed zone (Brasília, UTC-3) so results do not depend on the host.
+// Every test here runs on a frozen clock in a fixed zone (Brasília, UTC-3) so results do not depend on the
+// host.
 class DateTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -156,12 +157,22 @@ TEST_F(DateTimeTest, ParsesTheFormsTheServerAndTheStoreUse) {
 }
 
 TEST_F(DateTimeTest, RejectsTextsThatAreNotDates) {
-    const char* cases[] = {"",           "hello",        "2023-13-01",  "31/02/2023", "05/04/2023 25:00",
-                           "05/04",      "05/04/2023x",  "2023-04-05T", "12:3",       "13:00 PM",
-                           "05/04/123",  "2023-04-05T10:00:00+99:00"};
+    const char* cases[] = {"",
+                           "hello",
+                           "2023-13-01",
+                           "31/02/2023",
+                           "05/04/2023 25:00",
+                           "05/04",
+                           "05/04/2023x",
+                           "2023-04-05T",
+                           "12:3",
+                           "13:00 PM",
+                           "05/04/123",
+                           "2023-04-05T10:00:00+99:00"};
     for (const char* text : cases) {
         auto parsed = DateTime::Parse(text, Culture::PtBR());
-        EXPECT_FALSE(parsed.Ok()) << "\"" << text << "\" read as " << (parsed ? parsed->ToString("o").Value() : "");
+        EXPECT_FALSE(parsed.Ok()) << "\"" << text << "\" read as "
+                                  << (parsed ? parsed->ToString("o").Value() : "");
         if (!parsed.Ok()) {
             EXPECT_NE(parsed.ErrorText().find(std::string("\"") + text + "\""), std::string::npos);
         }
@@ -174,14 +185,19 @@ TEST_F(DateTimeTest, RejectsTextsThatAreNotDates) {
 TEST_F(DateTimeTest, ParseExactReadsOnlyTheGivenForm) {
     const auto inv = Culture::Invariant();
     EXPECT_EQ(*DateTime::ParseExact("2024-03-01", "yyyy-MM-dd", inv), DateTime(2024, 3, 1));
-    EXPECT_EQ(DateTime::ParseExact("2024-03-01", "yyyy-MM-dd", inv)->ToString("dd/MM/yyyy").Value(), "01/03/2024");
-    EXPECT_EQ(*DateTime::ParseExact("05/04/2023 10:07:09", "dd/MM/yyyy HH:mm:ss", inv), DateTime(2023, 4, 5, 10, 7, 9));
-    EXPECT_EQ(*DateTime::ParseExact("5 de abril de 2023", "d 'de' MMMM 'de' yyyy", Culture::PtBR()), DateTime(2023, 4, 5));
-    EXPECT_EQ(*DateTime::ParseExact("10:07 PM", "hh:mm tt", inv), DateTime::Today().AddHours(22).AddMinutes(7));
+    EXPECT_EQ(DateTime::ParseExact("2024-03-01", "yyyy-MM-dd", inv)->ToString("dd/MM/yyyy").Value(),
+              "01/03/2024");
+    EXPECT_EQ(*DateTime::ParseExact("05/04/2023 10:07:09", "dd/MM/yyyy HH:mm:ss", inv),
+              DateTime(2023, 4, 5, 10, 7, 9));
+    EXPECT_EQ(*DateTime::ParseExact("5 de abril de 2023", "d 'de' MMMM 'de' yyyy", Culture::PtBR()),
+              DateTime(2023, 4, 5));
+    EXPECT_EQ(*DateTime::ParseExact("10:07 PM", "hh:mm tt", inv),
+              DateTime::Today().AddHours(22).AddMinutes(7));
     EXPECT_EQ(*DateTime::ParseExact("2023-04-05T10:00:00.250", "yyyy-MM-ddTHH:mm:ss.fff", inv),
               DateTime(2023, 4, 5, 10, 0, 0, 250));
-    const char* bad[][2] = {{"2024-3-01", "yyyy-MM-dd"}, {"01/03/2024", "yyyy-MM-dd"}, {"2024-03-01 ", "yyyy-MM-dd"},
-                            {"2024-02-30", "yyyy-MM-dd"}, {"", "yyyy-MM-dd"},         {"2024-03-01", "yyyy-MM-dd'"}};
+    const char* bad[][2] = {
+        {"2024-3-01", "yyyy-MM-dd"},  {"01/03/2024", "yyyy-MM-dd"}, {"2024-03-01 ", "yyyy-MM-dd"},
+        {"2024-02-30", "yyyy-MM-dd"}, {"", "yyyy-MM-dd"},           {"2024-03-01", "yyyy-MM-dd'"}};
     for (const auto& b : bad)
         EXPECT_FALSE(DateTime::ParseExact(b[0], b[1], inv).Ok()) << b[0] << " as " << b[1];
 }

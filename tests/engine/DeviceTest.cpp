@@ -44,11 +44,16 @@ TEST(SystemLanguage, LocalesMapToLanguageValues) {
         SystemLanguage expected;
     };
     const Case cases[] = {
-        {"pt_BR.UTF-8", SystemLanguage::Portuguese}, {"pt-PT", SystemLanguage::Portuguese},
-        {"en_US.UTF-8", SystemLanguage::English},    {"C", SystemLanguage::English},
-        {"es", SystemLanguage::Spanish},             {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
-        {"zh_CN", SystemLanguage::ChineseSimplified}, {"nb_NO", SystemLanguage::Norwegian},
-        {"de_DE@euro", SystemLanguage::German},      {"xx_YY", SystemLanguage::Unknown},
+        {"pt_BR.UTF-8", SystemLanguage::Portuguese},
+        {"pt-PT", SystemLanguage::Portuguese},
+        {"en_US.UTF-8", SystemLanguage::English},
+        {"C", SystemLanguage::English},
+        {"es", SystemLanguage::Spanish},
+        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+        {"zh_CN", SystemLanguage::ChineseSimplified},
+        {"nb_NO", SystemLanguage::Norwegian},
+        {"de_DE@euro", SystemLanguage::German},
+        {"xx_YY", SystemLanguage::Unknown},
         {"", SystemLanguage::Unknown},
     };
     for (const auto& c : cases)
@@ -125,9 +130,16 @@ TEST(DesktopDevice, OpensOnlyWebLinksAsOneArgumentWithoutAShell) {
 
     Log::SetConsole(false);
     LogCapture capture;
-    const char* refused[] = {"market://details?id=com.other.game", "file:///etc/passwd", "javascript:alert(1)",
-                             "https://", "https:///path", "http://host/with space", "http://host/\nnext", "--help",
-                             "", "xdg-open"};
+    const char* refused[] = {"market://details?id=com.other.game",
+                             "file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "https://",
+                             "https:///path",
+                             "http://host/with space",
+                             "http://host/\nnext",
+                             "--help",
+                             "",
+                             "xdg-open"};
     for (const char* url : refused)
         EXPECT_FALSE(device.OpenURL(url)) << url;
     Log::SetConsole(true);
@@ -178,11 +190,12 @@ TEST(DesktopDevice, RealLauncherPassesTheLinkAsOneArgument) {
     const auto out = bin / "args.txt";
     {
         std::ofstream script(bin / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << out.string() << ".tmp\"\n/bin/mv \"" << out.string()
-               << ".tmp\" \"" << out.string() << "\"\n";
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << out.string() << ".tmp\"\n/bin/mv \""
+               << out.string() << ".tmp\" \"" << out.string() << "\"\n";
     }
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-    const std::string url = "https://example.com/x?a=1&b=$(touch${IFS}" + (bin / "pwned").string() + ");c='d'";
+    const std::string url =
+        "https://example.com/x?a=1&b=$(touch${IFS}" + (bin / "pwned").string() + ");c='d'";
     {
         ScopedEnv path("PATH", bin.c_str());
         DesktopDevice device;

@@ -1,5 +1,5 @@
-#include "engine/random/Random.h"
 #include "engine/culture/Culture.h"
+#include "engine/random/Random.h"
 #include "engine/text/Format.h"
 #include "engine/time/DateTime.h"
 
@@ -38,7 +38,8 @@ TEST(FormatRobustness, ArbitraryCompositeFormatsNeverMisbehave) {
                               DateTime(1, 1, 1),
                               Engine::TimeSpan(std::numeric_limits<std::int64_t>::min()),
                               FormatArg()};
-    const std::string_view alphabet = "{}{}0123456789#.,;:%Ee+-'\"\\ NnDdFfXxCcGgPpRrHhMmsyftTzK/\xe2\x80\xb0";
+    const std::string_view alphabet =
+        "{}{}0123456789#.,;:%Ee+-'\"\\ NnDdFfXxCcGgPpRrHhMmsyftTzK/\xe2\x80\xb0";
     size_t ok = 0;
     for (int i = 0; i < 20000; ++i) {
         const std::string format = RandomText(rng, alphabet, 14);

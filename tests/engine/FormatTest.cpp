@@ -1,5 +1,5 @@
-#include "engine/culture/Culture.h"
 #include "engine/text/Format.h"
+#include "engine/culture/Culture.h"
 #include "engine/text/NumberFormat.h"
 
 #include "engine/log/Log.h"
@@ -51,9 +51,14 @@ TEST(Format, TextsOfTheGame) {
         {inv, "v{0}.{1}/{2:00}", {"1.0.5", 27, 7}, "v1.0.5.27/07"},
         {inv, "{0:00}", {123}, "123"},
         {inv, "+{0:00}", {5}, "+05"},
-        {inv, "<color=#{0}><size={1}>{2}</size></color>", {"FF8800FF", 40, "Oferta"},
+        {inv,
+         "<color=#{0}><size={1}>{2}</size></color>",
+         {"FF8800FF", 40, "Oferta"},
          "<color=#FF8800FF><size=40>Oferta</size></color>"},
-        {inv, "Failed to load the ad. (reason: {0})", {"No fill"}, "Failed to load the ad. (reason: No fill)"},
+        {inv,
+         "Failed to load the ad. (reason: {0})",
+         {"No fill"},
+         "Failed to load the ad. (reason: No fill)"},
         {inv, "i_indicated_{0}_{1}", {"abc", "BR"}, "i_indicated_abc_BR"},
         // Braces and repeated or reordered items.
         {inv, "{{0}} is {0}", {3}, "{0} is 3"},
@@ -70,7 +75,8 @@ TEST(Format, TextsOfTheGame) {
         {inv, "[{0}]", {FormatArg()}, "[]"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatCase(c), c.expected) << "format \"" << c.format << "\" culture \"" << c.culture->name << "\"";
+        EXPECT_EQ(FormatCase(c), c.expected)
+            << "format \"" << c.format << "\" culture \"" << c.culture->name << "\"";
 }
 
 TEST(Format, NumbersInInvariantAndBrazilianForms) {
@@ -130,7 +136,13 @@ TEST(Format, NumbersInInvariantAndBrazilianForms) {
         {inv, "{0}", {UINT64_MAX}, "18446744073709551615"},
         {inv, "{0}", {std::numeric_limits<double>::quiet_NaN()}, "NaN"},
         {inv, "{0:0.00}", {-std::numeric_limits<double>::infinity()}, "-Infinity"},
-        {inv, "{0:F0}", {1e300}, "1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864043704443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368953234970799945081119038967640880074652742780142494579258788820056842838115669472196386865459400540160"},
+        {inv,
+         "{0:F0}",
+         {1e300},
+         "100000000000000005250476025520442024870446858110815915491585411551180245798890819578637137508044786"
+         "404370444383288387817694252323536043057564479218478670698284838720092657580373783023379478809005936"
+         "895323497079994508111903896764088007465274278014249457925878882005684283811566947219638686545940054"
+         "0160"},
         // Halves round away from zero; values just below a half, as stored, round down.
         {inv, "{0:F0}", {0.5}, "1"},
         {inv, "{0:F0}", {2.5}, "3"},
@@ -140,7 +152,8 @@ TEST(Format, NumbersInInvariantAndBrazilianForms) {
         {inv, "{0:0.0}", {0.05}, "0.1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatCase(c), c.expected) << "format \"" << c.format << "\" culture \"" << c.culture->name << "\"";
+        EXPECT_EQ(FormatCase(c), c.expected)
+            << "format \"" << c.format << "\" culture \"" << c.culture->name << "\"";
 }
 
 TEST(Format, DatesAndTimeSpans) {
@@ -175,7 +188,8 @@ TEST(Format, DatesAndTimeSpans) {
         {br, "{0:g}", {TimeSpan(0, 1, 5, 3, 500)}, "1:05:03,5"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatCase(c), c.expected) << "format \"" << c.format << "\" culture \"" << c.culture->name << "\"";
+        EXPECT_EQ(FormatCase(c), c.expected)
+            << "format \"" << c.format << "\" culture \"" << c.culture->name << "\"";
 }
 
 TEST(Format, BadFormatsGiveClearErrors) {
@@ -208,7 +222,8 @@ TEST(Format, BadFormatsGiveClearErrors) {
     for (const auto& c : cases) {
         auto result = Engine::FormatList(Culture::Invariant(), c.format, c.args.data(), c.args.size());
         ASSERT_FALSE(result.Ok()) << c.format << " gave " << *result;
-        EXPECT_NE(result.ErrorText().find(c.fragment), std::string::npos) << c.format << ": " << result.ErrorText();
+        EXPECT_NE(result.ErrorText().find(c.fragment), std::string::npos)
+            << c.format << ": " << result.ErrorText();
         EXPECT_NE(result.ErrorText().find(c.format), std::string::npos) << "error must name the format";
     }
 }

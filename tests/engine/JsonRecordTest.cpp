@@ -11,7 +11,8 @@ struct Entry {
     std::string type;
     Status status = Status::Pending;
     static constexpr auto Fields() {
-        return std::make_tuple(Engine::MakeField("points", &Entry::points), Engine::MakeField("type", &Entry::type),
+        return std::make_tuple(Engine::MakeField("points", &Entry::points),
+                               Engine::MakeField("type", &Entry::type),
                                Engine::MakeEnumByNameField("status", &Entry::status));
     }
 };
@@ -22,18 +23,17 @@ struct Reply {
     std::string message = "unset";
     std::vector<Entry> entries;
     static constexpr auto Fields() {
-        return std::make_tuple(Engine::MakeField("success", &Reply::success),
-                               Engine::MakeField("points", &Reply::points),
-                               Engine::MakeField("message", &Reply::message),
-                               Engine::MakeField("entries", &Reply::entries));
+        return std::make_tuple(
+            Engine::MakeField("success", &Reply::success), Engine::MakeField("points", &Reply::points),
+            Engine::MakeField("message", &Reply::message), Engine::MakeField("entries", &Reply::entries));
     }
 };
 
 } // namespace
 
-template <>
-struct Engine::EnumNames<Status> {
-    static constexpr std::array values{std::pair{Status::Pending, "Pending"}, std::pair{Status::Approved, "Approved"},
+template <> struct Engine::EnumNames<Status> {
+    static constexpr std::array values{std::pair{Status::Pending, "Pending"},
+                                       std::pair{Status::Approved, "Approved"},
                                        std::pair{Status::Rejected, "Rejected"}};
 };
 

@@ -24,7 +24,9 @@ struct LifecycleCase {
     Lines expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const LifecycleCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const LifecycleCase& c) {
+    return os << c.name;
+}
 
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
 
@@ -43,13 +45,14 @@ SceneObject* Make(TestApplication& app, const char* name, SceneObject* parent = 
 INSTANTIATE_TEST_SUITE_P(
     Table, LifecycleOrder,
     ::testing::Values(
-        LifecycleCase{"AddOnActiveObjectAwakesAndEnablesAtOnceStartsNextFrame",
-                      [](TestApplication& app, Journal& j) {
-                          Make(app, "a")->AddComponent<LifecycleProbe>(j, "a", true);
-                          j.Add("--step");
-                          app.Step(0.02f);
-                      },
-                      {"a:Awake", "a:OnEnable", "--step", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+        LifecycleCase{
+            "AddOnActiveObjectAwakesAndEnablesAtOnceStartsNextFrame",
+            [](TestApplication& app, Journal& j) {
+                Make(app, "a")->AddComponent<LifecycleProbe>(j, "a", true);
+                j.Add("--step");
+                app.Step(0.02f);
+            },
+            {"a:Awake", "a:OnEnable", "--step", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
         LifecycleCase{"AddOnInactiveObjectWaitsForActivation",
                       [](TestApplication& app, Journal& j) {
                           auto* o = Make(app, "a");
@@ -159,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                           app.Step(0.1f);
                       },
                       {"composed One", "x:Awake", "x:OnEnable", "x:Start", "x:OnDisable", "x:OnDestroy",
-                       "composed Two", "y:Awake", "y:OnEnable", "z:Awake", "z:OnEnable", "y:Start", "z:Start"}},
+                       "composed Two", "y:Awake", "y:OnEnable", "z:Awake", "z:OnEnable", "y:Start",
+                       "z:Start"}},
         LifecycleCase{"DontDestroyOnLoadObjectSurvivesLoad",
                       [](TestApplication& app, Journal& j) {
                           app.Scenes().AddScene("One", [](Scene&) {});
@@ -254,8 +258,8 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrameBeforeItsUpdate) {
     app.Step(0.01f);
     journal.Add("--frame");
     app.Step(0.01f);
-    EXPECT_EQ(journal.lines,
-              (Lines{"n:Awake", "n:OnEnable", "--frame", "n:Start", "n:FixedUpdate", "n:Update", "n:LateUpdate"}));
+    EXPECT_EQ(journal.lines, (Lines{"n:Awake", "n:OnEnable", "--frame", "n:Start", "n:FixedUpdate",
+                                    "n:Update", "n:LateUpdate"}));
 }
 
 TEST(Lifecycle, FixedUpdateRunsOncePerTwentyMillisecondsOfScaledTime) {

@@ -13,7 +13,9 @@ struct Vec {
     float y = 0;
     static constexpr bool IsValueType = true;
     static constexpr std::string_view FullName = "MyVector2";
-    static constexpr auto Fields() { return std::make_tuple(Engine::MakeField("x", &Vec::x), Engine::MakeField("y", &Vec::y)); }
+    static constexpr auto Fields() {
+        return std::make_tuple(Engine::MakeField("x", &Vec::x), Engine::MakeField("y", &Vec::y));
+    }
 };
 
 struct Click {
@@ -26,9 +28,12 @@ struct Click {
     float deltaTime = 0;
     static constexpr std::string_view FullName = "ClickEvent";
     static constexpr auto Fields() {
-        return std::make_tuple(Engine::MakeField("startPoint", &Click::startPoint), Engine::MakeField("endPoint", &Click::endPoint),
-                               Engine::MakeField("state", &Click::state), Engine::MakeField("createdEvent", &Click::createdEvent),
-                               Engine::MakeField("start_time", &Click::start_time), Engine::MakeField("end_time", &Click::end_time),
+        return std::make_tuple(Engine::MakeField("startPoint", &Click::startPoint),
+                               Engine::MakeField("endPoint", &Click::endPoint),
+                               Engine::MakeField("state", &Click::state),
+                               Engine::MakeField("createdEvent", &Click::createdEvent),
+                               Engine::MakeField("start_time", &Click::start_time),
+                               Engine::MakeField("end_time", &Click::end_time),
                                Engine::MakeField("deltaTime", &Click::deltaTime));
     }
 };
@@ -51,19 +56,17 @@ struct Mixed {
     std::optional<std::string> note;
     static constexpr std::string_view FullName = "Tovaro.Mixed";
     static constexpr auto Fields() {
-        return std::make_tuple(Engine::MakeField("flag", &Mixed::flag), Engine::MakeField("big", &Mixed::big),
-                               Engine::MakeField("ratio", &Mixed::ratio), Engine::MakeField("level", &Mixed::level),
-                               Engine::MakeField("scores", &Mixed::scores), Engine::MakeField("names", &Mixed::names),
-                               Engine::MakeField("note", &Mixed::note));
+        return std::make_tuple(
+            Engine::MakeField("flag", &Mixed::flag), Engine::MakeField("big", &Mixed::big),
+            Engine::MakeField("ratio", &Mixed::ratio), Engine::MakeField("level", &Mixed::level),
+            Engine::MakeField("scores", &Mixed::scores), Engine::MakeField("names", &Mixed::names),
+            Engine::MakeField("note", &Mixed::note));
     }
 };
 
 } // namespace
 
-template <>
-struct Engine::EnumFullName<Level> {
-    static constexpr std::string_view value = "Tovaro.Level";
-};
+template <> struct Engine::EnumFullName<Level> { static constexpr std::string_view value = "Tovaro.Level"; };
 
 namespace {
 
@@ -115,10 +118,23 @@ Stream DotNetStyleFile() {
     s.Hex("07 04000000 00 01000000 04000000 04").Text("ClickEvent").Hex("02000000");
     s.Hex("09 05000000 09 06000000 0D 02");
     s.Hex("05 05000000").Text("ClickEvent").I32(7);
-    for (const char* name : {"startPoint", "endPoint", "state", "createdEvent", "start_time", "end_time", "deltaTime"})
+    for (const char* name :
+         {"startPoint", "endPoint", "state", "createdEvent", "start_time", "end_time", "deltaTime"})
         s.Text(name);
-    s.Hex("04 04 01 01 00 00 00").Text("MyVector2").Hex("02000000").Text("MyVector2").Hex("02000000 0B 0B 0B 02000000");
-    s.Hex("05").I32(-7).Text("MyVector2").I32(2).Text("x").Text("y").Hex("00 00 0B 0B 02000000").F32(1.5f).F32(-2.25f);
+    s.Hex("04 04 01 01 00 00 00")
+        .Text("MyVector2")
+        .Hex("02000000")
+        .Text("MyVector2")
+        .Hex("02000000 0B 0B 0B 02000000");
+    s.Hex("05")
+        .I32(-7)
+        .Text("MyVector2")
+        .I32(2)
+        .Text("x")
+        .Text("y")
+        .Hex("00 00 0B 0B 02000000")
+        .F32(1.5f)
+        .F32(-2.25f);
     s.Hex("01").I32(-8).I32(-7).F32(1.5f).F32(-2.25f);
     s.Hex("06 09000000").Text("Playing");
     s.Hex("06 0A000000").Text("22/12/2026 20:00:01");
@@ -169,15 +185,34 @@ TEST(Nrbf, WritesTheDotNetLayout) {
     const std::string list = "System.Collections.Generic.List`1[[ClickEvent, A]]";
     Stream s;
     s.Hex("00 01000000 FFFFFFFF 01000000 00000000 0C 02000000").Text("A");
-    s.Hex("05 01000000").Text("DataEvents").I32(1).Text("eventos").Hex("03").Text(list).Hex("02000000 09 03000000");
+    s.Hex("05 01000000")
+        .Text("DataEvents")
+        .I32(1)
+        .Text("eventos")
+        .Hex("03")
+        .Text(list)
+        .Hex("02000000 09 03000000");
     s.Hex("04 03000000").Text(list).I32(3).Text("_items").Text("_size").Text("_version");
     s.Hex("04 00 00").Text("ClickEvent[]").Hex("02000000 08 08 09 04000000 01000000 01000000");
     s.Hex("07 04000000 00 01000000 01000000 04").Text("ClickEvent").Hex("02000000 09 05000000");
     s.Hex("05 05000000").Text("ClickEvent").I32(7);
-    for (const char* name : {"startPoint", "endPoint", "state", "createdEvent", "start_time", "end_time", "deltaTime"})
+    for (const char* name :
+         {"startPoint", "endPoint", "state", "createdEvent", "start_time", "end_time", "deltaTime"})
         s.Text(name);
-    s.Hex("04 04 01 01 00 00 00").Text("MyVector2").Hex("02000000").Text("MyVector2").Hex("02000000 0B 0B 0B 02000000");
-    s.Hex("05").I32(-6).Text("MyVector2").I32(2).Text("x").Text("y").Hex("00 00 0B 0B 02000000").F32(1).F32(2);
+    s.Hex("04 04 01 01 00 00 00")
+        .Text("MyVector2")
+        .Hex("02000000")
+        .Text("MyVector2")
+        .Hex("02000000 0B 0B 0B 02000000");
+    s.Hex("05")
+        .I32(-6)
+        .Text("MyVector2")
+        .I32(2)
+        .Text("x")
+        .Text("y")
+        .Hex("00 00 0B 0B 02000000")
+        .F32(1)
+        .F32(2);
     s.Hex("01").I32(-7).I32(-6).F32(3).F32(4);
     s.Hex("06 08000000").Text("Playing").Hex("06 09000000").Text("x").F32(1.5f).F32(2.5f).F32(2.5f).Hex("0B");
     EXPECT_EQ(Engine::NrbfEncode(events, "A"), s.bytes);
@@ -210,7 +245,8 @@ TEST(Nrbf, RoundTripsEveryFieldKind) {
 
     Events many;
     for (int i = 0; i < 500; ++i)
-        many.eventos.push_back(Click{{float(i), 1}, {2, float(-i)}, i % 2 ? "Playing" : "main", "t" + std::to_string(i), 1, 2, 2});
+        many.eventos.push_back(Click{
+            {float(i), 1}, {2, float(-i)}, i % 2 ? "Playing" : "main", "t" + std::to_string(i), 1, 2, 2});
     auto read = Engine::NrbfDecode<Events>(Engine::NrbfEncode(many, "L"));
     ASSERT_TRUE(read.Ok()) << read.ErrorText();
     ASSERT_EQ(read->eventos.size(), 500u);
@@ -236,29 +272,51 @@ TEST(Nrbf, HostileOrInconsistentStreamsAreErrors) {
     };
     const Case cases[] = {
         {"no header", Stream().Hex("0C 02000000").bytes, "does not start with a serialization header"},
-        {"version 2", Stream().Hex("00 01000000 FFFFFFFF 02000000 00000000 0B").bytes, "unsupported format version"},
+        {"version 2", Stream().Hex("00 01000000 FFFFFFFF 02000000 00000000 0B").bytes,
+         "unsupported format version"},
         {"root missing", header().Hex("0B").bytes, "root object 1 is not in the stream"},
         {"unknown record", header().Hex("63").bytes, "unknown record type 99"},
         {"a system class named by the file",
          header().Hex("04 01000000").Text("System.Diagnostics.Process").I32(0).Hex("0B").bytes,
          "expected a DataEvents, found a System.Diagnostics.Process"},
         {"dangling reference",
-         withLib().Hex("05 01000000").Text("DataEvents").I32(1).Text("eventos").Hex("03").Text(kList).Hex("02000000 09 07000000 0B").bytes,
+         withLib()
+             .Hex("05 01000000")
+             .Text("DataEvents")
+             .I32(1)
+             .Text("eventos")
+             .Hex("03")
+             .Text(kList)
+             .Hex("02000000 09 07000000 0B")
+             .bytes,
          "reference to object 7"},
-        {"library never declared", header().Hex("05 01000000").Text("DataEvents").I32(0).Hex("09000000 0B").bytes,
+        {"library never declared",
+         header().Hex("05 01000000").Text("DataEvents").I32(0).Hex("09000000 0B").bytes,
          "library 9 is used before it is declared"},
         {"duplicate object id",
-         withLib().Hex("06 01000000").Text("a").Hex("06 01000000").Text("b").Hex("0B").bytes, "object 1 is defined twice"},
+         withLib().Hex("06 01000000").Text("a").Hex("06 01000000").Text("b").Hex("0B").bytes,
+         "object 1 is defined twice"},
         {"huge text length", header().Hex("06 01000000 FFFFFFFF07").bytes, "over the limit"},
         {"huge array, no elements", header().Hex("10 01000000 FFFFFF7F").bytes, "elements in all"},
-        {"primitive array longer than the stream", header().Hex("0F 01000000 00001000 08").bytes, "truncated"},
+        {"primitive array longer than the stream", header().Hex("0F 01000000 00001000 08").bytes,
+         "truncated"},
         {"nulls overrun the array", header().Hex("10 01000000 02000000 0D 03").bytes, "overruns its array"},
-        {"nulls outside an array", withLib().Hex("05 01000000").Text("DataEvents").I32(1).Text("eventos").Hex("02 02000000 0D 01 0B").bytes,
+        {"nulls outside an array",
+         withLib()
+             .Hex("05 01000000")
+             .Text("DataEvents")
+             .I32(1)
+             .Text("eventos")
+             .Hex("02 02000000 0D 01 0B")
+             .bytes,
          "outside an array"},
         {"layout of an unknown object", header().Hex("01 01000000 05000000").bytes, "which has none"},
-        {"negative member count", header().Hex("04 01000000").Text("X").Hex("FFFFFFFF").bytes, "negative member count"},
-        {"unknown member type", header().Hex("04 01000000").Text("X").I32(1).Text("m").Hex("09").bytes, "unknown member type 9"},
-        {"unknown primitive", header().Hex("04 01000000").Text("X").I32(1).Text("m").Hex("00 04").bytes, "unknown primitive type 4"},
+        {"negative member count", header().Hex("04 01000000").Text("X").Hex("FFFFFFFF").bytes,
+         "negative member count"},
+        {"unknown member type", header().Hex("04 01000000").Text("X").I32(1).Text("m").Hex("09").bytes,
+         "unknown member type 9"},
+        {"unknown primitive", header().Hex("04 01000000").Text("X").I32(1).Text("m").Hex("00 04").bytes,
+         "unknown primitive type 4"},
         {"rank 2 array", header().Hex("07 01000000 02 02000000").bytes, "rank 2"},
         {"remote call", header().Hex("15").bytes, "remote method calls"},
         {"text length with a sixth byte", header().Hex("06 01000000 8080808080").bytes, "too long"},
@@ -266,7 +324,8 @@ TEST(Nrbf, HostileOrInconsistentStreamsAreErrors) {
     for (const auto& c : cases) {
         auto result = Engine::NrbfDecode<Events>(c.bytes);
         ASSERT_FALSE(result.Ok()) << c.name;
-        EXPECT_NE(result.ErrorText().find(c.error), std::string::npos) << c.name << ": " << result.ErrorText();
+        EXPECT_NE(result.ErrorText().find(c.error), std::string::npos)
+            << c.name << ": " << result.ErrorText();
     }
 }
 
@@ -311,14 +370,16 @@ TEST(Nrbf, MismatchedMemberTypesAndSizesAreErrors) {
     at[0] = 0x08;
     auto mismatch = Engine::NrbfDecode<Events>(typed);
     ASSERT_FALSE(mismatch.Ok());
-    EXPECT_NE(mismatch.ErrorText().find("start_time: expected System.Single, found System.Int32"), std::string::npos)
+    EXPECT_NE(mismatch.ErrorText().find("start_time: expected System.Single, found System.Int32"),
+              std::string::npos)
         << mismatch.ErrorText();
 }
 
 TEST(Nrbf, AcceptsAnyLibraryName) {
     Events events;
     events.eventos.push_back(Click{{1, 2}, {3, 4}, "Win", "d", 1, 2, 2});
-    for (const char* library : {"Assembly-CSharp", "Other, Version=9.9.9.9, Culture=neutral, PublicKeyToken=null", ""}) {
+    for (const char* library :
+         {"Assembly-CSharp", "Other, Version=9.9.9.9, Culture=neutral, PublicKeyToken=null", ""}) {
         auto back = Engine::NrbfDecode<Events>(Engine::NrbfEncode(events, library));
         ASSERT_TRUE(back.Ok()) << library << ": " << back.ErrorText();
         EXPECT_EQ(back->eventos.at(0).state, "Win");
@@ -331,7 +392,8 @@ struct Stamp {
     std::vector<Engine::DateTime> history;
     static constexpr std::string_view FullName = "Stamp";
     static constexpr auto Fields() {
-        return std::make_tuple(Engine::MakeField("when", &Stamp::when), Engine::MakeField("history", &Stamp::history));
+        return std::make_tuple(Engine::MakeField("when", &Stamp::when),
+                               Engine::MakeField("history", &Stamp::history));
     }
 };
 } // namespace
@@ -339,7 +401,8 @@ struct Stamp {
 TEST(Nrbf, DatesKeepTicksAndKindAndBadTicksAreErrors) {
     Stamp stamp;
     stamp.when = Engine::DateTime(2026, 12, 22, 20, 0, 1, 0, Engine::DateTimeKind::Utc);
-    stamp.history = {Engine::DateTime(2020, 1, 1), Engine::DateTime(2021, 2, 3, 4, 5, 6, 7, Engine::DateTimeKind::Local)};
+    stamp.history = {Engine::DateTime(2020, 1, 1),
+                     Engine::DateTime(2021, 2, 3, 4, 5, 6, 7, Engine::DateTimeKind::Local)};
     auto bytes = Engine::NrbfEncode(stamp, "L");
     auto back = Engine::NrbfDecode<Stamp>(bytes);
     ASSERT_TRUE(back.Ok()) << back.ErrorText();
@@ -359,7 +422,8 @@ TEST(Nrbf, DatesKeepTicksAndKindAndBadTicksAreErrors) {
     std::memcpy(&*at, &bad, 8);
     auto broken = Engine::NrbfDecode<Stamp>(bytes);
     ASSERT_FALSE(broken.Ok());
-    EXPECT_NE(broken.ErrorText().find("Stamp.when: not a valid date"), std::string::npos) << broken.ErrorText();
+    EXPECT_NE(broken.ErrorText().find("Stamp.when: not a valid date"), std::string::npos)
+        << broken.ErrorText();
 }
 
 TEST(Nrbf, ReadsAutoPropertyBackingFields) {

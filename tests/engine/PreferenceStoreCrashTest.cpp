@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 // The payload of save number n: growing, and derivable from n so a mixed file is detected.
-std::string Payload(int n) { return std::string(static_cast<size_t>(n % 4000) + 1, static_cast<char>('a' + n % 26)); }
+std::string Payload(int n) {
+    return std::string(static_cast<size_t>(n % 4000) + 1, static_cast<char>('a' + n % 26));
+}
 
 [[noreturn]] void SaveForever(const fs::path& file) {
     auto store = PreferenceStore::OpenFile(file);
@@ -57,7 +59,8 @@ TEST(PreferenceStoreCrash, KilledDuringSavesLeavesOldOrNewCompleteContent) {
         std::ifstream in(file, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         auto parsed = PreferenceStore::Parse(text);
-        ASSERT_TRUE(parsed.Ok()) << "round " << round << ": " << parsed.ErrorText() << "\n" << text.substr(0, 200);
+        ASSERT_TRUE(parsed.Ok()) << "round " << round << ": " << parsed.ErrorText() << "\n"
+                                 << text.substr(0, 200);
         const auto& entries = *parsed;
         ASSERT_TRUE(entries.count("n"));
         const int n = std::get<std::int32_t>(entries.at("n"));

@@ -1,5 +1,5 @@
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 #include "engine/log/Log.h"
 #include "tests/support/TestPaths.h"
@@ -113,7 +113,8 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
         {"garbage bytes", std::string("\x00\x01\x02garbage", 10)},
         {"other JSON", R"({"hello":1})"},
         {"wrong version", R"({"format":"tovaro-prefs","version":9,"entries":[]})"},
-        {"bad type", R"({"format":"tovaro-prefs","version":1,"entries":[{"key":"a","type":"date","value":1}]})"},
+        {"bad type",
+         R"({"format":"tovaro-prefs","version":1,"entries":[{"key":"a","type":"date","value":1}]})"},
         {"int out of range",
          R"({"format":"tovaro-prefs","version":1,"entries":[{"key":"a","type":"int","value":4294967296}]})"},
         {"damaged base64",

@@ -71,7 +71,8 @@ TEST_F(ResourcesTest, MissingCorruptAndEscapingNamesGiveClearErrors) {
     for (const auto& c : cases) {
         auto loaded = Resources::LoadJson(c.name);
         ASSERT_FALSE(loaded.Ok()) << c.name;
-        EXPECT_NE(loaded.ErrorText().find(c.fragment), std::string::npos) << c.name << ": " << loaded.ErrorText();
+        EXPECT_NE(loaded.ErrorText().find(c.fragment), std::string::npos)
+            << c.name << ": " << loaded.ErrorText();
         // A damaged file still exists; only its content is wrong.
         EXPECT_EQ(Resources::Exists(c.name), std::string(c.name) == "Broken") << c.name;
     }

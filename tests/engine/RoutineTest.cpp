@@ -1,6 +1,6 @@
+#include "engine/routine/Routine.h"
 #include "engine/app/TestApplication.h"
 #include "engine/log/Log.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>

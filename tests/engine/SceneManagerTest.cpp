@@ -1,7 +1,7 @@
+#include "engine/scene/SceneManager.h"
 #include "engine/app/TestApplication.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +143,8 @@ TEST_F(SceneLoads, FactoryExceptionIsLoggedAndLeavesAPartialScene) {
         throw std::runtime_error("level file missing");
     });
     EXPECT_TRUE(app.Scenes().LoadScene("Broken"));
-    EXPECT_TRUE(capture.Has(LogLevel::Error, "Scene \"Broken\" failed while being composed: level file missing"));
+    EXPECT_TRUE(
+        capture.Has(LogLevel::Error, "Scene \"Broken\" failed while being composed: level file missing"));
     EXPECT_NE(app.Scenes().GetActiveScene().FindObject("first"), nullptr);
 }
 

@@ -1,6 +1,6 @@
+#include "engine/tween/Tween.h"
 #include "engine/app/TestApplication.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/Tween.h"
 
 #include <gtest/gtest.h>
 

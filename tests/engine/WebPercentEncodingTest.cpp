@@ -10,12 +10,9 @@ TEST(PercentEncodingTest, KeepsUnreservedAndEncodesEveryOtherUtf8Byte) {
         const char* encoded;
     };
     const Row rows[] = {
-        {"AZaz09-._~", "AZaz09-._~"},
-        {"a&b c", "a%26b%20c"},
-        {"+5511999999999", "%2B5511999999999"},
-        {"é", "%C3%A9"},
-        {"{0}/?#=%", "%7B0%7D%2F%3F%23%3D%25"},
-        {"", ""},
+        {"AZaz09-._~", "AZaz09-._~"},           {"a&b c", "a%26b%20c"},
+        {"+5511999999999", "%2B5511999999999"}, {"é", "%C3%A9"},
+        {"{0}/?#=%", "%7B0%7D%2F%3F%23%3D%25"}, {"", ""},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Engine::PercentEncoding::Encode(row.text), row.encoded) << row.text;

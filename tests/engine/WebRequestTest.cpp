@@ -45,7 +45,9 @@ public:
             close(client);
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
     int Port() const { return port; }
     std::atomic<int> requests{0};
 
@@ -178,19 +180,17 @@ TEST(WebRequestTest, BodiesOverTheCapFailWhetherOrNotTheLengthIsAnnounced) {
         auto request = WebRequest::Get(server.Url(path), options);
         ASSERT_TRUE(WaitDone(request)) << path;
         EXPECT_FALSE(request.Succeeded()) << path;
-        EXPECT_NE(request.Error().find("larger than 16384 bytes"), std::string::npos) << path << ": " << request.Error();
+        EXPECT_NE(request.Error().find("larger than 16384 bytes"), std::string::npos)
+            << path << ": " << request.Error();
         EXPECT_LE(request.Body().size(), options.maxResponseBytes) << path;
     }
 }
 
 TEST(WebRequestTest, RefusedTargetsAreDoneAtOnceWithoutTraffic) {
     const char* urls[] = {
-        "http://example.com/x",      // plain http off loopback
-        "http://10.0.0.1:8765/x",    // private, still not loopback
-        "http://127.0.0.1.evil.com/",
-        "ftp://127.0.0.1/file",
-        "file:///etc/passwd",
-        "not a url",
+        "http://example.com/x",   // plain http off loopback
+        "http://10.0.0.1:8765/x", // private, still not loopback
+        "http://127.0.0.1.evil.com/", "ftp://127.0.0.1/file", "file:///etc/passwd", "not a url",
     };
     for (const char* url : urls) {
         auto request = WebRequest::Get(url);
@@ -240,9 +240,10 @@ TEST(WebRequestTest, LoopbackHosts) {
         const char* host;
         bool loopback;
     };
-    const Row rows[] = {{"127.0.0.1", true}, {"127.1.2.3", true},  {"localhost", true}, {"LOCALHOST", true},
-                        {"[::1]", true},     {"128.0.0.1", false}, {"127.0.0", false},  {"127.0.0.256", false},
-                        {"", false},         {"127.0.0.1.x", false}};
+    const Row rows[] = {{"127.0.0.1", true},   {"127.1.2.3", true},    {"localhost", true},
+                        {"LOCALHOST", true},   {"[::1]", true},        {"128.0.0.1", false},
+                        {"127.0.0", false},    {"127.0.0.256", false}, {"", false},
+                        {"127.0.0.1.x", false}};
     for (const auto& row : rows)
         EXPECT_EQ(Engine::IsLoopbackHost(row.host), row.loopback) << row.host;
 }

@@ -83,8 +83,8 @@ protected:
         waitpid(maker, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "openssl req failed";
         port = FreePort();
-        server = Spawn({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port), "-cert", cert, "-key",
-                        (dir / "key.pem").string(), "-www", "-quiet"},
+        server = Spawn({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port), "-cert", cert,
+                        "-key", (dir / "key.pem").string(), "-www", "-quiet"},
                        dir / "server.log");
         ASSERT_GT(server, 0);
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);

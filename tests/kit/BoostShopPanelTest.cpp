@@ -1,10 +1,10 @@
 // The boost shop panel spends gems for boosts and refuses, changing nothing, when the gems are short.
+#include "kit/BoostShopPanel.h"
 #include "engine/app/TestApplication.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "kit/BoostShopPanel.h"
 #include "kit/InitScript.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +26,9 @@ struct BuyCase {
 
 const BuyCase BuyCases[] = {
     {10, 5, 1, true, 5, 1},
-    {5, 5, 3, true, 0, 3},   // exactly enough
-    {4, 5, 1, false, 4, 0},  // one gem short
-    {0, 0, 1, true, 0, 1},   // a free boost
+    {5, 5, 3, true, 0, 3},  // exactly enough
+    {4, 5, 1, false, 4, 0}, // one gem short
+    {0, 0, 1, true, 0, 1},  // a free boost
 };
 
 TEST(BoostShopPanel, BuyingSpendsGemsAndAddsTheBoostOrRefusesWhenShort) {
@@ -60,7 +60,8 @@ TEST(BoostShopPanel, BuyingSpendsGemsAndAddsTheBoostOrRefusesWhenShort) {
         EXPECT_EQ(shop->refused, !c.bought) << row;
         // A refusal leaves the shop open so the player sees why; a purchase closes it and arms the boost.
         EXPECT_EQ(shop->sceneObject()->activeSelf(), !c.bought) << row;
-        EXPECT_EQ(armed, c.bought ? std::vector<BoostType>{BoostType::Bomb} : std::vector<BoostType>{}) << row;
+        EXPECT_EQ(armed, c.bought ? std::vector<BoostType>{BoostType::Bomb} : std::vector<BoostType>{})
+            << row;
     }
 }
 

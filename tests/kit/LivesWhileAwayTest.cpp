@@ -52,14 +52,14 @@ std::string Describe(const AwayCase& c) {
 }
 
 const AwayCase AwayCases[] = {
-    {2, 0, 2, 900},          // no time passed
-    {2, 899, 2, 1},          // one second short of a life
-    {2, 900, 3, 900},        // exactly one life
-    {2, 2000, 4, 700},       // two lives and 200 s of the third
-    {2, 36000, 5, 900},      // ten hours: capped at the maximum
-    {5, 5000, 5, 900},       // already full
-    {0, 4500, 5, 900},       // five lives exactly fill up
-    {2, -3600, 2, 900},      // clock set back: nothing earned
+    {2, 0, 2, 900},     // no time passed
+    {2, 899, 2, 1},     // one second short of a life
+    {2, 900, 3, 900},   // exactly one life
+    {2, 2000, 4, 700},  // two lives and 200 s of the third
+    {2, 36000, 5, 900}, // ten hours: capped at the maximum
+    {5, 5000, 5, 900},  // already full
+    {0, 4500, 5, 900},  // five lives exactly fill up
+    {2, -3600, 2, 900}, // clock set back: nothing earned
 };
 
 TEST_F(LivesWhileAway, PauseAndResumeAddLivesEarnedWhileAway) {

@@ -22,14 +22,10 @@ struct BarCase {
 };
 
 const BarCase BarCases[] = {
-    {100, 200, 400, 0, 0.0f, 0},
-    {100, 200, 400, 99, 0.2475f, 0},
-    {100, 200, 400, 100, 0.25f, 1},
-    {100, 200, 400, 250, 0.625f, 2},
-    {100, 200, 400, 400, 1.0f, 3},
-    {100, 200, 400, 9000, 1.0f, 3},  // past the last star the bar stays full
-    {100, 200, 400, -50, 0.0f, 0},
-    {0, 0, 0, 500, 0.0f, 0},         // no thresholds: an empty bar, no star
+    {100, 200, 400, 0, 0.0f, 0},    {100, 200, 400, 99, 0.2475f, 0},
+    {100, 200, 400, 100, 0.25f, 1}, {100, 200, 400, 250, 0.625f, 2},
+    {100, 200, 400, 400, 1.0f, 3},  {100, 200, 400, 9000, 1.0f, 3}, // past the last star the bar stays full
+    {100, 200, 400, -50, 0.0f, 0},  {0, 0, 0, 500, 0.0f, 0},        // no thresholds: an empty bar, no star
 };
 
 TEST(ProgressBarScript, FillAndStarsFollowTheScoreAgainstTheThresholds) {
@@ -65,7 +61,9 @@ TEST(ProgressBarScript, TheDrawnFillAndMarksTrackTheScoreEachFrame) {
     app.Step(0);
     ASSERT_EQ(ProgressBarScript::Instance, bar);
     bar->InitBar(100, 200, 400);
-    auto markX = [&](int i) { return bar->starMarks[i]->sceneObject()->GetComponent<Engine::RectTransform>()->anchoredPosition.x; };
+    auto markX = [&](int i) {
+        return bar->starMarks[i]->sceneObject()->GetComponent<Engine::RectTransform>()->anchoredPosition.x;
+    };
     EXPECT_FLOAT_EQ(markX(0), 100);
     EXPECT_FLOAT_EQ(markX(1), 200);
     EXPECT_FLOAT_EQ(markX(2), 400);

@@ -41,8 +41,8 @@ TEST(SoundBase, WithoutAnOutputSoundsAreOnlyCounted) {
 
 TEST(ToneSynth, EveryGameSoundIsAShortCleanToneOfItsOwn) {
     const int rate = 8000;
-    const std::vector<std::string> clips{"complete1", "complete2", "noMatch", "boostBomb", "boostColorReplace",
-                                         "someUnknownClip"};
+    const std::vector<std::string> clips{"complete1", "complete2",         "noMatch",
+                                         "boostBomb", "boostColorReplace", "someUnknownClip"};
     std::vector<std::vector<std::int16_t>> rendered;
     for (const std::string& clip : clips) {
         const std::vector<std::int16_t> s = Engine::ToneSynth::Render(clip, rate);

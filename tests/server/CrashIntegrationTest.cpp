@@ -1,4 +1,5 @@
-// The server as a separate process: killed with SIGKILL mid-write again and again, stopped with SIGTERM, configured by file.
+// The server as a separate process: killed with SIGKILL mid-write again and again, stopped with SIGTERM,
+// configured by file.
 #include "server/ledger/Ledger.h"
 #include "server/store/Store.h"
 #include "tests/server/HttpTestClient.h"

@@ -103,9 +103,10 @@ private:
             }
             if (reply.delayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-            std::string text = "HTTP/1.1 " + std::to_string(reply.status) + " Canned\r\nConnection: close\r\n" +
-                               "Content-Length: " + std::to_string(reply.body.size()) + "\r\n" + reply.extraHeaders +
-                               "\r\n" + reply.body;
+            std::string text = "HTTP/1.1 " + std::to_string(reply.status) +
+                               " Canned\r\nConnection: close\r\n" +
+                               "Content-Length: " + std::to_string(reply.body.size()) + "\r\n" +
+                               reply.extraHeaders + "\r\n" + reply.body;
             size_t sent = 0;
             while (sent < text.size()) {
                 ssize_t n = send(client, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);

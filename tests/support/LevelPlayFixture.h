@@ -1,4 +1,5 @@
-// The game scene on the virtual clock with literal level files, recording states, controller events and bus events.
+// The game scene on the virtual clock with literal level files, recording states, controller events and bus
+// events.
 #pragma once
 
 #include "engine/app/TestApplication.h"
@@ -18,11 +19,11 @@
 #include "kit/core/CombineManager.h"
 #include "kit/core/Game.h"
 #include "kit/core/Rules.h"
-#include "src/play/GameEvent.h"
 #include "src/core/MMEventListener.h"
 #include "src/core/MMEventManager.h"
-#include "src/scenes/GameScene.h"
+#include "src/play/GameEvent.h"
 #include "src/play/LevelManager.h"
+#include "src/scenes/GameScene.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,8 @@
 namespace TestSupport {
 
 // A level of one w x h board; the target and limits are given as JSON members.
-inline std::string LevelJson(const std::string& limits, const std::string& targets, int rows = 6, int cols = 6,
-                             const std::string& extraField = "", int boards = 1) {
+inline std::string LevelJson(const std::string& limits, const std::string& targets, int rows = 6,
+                             int cols = 6, const std::string& extraField = "", int boards = 1) {
     std::string grid;
     for (int r = 0; r < rows; ++r) {
         grid += r ? ", \"" : "\"";
@@ -70,12 +71,18 @@ public:
         tokens.push_back(LevelManager::OnGameState.Add(
             [this](GameState s) { trace.push_back(std::string("state:") + Tovaro::GameStateName(s)); }));
         const std::pair<Engine::Event<>*, const char*> events[] = {
-            {&LevelManager::OnMapState, "OnMapState"},     {&LevelManager::OnEnterGame, "OnEnterGame"},
-            {&LevelManager::OnLevelLoaded, "OnLevelLoaded"}, {&LevelManager::OnWaitForTutorial, "OnWaitForTutorial"},
-            {&LevelManager::OnMenuPlay, "OnMenuPlay"},     {&LevelManager::OnSublevelChanged, "OnSublevelChanged"},
-            {&LevelManager::OnMenuComplete, "OnMenuComplete"}, {&LevelManager::OnStartPlay, "OnStartPlay"},
-            {&LevelManager::OnWin, "OnWin"},               {&LevelManager::OnLose, "OnLose"},
-            {&LevelManager::OnTurnEnd, "OnTurnEnd"},       {&LevelManager::OnCombo, "OnCombo"},
+            {&LevelManager::OnMapState, "OnMapState"},
+            {&LevelManager::OnEnterGame, "OnEnterGame"},
+            {&LevelManager::OnLevelLoaded, "OnLevelLoaded"},
+            {&LevelManager::OnWaitForTutorial, "OnWaitForTutorial"},
+            {&LevelManager::OnMenuPlay, "OnMenuPlay"},
+            {&LevelManager::OnSublevelChanged, "OnSublevelChanged"},
+            {&LevelManager::OnMenuComplete, "OnMenuComplete"},
+            {&LevelManager::OnStartPlay, "OnStartPlay"},
+            {&LevelManager::OnWin, "OnWin"},
+            {&LevelManager::OnLose, "OnLose"},
+            {&LevelManager::OnTurnEnd, "OnTurnEnd"},
+            {&LevelManager::OnCombo, "OnCombo"},
         };
         for (auto [event, name] : events) {
             std::string label = name;
@@ -102,13 +109,15 @@ public:
     }
     void WriteDebugSettings(bool ai) {
         std::filesystem::create_directories(data / "Scriptable");
-        std::ofstream(data / "Scriptable" / "DebugSettings.json") << (ai ? R"({"AI": true})" : R"({"AI": false})");
+        std::ofstream(data / "Scriptable" / "DebugSettings.json")
+            << (ai ? R"({"AI": true})" : R"({"AI": false})");
     }
 
     void Open() {
         // Queued pointer events reach the game as the presentation layer's frame hook would apply them.
         app.AddFrameHook(Engine::FrameHook::BeforeUpdate, [] { Engine::Input::BeginFrame(); });
-        app.Scenes().AddScene("Game", [](Engine::Scene& s) { Tovaro::ComposeGameScene(s, {.withUi = false}); });
+        app.Scenes().AddScene("Game",
+                              [](Engine::Scene& s) { Tovaro::ComposeGameScene(s, {.withUi = false}); });
         app.Scenes().LoadScene("Game");
         app.Step(1.0f / 60);
         // Tests of the controller play without the tutorial hand; the tutorial test turns it on.
@@ -137,7 +146,8 @@ public:
     void StartLevel(int n) {
         Engine::PlayerPrefs::SetInt("OpenLevel", n);
         Kit::View::GUIUtils::StartGame();
-        ASSERT_TRUE(RunUntilState(GameState::Playing)) << "state " << Tovaro::GameStateName(LevelManager::GetGameStatus());
+        ASSERT_TRUE(RunUntilState(GameState::Playing))
+            << "state " << Tovaro::GameStateName(LevelManager::GetGameStatus());
     }
 
     // Swipes the first possible move the core finds; false when there is none or the board refused.

@@ -2,10 +2,10 @@
 // an empty in-memory preference store, a scripted device and the invariant culture.
 #pragma once
 
+#include "engine/culture/Culture.h"
 #include "engine/device/Device.h"
 #include "engine/device/ScriptedDevice.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/culture/Culture.h"
 #include "src/core/BuildSettings.h"
 #include "tests/support/TestPaths.h"
 

@@ -23,7 +23,8 @@ inline bool StepUntil(Engine::Application& app, const std::function<bool()>& don
 
 // Frames for a while: lets anything that should not happen have its chance to happen.
 inline void StepFor(Engine::Application& app, double realSeconds) {
-    StepUntil(app, [] { return false; }, realSeconds);
+    StepUntil(
+        app, [] { return false; }, realSeconds);
 }
 
 } // namespace TestSupport

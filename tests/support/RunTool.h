@@ -1,4 +1,5 @@
-// Runs a program of the build (tovaro-ctl) with fixed arguments, no shell, and returns its exit code and output.
+// Runs a program of the build (tovaro-ctl) with fixed arguments, no shell, and returns its exit code and
+// output.
 #pragma once
 
 #include "tests/support/BuildTools.h"
@@ -54,6 +55,8 @@ inline ToolResult RunTool(const std::filesystem::path& exe, std::vector<std::str
     return result;
 }
 
-inline ToolResult RunCtl(std::vector<std::string> args) { return RunTool(BuildToolsRoot() / "tools" / "tovaro-ctl", std::move(args)); }
+inline ToolResult RunCtl(std::vector<std::string> args) {
+    return RunTool(BuildToolsRoot() / "tools" / "tovaro-ctl", std::move(args));
+}
 
 } // namespace TestSupport

@@ -28,7 +28,8 @@ public:
         db = dir / "ledger.db";
         auto log = dir / "server.err";
         auto exe = BuildToolsRoot() / "server" / "tovaro-server";
-        std::vector<std::string> args = {exe.string(), "--port", "0", "--db", db.string(), "--access-log", "off"};
+        std::vector<std::string> args = {exe.string(), "--port",       "0",  "--db",
+                                         db.string(),  "--access-log", "off"};
         std::vector<char*> argv;
         for (auto& arg : args)
             argv.push_back(arg.data());

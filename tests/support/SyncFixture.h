@@ -8,13 +8,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "src/net/URLData.h"
+#include "src/sync/UserDataNet.h"
 #include "src/wallet/DataStatus.h"
 #include "src/wallet/GameTools.h"
 #include "src/wallet/InMemoryLevelMap.h"
 #include "src/wallet/UserStatus.h"
 #include "src/wallet/ZarleData.h"
-#include "src/net/URLData.h"
-#include "src/sync/UserDataNet.h"
 #include "tests/support/NetTestLoop.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ protected:
 
     void SetUp() override {
         Engine::PlayerPrefs::UseMemory();
-        device->identifier = std::string("dev-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        device->identifier =
+            std::string("dev-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         Engine::Device::SetCurrent(device);
         Tovaro::GameTools::SetLevelMap(&levelMap);
         Tovaro::Networking::UserDataNet::isLevelLocked = nullptr;
@@ -54,7 +55,8 @@ protected:
     void UseServer(const std::string& base) {
         auto json = Engine::Resources::LoadJson("URL Data");
         ASSERT_TRUE(json) << json.ErrorText();
-        auto table = LocalizeURL::URLData::FromJson(*json, {{"storeHost", base}, {"siteHost", base + "/site"}});
+        auto table =
+            LocalizeURL::URLData::FromJson(*json, {{"storeHost", base}, {"siteHost", base + "/site"}});
         ASSERT_TRUE(table) << table.ErrorText();
         LocalizeURL::URLData::SetInstance(std::make_shared<LocalizeURL::URLData>(*table));
     }
@@ -73,10 +75,14 @@ protected:
 
     // Runs frames until the routine behind the handle ends.
     bool Finish(const Engine::RoutineHandle& handle, double seconds = 10) {
-        return StepUntil(app, [&] { return !handle.IsRunning(); }, seconds);
+        return StepUntil(
+            app, [&] { return !handle.IsRunning(); }, seconds);
     }
     // Lets fire-and-forget requests land.
-    void Settle() { StepUntil(app, [] { return Engine::WebRequest::InFlight() == 0; }, 5); }
+    void Settle() {
+        StepUntil(
+            app, [] { return Engine::WebRequest::InFlight() == 0; }, 5);
+    }
 };
 
 } // namespace TestSupport

@@ -14,14 +14,19 @@ std::filesystem::path FromEnv(const char* name, const std::filesystem::path& fal
 }
 } // namespace
 
-std::filesystem::path RepoRoot() { return FromEnv("TOVARO_ROOT", TOVARO_SOURCE_DIR); }
+std::filesystem::path RepoRoot() {
+    return FromEnv("TOVARO_ROOT", TOVARO_SOURCE_DIR);
+}
 
-std::filesystem::path BuildRoot() { return FromEnv("TOVARO_BUILD", TOVARO_BINARY_DIR); }
+std::filesystem::path BuildRoot() {
+    return FromEnv("TOVARO_BUILD", TOVARO_BINARY_DIR);
+}
 
 std::filesystem::path FreshTempDir(const char* tag) {
     static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tovaro-" + std::string(tag) + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("tovaro-" + std::string(tag) + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -8,7 +8,8 @@ namespace TestSupport {
 // The repository root; data files are read from RepoRoot() / "data".
 std::filesystem::path RepoRoot();
 
-// The build folder these tests were built in, where tovaro-server and tovaro-ctl are (TOVARO_BUILD overrides).
+// The build folder these tests were built in, where tovaro-server and tovaro-ctl are (TOVARO_BUILD
+// overrides).
 std::filesystem::path BuildRoot();
 
 // A fresh, empty folder under the system temp folder, unique to this process and call.

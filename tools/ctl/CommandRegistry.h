@@ -21,7 +21,9 @@ public:
 
 // A static instance of this in a group's file registers that group before main runs.
 struct RegisterCommandGroup {
-    explicit RegisterCommandGroup(CommandGroup group) { CommandRegistry::Groups().push_back(std::move(group)); }
+    explicit RegisterCommandGroup(CommandGroup group) {
+        CommandRegistry::Groups().push_back(std::move(group));
+    }
 };
 
 } // namespace Ctl

@@ -2,8 +2,8 @@
 // support staff who read a player's store and for checks against other implementations.
 #include "src/core/BuildSettings.h"
 #include "src/core/Crypt.h"
-#include "src/core/crypto/CryptoError.h"
 #include "src/core/ValueCipher.h"
+#include "src/core/crypto/CryptoError.h"
 #include "tools/ctl/CommandRegistry.h"
 
 #include <CLI/CLI.hpp>
@@ -53,7 +53,9 @@ void LoadSettings(const std::string& path) {
 
 void Print(const Options& o, const char* outputName, const std::string& output) {
     if (o.json)
-        std::cout << nlohmann::json{{"input", o.input}, {outputName, output}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        std::cout << nlohmann::json{{"input", o.input}, {outputName, output}}.dump(
+                         -1, ' ', false, nlohmann::json::error_handler_t::replace)
+                  << '\n';
     else
         std::cout << output << '\n';
 }
@@ -63,14 +65,16 @@ void Print(const Options& o, const char* outputName, const std::string& output) 
     throw CLI::RuntimeError(1);
 }
 
-CLI::App* Command(CLI::App& group, const char* name, const char* help, const char* argument, const char* argumentHelp,
-                  std::shared_ptr<Options> o) {
+CLI::App* Command(CLI::App& group, const char* name, const char* help, const char* argument,
+                  const char* argumentHelp, std::shared_ptr<Options> o) {
     auto* command = group.add_subcommand(name, help);
     command->allow_extras();
     o->command = command;
     o->argument = command->add_option(argument, o->input, std::string(argumentHelp) + " (required)");
-    command->add_flag("--json", o->json, "Print {\"input\": ..., \"output\": ...} instead of the bare result");
-    command->add_option("--settings", o->settings, "Build settings file with the keys (default: data/BuildSettings.json)");
+    command->add_flag("--json", o->json,
+                      "Print {\"input\": ..., \"output\": ...} instead of the bare result");
+    command->add_option("--settings", o->settings,
+                        "Build settings file with the keys (default: data/BuildSettings.json)");
     return command;
 }
 
@@ -79,7 +83,8 @@ const Ctl::RegisterCommandGroup registration([](CLI::App& root) {
     crypt->require_subcommand(1);
 
     auto name = std::make_shared<Options>();
-    Command(*crypt, "name", "Print the store key of a preference key (DES-CBC, Base64)", "text", "The preference key", name)
+    Command(*crypt, "name", "Print the store key of a preference key (DES-CBC, Base64)", "text",
+            "The preference key", name)
         ->callback([name] {
             TakeInput(*name);
             LoadSettings(name->settings);
@@ -91,7 +96,8 @@ const Ctl::RegisterCommandGroup registration([](CLI::App& root) {
         });
 
     auto nameBack = std::make_shared<Options>();
-    Command(*crypt, "name-decrypt", "Print the preference key behind a store key", "b64", "The store key (Base64)", nameBack)
+    Command(*crypt, "name-decrypt", "Print the preference key behind a store key", "b64",
+            "The store key (Base64)", nameBack)
         ->callback([nameBack] {
             TakeInput(*nameBack);
             LoadSettings(nameBack->settings);
@@ -106,8 +112,8 @@ const Ctl::RegisterCommandGroup registration([](CLI::App& root) {
         });
 
     auto value = std::make_shared<Options>();
-    Command(*crypt, "value-encrypt", "Print the stored text of a value (fresh salt and vector each time)", "text",
-            "The value text", value)
+    Command(*crypt, "value-encrypt", "Print the stored text of a value (fresh salt and vector each time)",
+            "text", "The value text", value)
         ->callback([value] {
             TakeInput(*value);
             LoadSettings(value->settings);
@@ -119,7 +125,8 @@ const Ctl::RegisterCommandGroup registration([](CLI::App& root) {
         });
 
     auto valueBack = std::make_shared<Options>();
-    Command(*crypt, "value-decrypt", "Print the value behind a stored text", "b64", "The stored text (Base64)", valueBack)
+    Command(*crypt, "value-decrypt", "Print the value behind a stored text", "b64",
+            "The stored text (Base64)", valueBack)
         ->callback([valueBack] {
             TakeInput(*valueBack);
             LoadSettings(valueBack->settings);

@@ -83,7 +83,8 @@ public:
             return;
         std::lock_guard<std::mutex> lock(mutex);
         lastFilled = filled;
-        std::fprintf(stderr, "\r[%s%s] %ld/%ld games", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+        std::fprintf(stderr, "\r[%s%s] %ld/%ld games",
+                     std::string(static_cast<std::size_t>(filled), '#').c_str(),
                      std::string(static_cast<std::size_t>(width - filled), '.').c_str(), done, total);
         if (done == total)
             std::fprintf(stderr, "\n");
@@ -134,7 +135,8 @@ int RunEval(const EvalOptions& o) {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < levels.size(); i = next++)
-            stats[i] = Kit::LevelEvaluator::Evaluate(levels[i], bot, o.games, o.seed, [&](int) { bar.Advance(); }, mc);
+            stats[i] = Kit::LevelEvaluator::Evaluate(
+                levels[i], bot, o.games, o.seed, [&](int) { bar.Advance(); }, mc);
     };
     std::vector<std::thread> threads;
     for (int t = 1; t < o.jobs; ++t)
@@ -146,15 +148,22 @@ int RunEval(const EvalOptions& o) {
     if (o.json) {
         nlohmann::json out = nlohmann::json::array();
         for (const auto& s : stats)
-            out.push_back({{"level", s.level}, {"games", s.games}, {"wins", s.wins}, {"passRate", s.PassRate()},
-                           {"meanMoves", s.meanMoves}, {"meanScore", s.meanScore}, {"meanStars", s.meanStars}});
-        std::cout << nlohmann::json{{"bot", o.bot}, {"seed", o.seed}, {"games", o.games}, {"levels", out}}.dump(2) << '\n';
+            out.push_back({{"level", s.level},
+                           {"games", s.games},
+                           {"wins", s.wins},
+                           {"passRate", s.PassRate()},
+                           {"meanMoves", s.meanMoves},
+                           {"meanScore", s.meanScore},
+                           {"meanStars", s.meanStars}});
+        std::cout
+            << nlohmann::json{{"bot", o.bot}, {"seed", o.seed}, {"games", o.games}, {"levels", out}}.dump(2)
+            << '\n';
         return 0;
     }
     std::printf("%-6s %6s %8s %10s %10s %6s\n", "level", "games", "pass", "moves", "score", "stars");
     for (const auto& s : stats)
-        std::printf("%-6d %6d %7.1f%% %10.2f %10.1f %6.2f\n", s.level, s.games, 100.0 * s.PassRate(), s.meanMoves,
-                    s.meanScore, s.meanStars);
+        std::printf("%-6d %6d %7.1f%% %10.2f %10.1f %6.2f\n", s.level, s.games, 100.0 * s.PassRate(),
+                    s.meanMoves, s.meanScore, s.meanStars);
     return 0;
 }
 
@@ -163,7 +172,8 @@ int RunValidate(std::vector<std::string> files, const std::string& data) {
         const fs::path dir = DataRoot(data) / "Levels";
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(dir, ec))
-            if (entry.path().extension() == ".json" && entry.path().filename().string().rfind("Level_", 0) == 0)
+            if (entry.path().extension() == ".json" &&
+                entry.path().filename().string().rfind("Level_", 0) == 0)
                 files.push_back(entry.path().string());
         if (ec) {
             std::cerr << dir.string() << ": " << ec.message() << '\n';
@@ -180,7 +190,8 @@ int RunValidate(std::vector<std::string> files, const std::string& data) {
             std::cout << e.Text() << '\n';
         bad += !load.ok();
     }
-    std::cout << files.size() - static_cast<std::size_t>(bad) << " of " << files.size() << " level files are valid\n";
+    std::cout << files.size() - static_cast<std::size_t>(bad) << " of " << files.size()
+              << " level files are valid\n";
     return bad == 0 ? 0 : 1;
 }
 
@@ -199,8 +210,8 @@ int RunShow(int number, std::uint64_t seed, const std::string& data) {
     Kit::Game game(level, seed);
     for (std::size_t i = 0; i < level.fields.size(); ++i) {
         const Kit::FieldData& f = level.fields[i];
-        std::cout << "\nBoard " << i + 1 << " (" << f.maxRows << "x" << f.maxCols << (f.noRegenLevel ? ", no reshuffle" : "")
-                  << "), targets:";
+        std::cout << "\nBoard " << i + 1 << " (" << f.maxRows << "x" << f.maxCols
+                  << (f.noRegenLevel ? ", no reshuffle" : "") << "), targets:";
         for (const auto& t : f.targets) {
             std::cout << ' ' << Kit::TargetKindName(t.type);
             if (t.type == Kit::TargetKind::COLLECT)
@@ -238,20 +249,26 @@ const Ctl::RegisterCommandGroup registration([](CLI::App& root) {
     level->require_subcommand(1);
 
     auto eval = std::make_shared<EvalOptions>();
-    auto* e = level->add_subcommand("eval", "Play levels with a bot and print pass rate, moves, score and stars");
+    auto* e =
+        level->add_subcommand("eval", "Play levels with a bot and print pass rate, moves, score and stars");
     e->add_option("--levels", eval->levels, "Levels, e.g. 1-60 or 1-10,41-60")->capture_default_str();
-    e->add_option("--games", eval->games, "Games per level")->check(CLI::Range(1, 1000000))->capture_default_str();
+    e->add_option("--games", eval->games, "Games per level")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
     e->add_option("--bot", eval->bot, "greedy or mc")->capture_default_str();
     e->add_option("--seed", eval->seed, "Seed of the first game")->capture_default_str();
     e->add_flag("--json", eval->json, "Print JSON instead of a table");
-    e->add_option("--jobs", eval->jobs, "Levels evaluated at once")->check(CLI::Range(1, 64))->capture_default_str();
+    e->add_option("--jobs", eval->jobs, "Levels evaluated at once")
+        ->check(CLI::Range(1, 64))
+        ->capture_default_str();
     e->add_option("--candidates", eval->candidates, "mc: best greedy moves tried")->check(CLI::Range(1, 50));
     e->add_option("--rollouts", eval->rollouts, "mc: rollouts per candidate")->check(CLI::Range(1, 1000));
     e->add_option("--data", eval->data, "Data folder (default: $TOVARO_ROOT/data or ./data)");
     e->callback([eval] { Check(RunEval(*eval)); });
 
     auto validate = std::make_shared<ValidateOptions>();
-    auto* v = level->add_subcommand("validate", "Check level files; with no file, every data/Levels/Level_*.json");
+    auto* v =
+        level->add_subcommand("validate", "Check level files; with no file, every data/Levels/Level_*.json");
     v->add_option("files", validate->files, "Level files");
     v->add_option("--data", validate->data, "Data folder");
     v->callback([validate] { Check(RunValidate(validate->files, validate->data)); });

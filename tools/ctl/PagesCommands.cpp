@@ -37,16 +37,21 @@ std::unique_ptr<Store> OpenStore(const PagesOptions& o) {
 
 void AddCommon(CLI::App* cmd, PagesOptions& o) {
     cmd->add_option("--db", o.db, "SQLite database of the server")->capture_default_str();
-    cmd->add_option("--postgres", o.postgres, "libpq connection string (password in PGPASSWORD or ~/.pgpass)");
+    cmd->add_option("--postgres", o.postgres,
+                    "libpq connection string (password in PGPASSWORD or ~/.pgpass)");
     cmd->add_flag("--json", o.asJson, "print JSON");
 }
 
 void AddList(CLI::App* cmd, PagesOptions& o) {
-    cmd->add_option("LIST", o.list, "name of the page list (the list= argument of the modal's URL)")->required();
+    cmd->add_option("LIST", o.list, "name of the page list (the list= argument of the modal's URL)")
+        ->required();
 }
 
 json PageJson(const ModalPage& page) {
-    return json{{"ordering", page.ordering}, {"title", page.title}, {"description", page.description}, {"img_path", page.imgPath}};
+    return json{{"ordering", page.ordering},
+                {"title", page.title},
+                {"description", page.description},
+                {"img_path", page.imgPath}};
 }
 
 void AddPages(CLI::App& server) {
@@ -104,7 +109,8 @@ void AddPages(CLI::App& server) {
         bool removed = false;
         store->Write([&](SqlConnection& c) { removed = ModalPages::Remove(c, o->list, o->ordering); });
         if (!removed)
-            throw std::runtime_error("no page " + std::to_string(o->ordering) + " in the list '" + o->list + "'");
+            throw std::runtime_error("no page " + std::to_string(o->ordering) + " in the list '" + o->list +
+                                     "'");
         std::cout << "page " << o->ordering << " of " << o->list << " removed\n";
     });
 

@@ -5,9 +5,9 @@
 #include "src/core/ApplicationPaths.h"
 #include "src/core/BuildSettings.h"
 #include "src/core/Crypt.h"
-#include "src/core/crypto/CryptoError.h"
 #include "src/core/PrefsExtensions.h"
 #include "src/core/ValueCipher.h"
+#include "src/core/crypto/CryptoError.h"
 #include "tools/ctl/CommandRegistry.h"
 
 #include <CLI/CLI.hpp>
@@ -50,7 +50,9 @@ void LoadSettings(const std::string& path) {
     Tovaro::BuildSettings::Set(*settings);
 }
 
-fs::path StoreFile(const Options& o) { return o.file.empty() ? Tovaro::ApplicationPaths::PreferencesFile() : fs::path(o.file); }
+fs::path StoreFile(const Options& o) {
+    return o.file.empty() ? Tovaro::ApplicationPaths::PreferencesFile() : fs::path(o.file);
+}
 
 // Reads without touching the file: the app's own open would move a damaged file aside.
 Entries ReadEntries(const fs::path& path, bool missingIsEmpty) {
@@ -69,7 +71,9 @@ Entries ReadEntries(const fs::path& path, bool missingIsEmpty) {
 }
 
 const char* TypeName(const Engine::PreferenceStore::Value& v) {
-    return std::holds_alternative<std::int32_t>(v) ? "int" : std::holds_alternative<float>(v) ? "float" : "string";
+    return std::holds_alternative<std::int32_t>(v) ? "int"
+           : std::holds_alternative<float>(v)      ? "float"
+                                                   : "string";
 }
 
 nlohmann::json ValueJson(const Engine::PreferenceStore::Value& v) {
@@ -125,7 +129,9 @@ void Dump(const Options& o) {
         rows.push_back(row);
     }
     if (o.json) {
-        std::cout << nlohmann::json{{"file", path.string()}, {"entries", rows}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        std::cout << nlohmann::json{{"file", path.string()}, {"entries", rows}}.dump(
+                         2, ' ', false, nlohmann::json::error_handler_t::replace)
+                  << '\n';
         return;
     }
     for (const auto& row : rows) {
@@ -145,7 +151,8 @@ void Get(const Options& o) {
     const std::string storeKey = o.encrypted ? Tovaro::Crypt::Encrypt(o.key) : o.key;
     auto it = entries.find(storeKey);
     if (it == entries.end())
-        Fail("no entry " + o.key + (o.encrypted ? " (store key " + storeKey + ")" : "") + " in " + path.string());
+        Fail("no entry " + o.key + (o.encrypted ? " (store key " + storeKey + ")" : "") + " in " +
+             path.string());
     nlohmann::json value = ValueJson(it->second);
     if (o.encrypted) {
         auto* text = std::get_if<std::string>(&it->second);
@@ -158,7 +165,9 @@ void Get(const Options& o) {
         }
     }
     if (o.json)
-        std::cout << nlohmann::json{{"key", o.key}, {"type", TypeName(it->second)}, {"value", value}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        std::cout << nlohmann::json{{"key", o.key}, {"type", TypeName(it->second)}, {"value", value}}.dump(
+                         -1, ' ', false, nlohmann::json::error_handler_t::replace)
+                  << '\n';
     else
         std::cout << (value.is_string() ? value.get<std::string>() : value.dump()) << '\n';
 }
@@ -192,12 +201,15 @@ void Set(const Options& o) {
     if (!saved)
         Fail(path.string() + ": " + saved.ErrorText());
     if (o.json)
-        std::cout << nlohmann::json{{"file", path.string()}, {"key", o.key}, {"saved", true}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        std::cout << nlohmann::json{{"file", path.string()}, {"key", o.key}, {"saved", true}}.dump(
+                         -1, ' ', false, nlohmann::json::error_handler_t::replace)
+                  << '\n';
 }
 
 void CommonOptions(CLI::App* command, Options& o) {
     command->add_option("--file", o.file, "Preference store file (default: the app's PlayerPrefs.json)");
-    command->add_option("--settings", o.settings, "Build settings file with the keys (default: data/BuildSettings.json)");
+    command->add_option("--settings", o.settings,
+                        "Build settings file with the keys (default: data/BuildSettings.json)");
     command->add_flag("--json", o.json, "Print JSON");
 }
 
@@ -206,15 +218,20 @@ const Ctl::RegisterCommandGroup registration([](CLI::App& root) {
     prefs->require_subcommand(1);
 
     auto dump = std::make_shared<Options>();
-    auto* dumpCommand = prefs->add_subcommand("dump", "List every entry; obfuscated ones stay hidden without --reveal");
+    auto* dumpCommand =
+        prefs->add_subcommand("dump", "List every entry; obfuscated ones stay hidden without --reveal");
     CommonOptions(dumpCommand, *dump);
-    dumpCommand->add_flag("--reveal", dump->reveal, "Show the real key and deciphered value of obfuscated entries");
+    dumpCommand->add_flag("--reveal", dump->reveal,
+                          "Show the real key and deciphered value of obfuscated entries");
     dumpCommand->callback([dump] { Dump(*dump); });
 
     auto get = std::make_shared<Options>();
     auto* getCommand = prefs->add_subcommand("get", "Print one entry");
-    getCommand->add_option("KEY", get->key, "The key (with --encrypted, the key before the name cipher, "
-                                            "for example ZarlePoints_IntEncrypty)")->required();
+    getCommand
+        ->add_option("KEY", get->key,
+                     "The key (with --encrypted, the key before the name cipher, "
+                     "for example ZarlePoints_IntEncrypty)")
+        ->required();
     getCommand->add_flag("--encrypted", get->encrypted, "Read the obfuscated entry of KEY and decipher it");
     CommonOptions(getCommand, *get);
     getCommand->callback([get] { Get(*get); });

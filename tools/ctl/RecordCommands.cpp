@@ -70,7 +70,8 @@ void Write(const Options& o) {
     auto text = Tovaro::AtomicFile::Read(o.input, Tovaro::BinaryFormatter::kMaxFileBytes);
     if (!text)
         Fail(text.ErrorText());
-    auto events = Engine::FromJsonText<DataEvents>(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+    auto events = Engine::FromJsonText<DataEvents>(
+        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
     if (!events)
         Fail(o.input + ": " + events.ErrorText());
     std::string library = o.library;
@@ -95,17 +96,22 @@ const Ctl::RegisterCommandGroup registration([](CLI::App& root) {
     record->require_subcommand(1);
 
     auto dump = std::make_shared<Options>();
-    auto* dumpCommand = record->add_subcommand("dump", "Print a record file as JSON (any library name is accepted)");
+    auto* dumpCommand =
+        record->add_subcommand("dump", "Print a record file as JSON (any library name is accepted)");
     dumpCommand->add_option("file", dump->input, "The .dat file")->required();
     dumpCommand->add_flag("--json", dump->json, "Print JSON (the only output form)");
     dumpCommand->callback([dump] { Dump(*dump); });
 
     auto write = std::make_shared<Options>();
-    auto* writeCommand = record->add_subcommand("write", "Write a record file from JSON ({\"eventos\": [...]})");
+    auto* writeCommand =
+        record->add_subcommand("write", "Write a record file from JSON ({\"eventos\": [...]})");
     writeCommand->add_option("in", write->input, "The JSON file")->required();
     writeCommand->add_option("out", write->output, "The .dat file to write (replaced whole)")->required();
-    writeCommand->add_option("--library", write->library, "Library name of the record classes (default: the build setting nrbfLibraryName)");
-    writeCommand->add_option("--settings", write->settings, "Build settings file (default: data/BuildSettings.json)");
+    writeCommand->add_option(
+        "--library", write->library,
+        "Library name of the record classes (default: the build setting nrbfLibraryName)");
+    writeCommand->add_option("--settings", write->settings,
+                             "Build settings file (default: data/BuildSettings.json)");
     writeCommand->add_flag("--json", write->json, "Print a JSON summary");
     writeCommand->callback([write] { Write(*write); });
 });

@@ -47,7 +47,9 @@ void Print(const ServerCtlOptions& o, const json& j, const std::string& text) {
 }
 
 void AddCommon(CLI::App* cmd, ServerCtlOptions& o) {
-    cmd->add_option("--db", o.db, "SQLite database of the server (default: the one ./tovaro play and ./tovaro server use, server.db in the data home)")
+    cmd->add_option("--db", o.db,
+                    "SQLite database of the server (default: the one ./tovaro play and ./tovaro server use, "
+                    "server.db in the data home)")
         ->capture_default_str();
     cmd->add_option("--postgres", o.postgres,
                     "libpq connection string (password in PGPASSWORD or ~/.pgpass)");

@@ -8,12 +8,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
 #include "src/core/BuildSettings.h"
+#include "src/net/URLData.h"
+#include "src/sync/UserDataNet.h"
 #include "src/wallet/GameTools.h"
 #include "src/wallet/InMemoryLevelMap.h"
 #include "src/wallet/UserStatus.h"
 #include "src/wallet/ZarleData.h"
-#include "src/net/URLData.h"
-#include "src/sync/UserDataNet.h"
 #include "tools/ctl/CommandRegistry.h"
 
 #include <CLI/CLI.hpp>
@@ -97,7 +97,8 @@ int RunSync(const SyncOptions& options) {
         std::cerr << "tovaro ctl sync: " << json.ErrorText() << '\n';
         return 2;
     }
-    auto table = LocalizeURL::URLData::FromJson(*json, {{"storeHost", server}, {"siteHost", server + "/site"}});
+    auto table =
+        LocalizeURL::URLData::FromJson(*json, {{"storeHost", server}, {"siteHost", server + "/site"}});
     if (!table) {
         std::cerr << "tovaro ctl sync: URL Data: " << table.ErrorText() << '\n';
         return 2;
@@ -153,7 +154,8 @@ int RunSync(const SyncOptions& options) {
             std::cout << "log: " << line.text << '\n';
     if (!options.prefs.empty()) {
         if (auto saved = Engine::PlayerPrefs::Save(); !saved) {
-            std::cerr << "tovaro ctl sync: could not save " << options.prefs << ": " << saved.ErrorText() << '\n';
+            std::cerr << "tovaro ctl sync: could not save " << options.prefs << ": " << saved.ErrorText()
+                      << '\n';
             code = 4;
         }
     }
@@ -165,12 +167,16 @@ int RunSync(const SyncOptions& options) {
 
 const Ctl::RegisterCommandGroup registration([](CLI::App& root) {
     auto options = std::make_shared<SyncOptions>();
-    auto* sync = root.add_subcommand("sync", "Run one push and one user synchronization against a server, headless");
+    auto* sync =
+        root.add_subcommand("sync", "Run one push and one user synchronization against a server, headless");
     sync->add_option("--device", options->device, "Device identifier (onesignal_id) to act as")->required();
-    sync->add_option("--server", options->server, "Store host, for example http://127.0.0.1:8765 (default: storeHost)");
-    sync->add_option("--prefs", options->prefs, "Preference store file to read and update (default: empty, in memory)");
+    sync->add_option("--server", options->server,
+                     "Store host, for example http://127.0.0.1:8765 (default: storeHost)");
+    sync->add_option("--prefs", options->prefs,
+                     "Preference store file to read and update (default: empty, in memory)");
     sync->add_option("--points", options->points, "Set the local ZarlePoints first");
-    sync->add_option("--level", options->level, "Set the local LastLevelPlayed first")->check(CLI::Range(0, 1000000));
+    sync->add_option("--level", options->level, "Set the local LastLevelPlayed first")
+        ->check(CLI::Range(0, 1000000));
     sync->add_option("--status", options->status, "Set the local synchronization status first");
     sync->add_option("--timeout", options->timeoutSeconds, "Seconds to wait for each routine")
         ->check(CLI::Range(0.1, 3600.0))

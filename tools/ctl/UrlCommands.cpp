@@ -47,8 +47,10 @@ const Ctl::RegisterCommandGroup registration([](CLI::App& root) {
     auto* url = root.add_subcommand("url", "Endpoint table: show the URLs the game requests");
     url->require_subcommand(1);
     auto options = std::make_shared<FormatOptions>();
-    auto* format = url->add_subcommand("format", "Print the filled URL of an endpoint id with the given arguments");
-    format->add_option("id", options->id, "Endpoint id of the table \"URL Data\" (for example ZarleGainPoints)")
+    auto* format =
+        url->add_subcommand("format", "Print the filled URL of an endpoint id with the given arguments");
+    format
+        ->add_option("id", options->id, "Endpoint id of the table \"URL Data\" (for example ZarleGainPoints)")
         ->required();
     format->add_option("args", options->arguments, "Arguments in placeholder order, as text");
     format->add_flag("--test", options->test, "Use the test templates (the table's test mode)");

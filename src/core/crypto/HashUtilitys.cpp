@@ -10,7 +10,9 @@ namespace Tovaro {
 
 namespace {
 
-std::string LocalDateTimeText() { return Engine::WallClock::Now().ToString(); }
+std::string LocalDateTimeText() {
+    return Engine::WallClock::Now().ToString();
+}
 
 std::mutex sourceMutex;
 std::function<std::string()>& Source() {

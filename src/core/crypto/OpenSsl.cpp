@@ -56,8 +56,8 @@ struct CtxFree {
 
 } // namespace
 
-std::vector<std::uint8_t> DesCbc(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
-                                 std::span<const std::uint8_t> data) {
+std::vector<std::uint8_t> DesCbc(bool encrypt, std::span<const std::uint8_t> key,
+                                 std::span<const std::uint8_t> iv, std::span<const std::uint8_t> data) {
     if (key.size() != 8 || iv.size() != 8)
         throw CryptoError("DES needs an 8-byte key and an 8-byte vector");
     EVP_CIPHER* cipher = DesCipher();
@@ -104,7 +104,8 @@ std::vector<std::uint8_t> Pbkdf2HmacSha1(std::string_view passPhrase, std::span<
                                          int iterations, size_t length) {
     std::vector<std::uint8_t> out(length);
     if (!PKCS5_PBKDF2_HMAC_SHA1(passPhrase.data(), static_cast<int>(passPhrase.size()), salt.data(),
-                                static_cast<int>(salt.size()), iterations, static_cast<int>(length), out.data()))
+                                static_cast<int>(salt.size()), iterations, static_cast<int>(length),
+                                out.data()))
         throw CryptoError("PBKDF2 failed: " + LastError());
     return out;
 }

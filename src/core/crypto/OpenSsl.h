@@ -1,4 +1,5 @@
-// Access to the OpenSSL 3 pieces the ciphers use: single DES (legacy provider), PBKDF2-HMAC-SHA1, MD5, random bytes.
+// Access to the OpenSSL 3 pieces the ciphers use: single DES (legacy provider), PBKDF2-HMAC-SHA1, MD5, random
+// bytes.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,8 @@
 namespace Tovaro::OpenSsl {
 
 // DES-CBC with PKCS#7 padding; throws CryptoError (also when the legacy provider cannot be loaded).
-std::vector<std::uint8_t> DesCbc(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
-                                 std::span<const std::uint8_t> data);
+std::vector<std::uint8_t> DesCbc(bool encrypt, std::span<const std::uint8_t> key,
+                                 std::span<const std::uint8_t> iv, std::span<const std::uint8_t> data);
 
 // True when DES is one of the weak or semi-weak keys that .NET's DES refuses.
 bool IsWeakDesKey(std::span<const std::uint8_t> key);

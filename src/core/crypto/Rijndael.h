@@ -25,9 +25,9 @@ public:
     void CbcDecrypt(std::span<std::uint8_t> data, std::span<const std::uint8_t> iv) const;
 
 private:
-    int nb;  // block length in 32-bit columns
-    int nr;  // rounds
-    std::vector<std::uint8_t> roundKeys;  // (nr + 1) * nb * 4 bytes, column-major like the state
+    int nb;                              // block length in 32-bit columns
+    int nr;                              // rounds
+    std::vector<std::uint8_t> roundKeys; // (nr + 1) * nb * 4 bytes, column-major like the state
 };
 
 } // namespace Tovaro

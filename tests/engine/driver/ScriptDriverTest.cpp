@@ -26,7 +26,8 @@ public:
     std::vector<TouchPhase> phases;
     std::vector<Vector2> positions;
     void Update() override {
-        if (Input::touchCount() == 0) return;
+        if (Input::touchCount() == 0)
+            return;
         phases.push_back(Input::GetTouch(0).phase);
         positions.push_back(Input::GetTouch(0).position);
     }
@@ -51,10 +52,12 @@ struct DriverRun {
             InputField* field = UiFactory::CreateInputField(canvas->sceneObject(), "Name", "name");
             Ref<Text> l(label);
             field->onSubmit += [l](std::string s) {
-                if (l) l->text = "<b>" + s + "</b>";
+                if (l)
+                    l->text = "<b>" + s + "</b>";
             };
             b->onClick += [l] {
-                if (l) l->text = "clicked";
+                if (l)
+                    l->text = "clicked";
             };
             SceneObject* hidden = UiFactory::CreateRect(canvas->sceneObject(), "Later");
             hidden->SetActive(false);
@@ -64,11 +67,12 @@ struct DriverRun {
         driver = std::make_unique<ScriptDriver>(f->app, *f->presenter, steps.ValueOr({}), out);
     }
     void RunToEnd(int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames && !driver->Finished(); ++i) f->Frames(1);
+        for (int i = 0; i < maxFrames && !driver->Finished(); ++i)
+            f->Frames(1);
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(ScriptDriverTest, ClicksTypesWaitsAndExpectsThroughTheRealInputPath) {
     const auto dir = TestSupport::FreshTempDir("driver");
@@ -82,7 +86,7 @@ expect-active Canvas/Later false
 wait 0.5 s
 screenshot after-click
 )",
-            dir.string());
+                  dir.string());
     run.RunToEnd();
     ASSERT_TRUE(run.driver->Passed()) << run.driver->Failure();
     ASSERT_EQ(run.driver->Screenshots().size(), 1u);
@@ -103,7 +107,8 @@ TEST(ScriptDriverTest, FailuresStopWithTheLineAndTheReason) {
          "line 1: timed out after 0.25 s waiting for 'Canvas/Status' to show \"done\" (it shows \"idle\")"},
         {"wait-active Canvas/Ghost 0.1",
          "line 1: timed out after 0.1 s waiting for 'Canvas/Ghost' to be active (it does not exist)"},
-        {"expect-text Canvas/Status \"busy\"", "line 1: expected 'Canvas/Status' to show \"busy\", it shows \"idle\""},
+        {"expect-text Canvas/Status \"busy\"",
+         "line 1: expected 'Canvas/Status' to show \"busy\", it shows \"idle\""},
         {"expect-active Canvas/Go false", "line 1: expected 'Canvas/Go' to be inactive, it is active"},
         {"swipe board 1 1 up", "line 1: this scene has no board to swipe on"},
         {"type Canvas/Status \"x\"", "line 1: 'Canvas/Status' is not an input field"},

@@ -69,7 +69,8 @@ TEST(ScriptTest, ABadLineStopsWithItsNumberAndReason) {
         {"swipe 1 y up", "line 1: swipe needs two numbers for its point, not '1 y'"},
         {"key F13", "line 1: unknown key 'F13' (Return, Backspace, Escape, Tab, Paste)"},
         {"expect-active A maybe", "line 1: expect-active needs true or false, not 'maybe'"},
-        {"screenshot ../../etc/x", "line 1: screenshot name may use letters, digits, '-', '_' and '.', not '../../etc/x'"},
+        {"screenshot ../../etc/x",
+         "line 1: screenshot name may use letters, digits, '-', '_' and '.', not '../../etc/x'"},
         {"screenshot ..", "line 1: screenshot name may use letters, digits, '-', '_' and '.', not '..'"},
         {"load-scene", "line 1: usage: load-scene NAME"},
     };

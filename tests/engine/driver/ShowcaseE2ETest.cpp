@@ -25,12 +25,14 @@ Outcome RunGame(const std::string& args) {
         o.output = "tovaro-game is not built in " + TestSupport::BuildRoot().string();
         return o;
     }
-    const std::string command = "env -u DISPLAY TOVARO_ROOT='" + TestSupport::RepoRoot().string() + "' '" + game.string() +
-                                "' " + args + " 2>&1";
+    const std::string command = "env -u DISPLAY TOVARO_ROOT='" + TestSupport::RepoRoot().string() + "' '" +
+                                game.string() + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return o;
+    if (!pipe)
+        return o;
     std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) o.output += buffer.data();
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        o.output += buffer.data();
     const int status = pclose(pipe);
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return o;
@@ -42,17 +44,19 @@ std::string ShowcaseFlag() {
     return help.output.find("--showcase") != std::string::npos ? "--showcase " : "";
 }
 
-}  // namespace
+} // namespace
 
 TEST(ShowcaseE2ETest, TheShowcaseScriptPassesAndWritesItsScreenshots) {
     const auto out = TestSupport::FreshTempDir("showcase");
     const auto script = TestSupport::RepoRoot() / "data" / "scripts" / "ui-showcase.script";
     // No --headless: without a display the game must say so and run headless by itself.
-    const Outcome o = RunGame(ShowcaseFlag() + "--script '" + script.string() + "' --out '" + out.string() + "'");
+    const Outcome o =
+        RunGame(ShowcaseFlag() + "--script '" + script.string() + "' --out '" + out.string() + "'");
     ASSERT_EQ(o.exitCode, 0) << o.output;
     int pngs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(out))
-        if (entry.path().extension() == ".png" && std::filesystem::file_size(entry.path()) > 1000) ++pngs;
+        if (entry.path().extension() == ".png" && std::filesystem::file_size(entry.path()) > 1000)
+            ++pngs;
     EXPECT_EQ(pngs, 8) << o.output;
     EXPECT_NE(o.output.find("no display found"), std::string::npos) << "a run without a display says so";
 }
@@ -61,9 +65,11 @@ TEST(ShowcaseE2ETest, AFailingScriptExitsWithItsLineAndReason) {
     const auto dir = TestSupport::FreshTempDir("badscript");
     const auto script = dir / "bad.script";
     std::ofstream(script) << "wait 2 frames\nclick Canvas/Nope\n";
-    Outcome o = RunGame(ShowcaseFlag() + "--headless --script '" + script.string() + "' --out '" + dir.string() + "'");
+    Outcome o = RunGame(ShowcaseFlag() + "--headless --script '" + script.string() + "' --out '" +
+                        dir.string() + "'");
     EXPECT_EQ(o.exitCode, 1) << o.output;
-    EXPECT_NE(o.output.find("Script failed: line 2: no object at path 'Canvas/Nope'"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("Script failed: line 2: no object at path 'Canvas/Nope'"), std::string::npos)
+        << o.output;
 
     std::ofstream(script) << "clik Canvas/Header\n";
     o = RunGame("--headless --script '" + script.string() + "'");

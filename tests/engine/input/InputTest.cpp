@@ -13,10 +13,12 @@ struct Frame {
 };
 
 Frame Read() {
-    return {Input::touchCount(), Input::touchCount() ? Input::GetTouch(0).phase : TouchPhase::Canceled,
-            Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::GetMouseButton(0), Input::mousePosition().x};
+    return {
+        Input::touchCount(),          Input::touchCount() ? Input::GetTouch(0).phase : TouchPhase::Canceled,
+        Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
+        Input::GetMouseButton(0),     Input::mousePosition().x};
 }
-}  // namespace
+} // namespace
 
 TEST(InputTest, APressMovesAndReleaseQueuedTogetherAreSeenOneStepAFrame) {
     Input::Reset();
@@ -60,7 +62,7 @@ TEST(InputTest, HeldStillIsStationaryAndTextAndKeysLastOneFrame) {
     Input::Push(key);
     Input::BeginFrame();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-    EXPECT_EQ(Input::inputString(), "ab");  // text and keys are not held back by the press
+    EXPECT_EQ(Input::inputString(), "ab"); // text and keys are not held back by the press
     EXPECT_TRUE(Input::GetKeyDown(Key::Backspace));
     Input::BeginFrame();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);

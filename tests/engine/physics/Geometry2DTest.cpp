@@ -10,7 +10,8 @@ TEST(Geometry2DTest, PointInBoxAndCircleIncludingEdgesAndRotation) {
         Vector2 p;
         bool inBox;
     } rows[] = {{{2, 1}, true}, {{3, 3}, true}, {{3.01f, 1}, false}, {{2, -1.01f}, false}, {{1, -1}, true}};
-    for (const Row& r : rows) EXPECT_EQ(Geometry2D::Contains(box, r.p), r.inBox) << r.p.x << "," << r.p.y;
+    for (const Row& r : rows)
+        EXPECT_EQ(Geometry2D::Contains(box, r.p), r.inBox) << r.p.x << "," << r.p.y;
 
     // Turned a quarter, the tall box lies flat.
     const Box2D turned{{0, 0}, {1, 4}, 90};
@@ -28,8 +29,8 @@ TEST(Geometry2DTest, SegmentEntryFractions) {
     ASSERT_TRUE(t);
     EXPECT_NEAR(*t, 0.4f, 1e-5);
     EXPECT_FALSE(Geometry2D::SegmentEntry(box, {0, 2}, {10, 2.5f}));
-    EXPECT_FALSE(Geometry2D::SegmentEntry(box, {0, 0}, {3.9f, 0}));  // stops short
-    EXPECT_FLOAT_EQ(*Geometry2D::SegmentEntry(box, {5, 0}, {10, 0}), 0);  // starts inside
+    EXPECT_FALSE(Geometry2D::SegmentEntry(box, {0, 0}, {3.9f, 0}));      // stops short
+    EXPECT_FLOAT_EQ(*Geometry2D::SegmentEntry(box, {5, 0}, {10, 0}), 0); // starts inside
     // Diagonal through a corner region.
     auto d = Geometry2D::SegmentEntry(box, {3, -2}, {7, 2});
     ASSERT_TRUE(d);
@@ -41,5 +42,5 @@ TEST(Geometry2DTest, SegmentEntryFractions) {
     EXPECT_NEAR(*c, 0.4f, 1e-5);
     EXPECT_FALSE(Geometry2D::SegmentEntry(circle, {2, 0}, {2, 10}));
     EXPECT_FALSE(Geometry2D::SegmentEntry(circle, {0, 0}, {0, 3}));
-    EXPECT_FALSE(Geometry2D::SegmentEntry(circle, {0, 0}, {0, 0}));  // a zero-length segment outside
+    EXPECT_FALSE(Geometry2D::SegmentEntry(circle, {0, 0}, {0, 0})); // a zero-length segment outside
 }

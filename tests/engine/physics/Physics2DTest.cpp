@@ -22,8 +22,10 @@ struct World {
                 SceneObject* o = scene.CreateObject("Item" + std::to_string(i));
                 o->transform.localPosition = Vector3(static_cast<float>(i), 0, 0);
                 Collider2D* c = nullptr;
-                if (i == 3) c = o->AddComponent<CircleCollider2D>();
-                else c = o->AddComponent<BoxCollider2D>();
+                if (i == 3)
+                    c = o->AddComponent<CircleCollider2D>();
+                else
+                    c = o->AddComponent<BoxCollider2D>();
                 c->SetLayer("Item");
                 items.push_back(c);
             }
@@ -38,7 +40,7 @@ struct World {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(Physics2DTest, LinecastHitsAreSortedByDistanceAndLimited) {
     World w;
@@ -54,7 +56,8 @@ TEST(Physics2DTest, LinecastHitsAreSortedByDistanceAndLimited) {
     const auto all = Physics2D::LinecastAll({0, 0}, {10, 0});
     ASSERT_EQ(all.size(), 5u);
     const char* order[] = {"Item1", "Item2", "Square", "Item3", "Item4"};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(all[i].collider->sceneObject()->name, order[i]) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(all[i].collider->sceneObject()->name, order[i]) << i;
 
     EXPECT_EQ(Physics2D::LinecastAll({0, 0}, {10, 0}, LayerMask::GetMask({"Square"})).size(), 1u);
     EXPECT_TRUE(Physics2D::LinecastAll({0, 0}, {10, 0}, LayerMask::GetMask({"NoSuchLayer"})).empty());
@@ -77,7 +80,7 @@ TEST(Physics2DTest, OverlapPointRespectsLayersActivityAndScale) {
     w.items[0]->SetEnabled(false);
     EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), nullptr);
 
-    w.items[3]->transform().localScale = Vector3(3, 3, 1);  // item 4 grows to 3x3
+    w.items[3]->transform().localScale = Vector3(3, 3, 1); // item 4 grows to 3x3
     EXPECT_EQ(Physics2D::OverlapPoint({5.4f, 1.4f}), w.items[3]);
     EXPECT_EQ(LayerMask::NameToLayer("Item"), 8);
     EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);

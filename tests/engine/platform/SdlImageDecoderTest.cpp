@@ -36,7 +36,8 @@ TEST(SdlImageDecoder, DecodesAPngIntoRgbaRowsTopToBottom) {
 }
 
 TEST(SdlImageDecoder, BytesThatAreNoPictureAreAnError) {
-    for (const std::string& bytes : {std::string(), std::string("<html>not found</html>"), std::string("\x89PNG\r\n", 6)}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("<html>not found</html>"), std::string("\x89PNG\r\n", 6)}) {
         auto decoded = SdlImageDecoder::Decode(bytes);
         EXPECT_FALSE(decoded.Ok()) << bytes;
         EXPECT_FALSE(decoded.ErrorText().empty());

@@ -24,10 +24,11 @@ Rgba8 At(const std::vector<std::uint8_t>& px, int w, int x, int y) {
 }
 
 std::string Str(Rgba8 c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
 }
 
-}  // namespace
+} // namespace
 
 TEST(SdlRenderDeviceTest, DrawsRectsAndTintedTexturesAtTheirPixels) {
     auto dev = OffScreen();
@@ -37,17 +38,18 @@ TEST(SdlRenderDeviceTest, DrawsRectsAndTintedTexturesAtTheirPixels) {
     dev->Clear({0, 0, 40, 255});
     dev->FillRect({10, 10, 10, 10}, {255, 0, 0, 255});
     dev->DrawTexture(tex, {30, 5, 20, 20}, {0, 200, 0, 255}, 0);
-    dev->FillRect({0, 40, 64, 8}, {255, 255, 255, 128});  // half-transparent over the clear colour
+    dev->FillRect({0, 40, 64, 8}, {255, 255, 255, 128}); // half-transparent over the clear colour
     std::vector<std::uint8_t> px;
     ASSERT_TRUE(dev->ReadPixels(px));
     struct Row {
         int x, y;
         Rgba8 expected;
     } rows[] = {
-        {0, 0, {0, 0, 40, 255}},   {15, 15, {255, 0, 0, 255}}, {9, 15, {0, 0, 40, 255}},
+        {0, 0, {0, 0, 40, 255}},    {15, 15, {255, 0, 0, 255}}, {9, 15, {0, 0, 40, 255}},
         {40, 15, {0, 200, 0, 255}}, {51, 15, {0, 0, 40, 255}},
     };
-    for (const Row& r : rows) EXPECT_EQ(Str(At(px, 64, r.x, r.y)), Str(r.expected)) << r.x << "," << r.y;
+    for (const Row& r : rows)
+        EXPECT_EQ(Str(At(px, 64, r.x, r.y)), Str(r.expected)) << r.x << "," << r.y;
     const Rgba8 blended = At(px, 64, 5, 44);
     EXPECT_NEAR(blended.r, 128, 2);
     EXPECT_NEAR(blended.b, 148, 2);
@@ -74,7 +76,8 @@ TEST(SdlRenderDeviceTest, TextDrawsInItsColourAndLinesAreCached) {
     EXPECT_GT(size.w, 40);
     EXPECT_GE(size.h, 40);
     dev->DrawText(font, "HH", 0, 0, {0, 255, 0, 255});
-    dev->DrawText(font, "HH", 0, 0, {0, 255, 0, 128});  // same line, only more transparent: drawn again from the cache
+    dev->DrawText(font, "HH", 0, 0,
+                  {0, 255, 0, 128}); // same line, only more transparent: drawn again from the cache
     EXPECT_EQ(dev->CachedLineCount(), 1u);
     dev->Clear({0, 0, 0, 255});
     dev->DrawText(font, "HH", 0, 0, {0, 255, 0, 255});
@@ -86,8 +89,10 @@ TEST(SdlRenderDeviceTest, TextDrawsInItsColourAndLinesAreCached) {
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 200; ++x) {
             const Rgba8 c = At(px, 200, x, y);
-            if (x < 100 && c.g > 200 && c.r < 30) ++green;
-            if (x >= 100 && c.b > 200 && c.r < 30) ++blue;
+            if (x < 100 && c.g > 200 && c.r < 30)
+                ++green;
+            if (x >= 100 && c.b > 200 && c.r < 30)
+                ++blue;
         }
     EXPECT_GT(green, 100);
     EXPECT_EQ(green, blue);
@@ -107,12 +112,13 @@ TEST(SdlRenderDeviceTest, MissingSpriteAndFontGiveAPlaceholderAndOneErrorEach) {
     EXPECT_EQ(Str(At(px, 64, 1, 1)), Str(Rgba8{255, 0, 255, 255}));
     std::size_t spriteErrors = 0;
     for (const auto& line : log.Lines())
-        if (line.level == LogLevel::Error && line.text.starts_with("Sprite could not be loaded: /nonexistent/sprite.png"))
+        if (line.level == LogLevel::Error &&
+            line.text.starts_with("Sprite could not be loaded: /nonexistent/sprite.png"))
             ++spriteErrors;
     EXPECT_EQ(spriteErrors, 1u);
 
     const FontStyle missing{"NoSuchFont.ttf", 20, false};
-    EXPECT_GT(dev->MeasureText(missing, "abc").w, 0);  // falls back to DejaVu Sans
+    EXPECT_GT(dev->MeasureText(missing, "abc").w, 0); // falls back to DejaVu Sans
     dev->MeasureText(FontStyle{"NoSuchFont.ttf", 30, false}, "abc");
     EXPECT_EQ(log.Count("Font not found: NoSuchFont.ttf (drawing with DejaVuSans.ttf)"), 1u);
 }

@@ -7,8 +7,8 @@
 #include "engine/render/Procedural.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Camera.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,7 +23,8 @@ std::string Str(Rgba8 c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 
-SpriteRenderer* AddSprite(Scene& scene, const char* name, Vector2 at, Color color, const char* layer, int order = 0) {
+SpriteRenderer* AddSprite(Scene& scene, const char* name, Vector2 at, Color color, const char* layer,
+                          int order = 0) {
     SceneObject* o = scene.CreateObject(name);
     o->transform.localPosition = Vector3(at.x, at.y, 0);
     auto* s = o->AddComponent<SpriteRenderer>();
@@ -34,7 +35,7 @@ SpriteRenderer* AddSprite(Scene& scene, const char* name, Vector2 at, Color colo
     return s;
 }
 
-}  // namespace
+} // namespace
 
 // 360x640 frame, camera size 5: 64 pixels per world unit, world (0,0) at pixel (180,320) from the top-left.
 TEST(SceneRendererTest, WorldSpritesSortByLayerThenOrderAndUiDrawsOnTop) {
@@ -51,13 +52,13 @@ TEST(SceneRendererTest, WorldSpritesSortByLayerThenOrderAndUiDrawsOnTop) {
 
         Canvas* canvas = UiFactory::CreateCanvas(scene, "Canvas");
         Image* corner = UiFactory::CreatePanel(canvas->sceneObject(), "Corner", Color(1, 1, 1, 1), 0);
-        corner->GetComponent<RectTransform>()->Place({1, 1}, {0, 0}, {100, 100});  // top-right, 50 px
+        corner->GetComponent<RectTransform>()->Place({1, 1}, {0, 0}, {100, 100}); // top-right, 50 px
         Image* half = UiFactory::CreatePanel(canvas->sceneObject(), "Half", Color(1, 0, 1, 1), 0);
-        half->GetComponent<RectTransform>()->Place({0, 1}, {0, 0}, {200, 100});  // top-left, 100x50 px
+        half->GetComponent<RectTransform>()->Place({0, 1}, {0, 0}, {200, 100}); // top-left, 100x50 px
         half->fillMethod = FillMethod::Horizontal;
         half->fillAmount = 0.5f;
         Image* faded = UiFactory::CreatePanel(canvas->sceneObject(), "Faded", Color(1, 1, 1, 1), 0);
-        faded->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {100, 100});  // bottom-left
+        faded->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {100, 100}); // bottom-left
         faded->sceneObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
     });
     f.Frames(1);
@@ -75,7 +76,8 @@ TEST(SceneRendererTest, WorldSpritesSortByLayerThenOrderAndUiDrawsOnTop) {
         {"filled half of the image", 30, 10, {255, 0, 255, 255}},
         {"unfilled half of the image", 70, 10, {0, 0, 51, 255}},
     };
-    for (const Row& r : rows) EXPECT_EQ(Str(f.Pixel(r.x, r.y)), Str(r.expected)) << r.what;
+    for (const Row& r : rows)
+        EXPECT_EQ(Str(f.Pixel(r.x, r.y)), Str(r.expected)) << r.what;
     const Rgba8 fadedPixel = f.Pixel(10, 630);
     EXPECT_NEAR(fadedPixel.r, 128, 2);
     EXPECT_NEAR(fadedPixel.b, 153, 2);
@@ -87,7 +89,8 @@ TEST(SceneRendererTest, RichTextColoursShowWhereTheyAreWritten) {
     f.presenter->renderer.background = Color::Black();
     f.Load([&](Scene& scene) {
         Canvas* canvas = UiFactory::CreateCanvas(scene, "Canvas");
-        Text* t = UiFactory::CreateText(canvas->sceneObject(), "Label", "<color=#ff0000>████</color><color=#00ff00>████</color>", 60);
+        Text* t = UiFactory::CreateText(canvas->sceneObject(), "Label",
+                                        "<color=#ff0000>████</color><color=#00ff00>████</color>", 60);
         t->alignment = TextAlignment::MiddleLeft;
     });
     // Left half of the line red, right half green; count pixels of each on each side.
@@ -108,8 +111,10 @@ TEST(SceneRendererTest, RichTextColoursShowWhereTheyAreWritten) {
     for (int y = 0; y < 640; ++y)
         for (int x = 0; x < 360; ++x) {
             const std::uint8_t* p = &px[(y * 360 + x) * 4];
-            if (p[0] > 200 && p[1] < 50) (x < mid ? redLeft : wrong)++;
-            if (p[1] > 200 && p[0] < 50) (x > mid ? greenRight : wrong)++;
+            if (p[0] > 200 && p[1] < 50)
+                (x < mid ? redLeft : wrong)++;
+            if (p[1] > 200 && p[0] < 50)
+                (x > mid ? greenRight : wrong)++;
         }
     EXPECT_GT(redLeft, 200);
     EXPECT_GT(greenRight, 200);
@@ -129,7 +134,8 @@ TEST(SceneRendererTest, AMissingSpriteFileShowsThePlaceholderAndLogsOnce) {
     EXPECT_EQ(Str(c), "255,0,255");
     int errors = 0;
     for (const auto& line : log.Lines())
-        if (line.level == LogLevel::Error && line.text.find("no-such-sprite.png") != std::string::npos) ++errors;
+        if (line.level == LogLevel::Error && line.text.find("no-such-sprite.png") != std::string::npos)
+            ++errors;
     EXPECT_EQ(errors, 1);
 }
 

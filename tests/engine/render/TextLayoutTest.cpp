@@ -7,16 +7,22 @@ using namespace Engine;
 namespace {
 
 // Every character is size/2 pixels wide and lines are the font size tall: simple enough to reason about.
-TextSize Measure(const FontStyle& f, std::string_view s) { return {static_cast<int>(s.size()) * f.size / 2, f.size}; }
-int Height(const FontStyle& f) { return f.size; }
+TextSize Measure(const FontStyle& f, std::string_view s) {
+    return {static_cast<int>(s.size()) * f.size / 2, f.size};
+}
+int Height(const FontStyle& f) {
+    return f.size;
+}
 
-std::vector<RichTextRun> Runs(const char* text, int size = 20) { return {RichTextRun{text, RichTextStyle{{}, size, false}}}; }
+std::vector<RichTextRun> Runs(const char* text, int size = 20) {
+    return {RichTextRun{text, RichTextStyle{{}, size, false}}};
+}
 
-}  // namespace
+} // namespace
 
 TEST(TextLayoutTest, WrapsAtWordsAndCentresEachLine) {
     TextLayoutOptions o;
-    o.width = 100;  // ten characters of size 20
+    o.width = 100; // ten characters of size 20
     o.height = 100;
     auto r = TextLayout::Layout(Runs("hello big world"), o, Measure, Height);
     ASSERT_EQ(r.pieces.size(), 2u);
@@ -49,7 +55,8 @@ TEST(TextLayoutTest, AlignsToCornersAndKeepsNewlines) {
 }
 
 TEST(TextLayoutTest, MixedSizesShareALineAndTheLineIsAsTallAsItsLargest) {
-    std::vector<RichTextRun> runs{{"ab", RichTextStyle{{}, 20, false}}, {"CD", RichTextStyle{{255, 0, 0, 255}, 40, false}}};
+    std::vector<RichTextRun> runs{{"ab", RichTextStyle{{}, 20, false}},
+                                  {"CD", RichTextStyle{{255, 0, 0, 255}, 40, false}}};
     TextLayoutOptions o;
     o.width = 400;
     o.height = 40;
@@ -58,7 +65,7 @@ TEST(TextLayoutTest, MixedSizesShareALineAndTheLineIsAsTallAsItsLargest) {
     ASSERT_EQ(r.pieces.size(), 2u);
     EXPECT_FLOAT_EQ(r.pieces[1].x, 20);
     EXPECT_FLOAT_EQ(r.height, 40);
-    EXPECT_FLOAT_EQ(r.pieces[0].y, 20);  // the small run sits at the bottom of the tall line
+    EXPECT_FLOAT_EQ(r.pieces[0].y, 20); // the small run sits at the bottom of the tall line
     EXPECT_FLOAT_EQ(r.pieces[1].y, 0);
 }
 

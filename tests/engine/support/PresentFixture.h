@@ -75,4 +75,4 @@ public:
     int scenes = 0;
 };
 
-}  // namespace TestSupport
+} // namespace TestSupport

@@ -27,7 +27,7 @@ TEST(AnimatorTest, TriggersSwitchStatesAndOneShotsEndInTheirNextStateOrHide) {
     std::vector<std::string> ended;
     animator->onStateEnd += [&](std::string s) { ended.push_back(s); };
     EXPECT_EQ(animator->CurrentState(), "idle");
-    f.Frames(30, 1.0f / 60);  // half way through the loop, eased: exactly the middle scale
+    f.Frames(30, 1.0f / 60); // half way through the loop, eased: exactly the middle scale
     EXPECT_NEAR(animator->transform().localScale.x, 1.5f, 0.05f);
 
     animator->SetTrigger("pop");

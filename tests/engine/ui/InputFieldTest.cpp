@@ -30,7 +30,7 @@ struct Fixture {
     void Focus() { f.Click({180, 320}); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(InputFieldTest, ContentTypesFilterWhatIsTyped) {
     struct Row {
@@ -65,11 +65,11 @@ TEST(InputFieldTest, TypingBackspacePasteAndTheLimitCountCharactersNotBytes) {
     EXPECT_EQ(x.field->text(), "ã");
     Input::SetClipboard("bc\ndefgh");
     x.f.Press(Key::Paste);
-    EXPECT_EQ(x.field->text(), "ãbc d");  // the line break became a space; cut at five characters
+    EXPECT_EQ(x.field->text(), "ãbc d"); // the line break became a space; cut at five characters
     EXPECT_EQ(x.field->textComponent->text, "ãbc d");
     EXPECT_EQ(x.changed, (std::vector<std::string>{"ãé", "ã", "ãbc d"}));
     x.f.Type("zz");
-    EXPECT_EQ(x.changed.size(), 3u);  // full: nothing changes
+    EXPECT_EQ(x.changed.size(), 3u); // full: nothing changes
     x.field->SetText("1234567");
     EXPECT_EQ(x.field->text(), "12345");
 }
@@ -86,7 +86,7 @@ TEST(InputFieldTest, ReturnSubmitsAndEndsEditingClickingElsewhereEndsEditing) {
     EXPECT_EQ(x.field->text(), "ok");
 
     x.Focus();
-    x.f.Click({5, 5});  // empty canvas
+    x.f.Click({5, 5}); // empty canvas
     EXPECT_EQ(x.ended.size(), 2u);
     EXPECT_EQ(x.submitted.size(), 1u);
 }

@@ -15,17 +15,74 @@ TEST(RectTransformTest, ResolvesAnchorsPivotPositionSizeAndScale) {
         Vector2 aMin, aMax, pivot, pos, size, parentScale, ownScale;
         UiRect expected;
     } rows[] = {
-        {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {1, 1}, {1, 1}, {250, 325, 100, 50}},
-        {"offset from centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {100, 50}, {1, 1}, {1, 1}, {260, 305, 100, 50}},
-        {"bottom-left corner pivot", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {20, 30}, {1, 1}, {1, 1}, {105, 205, 20, 30}},
+        {"centred fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {1, 1},
+         {1, 1},
+         {250, 325, 100, 50}},
+        {"offset from centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, -20},
+         {100, 50},
+         {1, 1},
+         {1, 1},
+         {260, 305, 100, 50}},
+        {"bottom-left corner pivot",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {5, 5},
+         {20, 30},
+         {1, 1},
+         {1, 1},
+         {105, 205, 20, 30}},
         {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {20, 30}, {1, 1}, {1, 1}, {480, 470, 20, 30}},
-        {"stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 0}, {-30, -40}, {1, 1}, {1, 1}, {120, 220, 370, 260}},
-        {"horizontal stretch, fixed height at top", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 60}, {1, 1}, {1, 1}, {100, 430, 400, 60}},
-        {"own scale about the pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {1, 1}, {2, 2}, {200, 300, 200, 100}},
-        {"parent scale scales offsets", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10}, {100, 50}, {0.5f, 0.5f}, {1, 1}, {305, 355, 50, 25}},
+        {"stretch with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {5, 0},
+         {-30, -40},
+         {1, 1},
+         {1, 1},
+         {120, 220, 370, 260}},
+        {"horizontal stretch, fixed height at top",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, -10},
+         {0, 60},
+         {1, 1},
+         {1, 1},
+         {100, 430, 400, 60}},
+        {"own scale about the pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {1, 1},
+         {2, 2},
+         {200, 300, 200, 100}},
+        {"parent scale scales offsets",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {10, 10},
+         {100, 50},
+         {0.5f, 0.5f},
+         {1, 1},
+         {305, 355, 50, 25}},
     };
     for (const Row& r : rows) {
-        const UiRect got = RectTransform::Resolve(parent, r.aMin, r.aMax, r.pivot, r.pos, r.size, r.parentScale, r.ownScale);
+        const UiRect got =
+            RectTransform::Resolve(parent, r.aMin, r.aMax, r.pivot, r.pos, r.size, r.parentScale, r.ownScale);
         EXPECT_NEAR(got.x, r.expected.x, 1e-3) << r.name;
         EXPECT_NEAR(got.y, r.expected.y, 1e-3) << r.name;
         EXPECT_NEAR(got.w, r.expected.w, 1e-3) << r.name;
@@ -38,8 +95,10 @@ TEST(RectTransformTest, CanvasScalesTheReferenceResolutionToTheScreen) {
         Vector2 screen, reference;
         float match, scale;
     } rows[] = {
-        {{720, 1280}, {720, 1280}, 0.5f, 1},   {{360, 640}, {720, 1280}, 0.5f, 0.5f},
-        {{1440, 1280}, {720, 1280}, 0, 2},     {{1440, 1280}, {720, 1280}, 1, 1},
+        {{720, 1280}, {720, 1280}, 0.5f, 1},
+        {{360, 640}, {720, 1280}, 0.5f, 0.5f},
+        {{1440, 1280}, {720, 1280}, 0, 2},
+        {{1440, 1280}, {720, 1280}, 1, 1},
         {{1440, 1280}, {720, 1280}, 0.5f, std::sqrt(2.0f)},
     };
     for (const Row& r : rows)
@@ -48,12 +107,12 @@ TEST(RectTransformTest, CanvasScalesTheReferenceResolutionToTheScreen) {
 }
 
 TEST(RectTransformTest, NestedRectanglesResolveThroughTheirParents) {
-    TestSupport::PresentFixture f(360, 640);  // half the reference: scale 0.5
+    TestSupport::PresentFixture f(360, 640); // half the reference: scale 0.5
     RectTransform* inner = nullptr;
     f.Load([&](Scene& scene) {
         Canvas* canvas = UiFactory::CreateCanvas(scene, "Canvas");
         SceneObject* panel = UiFactory::CreateRect(canvas->sceneObject(), "Panel");
-        panel->GetComponent<RectTransform>()->Stretch(20, 20, 100, 100);  // 680 x 1080 at (20,100)
+        panel->GetComponent<RectTransform>()->Stretch(20, 20, 100, 100); // 680 x 1080 at (20,100)
         SceneObject* child = UiFactory::CreateRect(panel, "Child");
         inner = child->GetComponent<RectTransform>();
         inner->Place({1, 0}, {-10, 10}, {100, 40});

@@ -13,7 +13,9 @@ constexpr Rgba8 kRed{255, 0, 0, 255};
 constexpr Rgba8 kGreen{0, 128, 0, 255};
 constexpr Rgba8 kHex{0x12, 0xab, 0xEF, 255};
 
-RichTextStyle S(Rgba8 c = kBase, int size = 20, bool bold = false) { return RichTextStyle{c, size, bold}; }
+RichTextStyle S(Rgba8 c = kBase, int size = 20, bool bold = false) {
+    return RichTextStyle{c, size, bold};
+}
 
 std::string Describe(const std::vector<RichTextRun>& runs) {
     std::ostringstream os;
@@ -29,7 +31,7 @@ struct Case {
     std::vector<RichTextRun> expected;
 };
 
-}  // namespace
+} // namespace
 
 TEST(RichTextTest, ParsesMarkupIntoStyledRuns) {
     const Case cases[] = {

@@ -34,7 +34,7 @@ SceneObject* AddCamera(Scene& scene) {
     return cam;
 }
 
-}  // namespace
+} // namespace
 
 TEST(UiInputTest, AButtonOverAColliderTakesTheClickAndBlocksTheWorld) {
     TestSupport::PresentFixture f;
@@ -166,15 +166,15 @@ TEST(UiInputTest, SliderFollowsThePressAndDragAndClampsWholeNumbers) {
     f.Load([&](Scene& scene) {
         Canvas* canvas = UiFactory::CreateCanvas(scene, "Canvas");
         slider = UiFactory::CreateSlider(canvas->sceneObject(), "Slider", 0, 10, 2);
-        slider->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 48});  // screen x 80..280
+        slider->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 48}); // screen x 80..280
     });
     std::vector<float> changes;
     slider->onValueChanged += [&](float v) { changes.push_back(v); };
     slider->wholeNumbers = true;
-    Input::Push({InputEvent::Type::PointerDown, {130, 320}});  // a quarter in
+    Input::Push({InputEvent::Type::PointerDown, {130, 320}}); // a quarter in
     f.Frames(1);
-    EXPECT_FLOAT_EQ(slider->value(), 3);  // 2.5 rounds to 3 (away from zero)
-    Input::Push({InputEvent::Type::PointerMove, {400, 320}});  // past the end
+    EXPECT_FLOAT_EQ(slider->value(), 3);                      // 2.5 rounds to 3 (away from zero)
+    Input::Push({InputEvent::Type::PointerMove, {400, 320}}); // past the end
     f.Frames(1);
     EXPECT_FLOAT_EQ(slider->value(), 10);
     Input::Push({InputEvent::Type::PointerUp, {400, 320}});
@@ -192,16 +192,16 @@ TEST(UiInputTest, DropdownOpensOverEverythingAndAChoiceSetsTheValue) {
     f.Load([&](Scene& scene) {
         Canvas* canvas = UiFactory::CreateCanvas(scene, "Canvas");
         dropdown = UiFactory::CreateDropdown(canvas->sceneObject(), "Gender", {"F", "M", "Other"});
-        dropdown->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 200}, {360, 72});  // canvas y 840
+        dropdown->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 200}, {360, 72}); // canvas y 840
         behind = UiFactory::CreateButton(canvas->sceneObject(), "Behind", "x");
-        behind->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 70}, {600, 80});  // under the list
+        behind->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 70}, {600, 80}); // under the list
     });
     int behindClicks = 0;
     behind->onClick += [&] { ++behindClicks; };
     std::vector<int> changes;
     dropdown->onValueChanged += [&](int v) { changes.push_back(v); };
     EXPECT_EQ(dropdown->captionText->text, "F");
-    f.Click({180, 420});  // canvas (360, 840)
+    f.Click({180, 420}); // canvas (360, 840)
     ASSERT_TRUE(dropdown->IsExpanded());
     // Items hang below the caption (bottom at 804), 60 units each after 4 of padding: item 1 centres at 710.
     f.Click({180, 355});
@@ -226,9 +226,10 @@ TEST(UiInputTest, ScrollViewStacksRowsAndDragScrollsWithinTheContent) {
     f.Load([&](Scene& scene) {
         Canvas* canvas = UiFactory::CreateCanvas(scene, "Canvas");
         scroll = UiFactory::CreateScrollView(canvas->sceneObject(), "List");
-        scroll->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 416});  // viewport 400 high
+        scroll->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 416}); // viewport 400 high
         for (int i = 0; i < 20; ++i) {
-            Button* b = UiFactory::CreateButton(UiFactory::ScrollContent(scroll), "Row " + std::to_string(i), std::to_string(i));
+            Button* b = UiFactory::CreateButton(UiFactory::ScrollContent(scroll), "Row " + std::to_string(i),
+                                                std::to_string(i));
             b->GetComponent<RectTransform>()->sizeDelta = {0, 72};
             rows.push_back(b);
         }
@@ -237,10 +238,12 @@ TEST(UiInputTest, ScrollViewStacksRowsAndDragScrollsWithinTheContent) {
     // 20 rows of 72 with 8 between and 4+4 padding.
     EXPECT_NEAR(scroll->content->CanvasRect().h, 20 * 72 + 19 * 8 + 8, 1e-3);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
-    // Rows below the viewport are clipped: clicking where row 10 would be (outside the viewport) does nothing.
+    // Rows below the viewport are clipped: clicking where row 10 would be (outside the viewport) does
+    // nothing.
     int clicked = -1;
-    for (int i = 0; i < 20; ++i) rows[i]->onClick += [&clicked, i] { clicked = i; };
-    f.Click({180, 320 + 200 / 2 - 4 / 2 - 18});  // inside the viewport, near its top: row 0 or 1
+    for (int i = 0; i < 20; ++i)
+        rows[i]->onClick += [&clicked, i] { clicked = i; };
+    f.Click({180, 320 + 200 / 2 - 4 / 2 - 18}); // inside the viewport, near its top: row 0 or 1
     EXPECT_GE(clicked, 0);
     EXPECT_LE(clicked, 1);
     Input::Push({InputEvent::Type::PointerDown, {180, 250}});
@@ -248,7 +251,7 @@ TEST(UiInputTest, ScrollViewStacksRowsAndDragScrollsWithinTheContent) {
     Input::Push({InputEvent::Type::PointerMove, {180, 5000}});
     Input::Push({InputEvent::Type::PointerUp, {180, 5000}});
     f.Frames(4);
-    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);  // clamped at the bottom
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0); // clamped at the bottom
 
     // The wheel over the list scrolls it back up, 40 units a step.
     InputEvent wheel;

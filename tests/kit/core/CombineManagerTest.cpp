@@ -59,7 +59,8 @@ TEST(CombineManager, FindsShapesAndTheirSpecials) {
 }
 
 TEST(CombineManager, LocalCheckAgreesWithFullScan) {
-    const char* boards[] = {"r r g / g r g / r g r", "r r / r r", "b g b / g b g / b g r", "r g r r / b b g b"};
+    const char* boards[] = {"r r g / g r g / r g r", "r r / r r", "b g b / g b g / b g r",
+                            "r g r r / b b g b"};
     for (const char* text : boards) {
         const Board b = Board::Parse(text);
         Combines cs;

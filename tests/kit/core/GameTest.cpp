@@ -20,7 +20,8 @@ LevelData Load(const std::string& text) {
     return *load.level;
 }
 
-const char* kTwoBoards = R"({"limitType": "MOVES", "limit": 20, "colorLimit": 5, "star1": 100, "star2": 5000, "star3": 9000,
+const char* kTwoBoards =
+    R"({"limitType": "MOVES", "limit": 20, "colorLimit": 5, "star1": 100, "star2": 5000, "star3": 9000,
   "fields": [
     {"maxRows": 7, "maxCols": 7, "grid": [". . . . . . .", ". . . . . . .", ". . . . . . .", ". . . . . . .",
        ". . . . . . .", ". . . . . . .", ". . . . . . ."], "targets": [{"type": "COLLECT", "color": "r", "count": 10}]},
@@ -93,7 +94,8 @@ TEST(Game, WinLossCheckTable) {
         {"moves left, target but below star1: play on", 3, true, 50, true, false, GameOutcome::Playing, 1},
         {"moves left, first board's target: next board", 3, true, 500, false, false, GameOutcome::Playing, 1},
         {"moves left, target open: play on", 3, false, 500, false, false, GameOutcome::Playing, 0},
-        {"bomb at zero even when the board's target is reached", 3, true, 500, false, true, GameOutcome::BombFailed, 1},
+        {"bomb at zero even when the board's target is reached", 3, true, 500, false, true,
+         GameOutcome::BombFailed, 1},
     };
     const LevelData level = Load(kTwoBoards);
     for (const Row& row : rows) {
@@ -163,7 +165,8 @@ TEST(Game, StarsRiseToEveryThresholdReached) {
 }
 
 TEST(Game, TimeRunsOutOnTimeLevels) {
-    const LevelData level = Load(R"({"limitType": "TIME", "limit": 30, "colorLimit": 5, "star1": 100, "star2": 200, "star3": 300,
+    const LevelData level =
+        Load(R"({"limitType": "TIME", "limit": 30, "colorLimit": 5, "star1": 100, "star2": 200, "star3": 300,
       "fields": [{"maxRows": 5, "maxCols": 5, "grid": [". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."],
       "targets": [{"type": "COLLECT", "color": "r", "count": 500}]}]})");
     Game g(level, 1);
@@ -177,7 +180,8 @@ TEST(Game, TimeRunsOutOnTimeLevels) {
 }
 
 TEST(Game, IngredientsReachTheExitsInAGame) {
-    const LevelData level = Load(R"({"limitType": "MOVES", "limit": 60, "colorLimit": 4, "star1": 100, "star2": 200, "star3": 300,
+    const LevelData level =
+        Load(R"({"limitType": "MOVES", "limit": 60, "colorLimit": 4, "star1": 100, "star2": 200, "star3": 300,
       "fields": [{"maxRows": 5, "maxCols": 5, "grid": ["I0 . . . .", ". . . . .", ". . . . .", ". . . . .", "._ ._ ._ ._ ._"],
       "targets": [{"type": "INGREDIENTS", "count": 1}]}]})");
     int won = 0;

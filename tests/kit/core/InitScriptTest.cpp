@@ -61,6 +61,7 @@ TEST(InitScript, RecordRoundTripsAndRefusesDamage) {
     EXPECT_EQ(back->Gems(), 7);
     EXPECT_EQ(back->Lives(), 4);
     EXPECT_EQ(back->BoostCount(BoostType::Marmalade), 3);
-    for (const char* bad : {"", "[]", R"({"lives": 9})", R"({"gems": -1})", R"({"boosts": [1, "x"]})", R"({"lives": "3"})"})
+    for (const char* bad :
+         {"", "[]", R"({"lives": 9})", R"({"gems": -1})", R"({"boosts": [1, "x"]})", R"({"lives": "3"})"})
         EXPECT_FALSE(InitScript::FromJson(bad).has_value()) << bad;
 }

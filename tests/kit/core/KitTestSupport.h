@@ -17,6 +17,8 @@ inline Kit::Field MakeField(std::string_view board, int colorLimit = 1, bool mar
     return f;
 }
 
-inline Kit::Cell C(int row, int col) { return Kit::CellOf(row, col); }
+inline Kit::Cell C(int row, int col) {
+    return Kit::CellOf(row, col);
+}
 
 } // namespace KitTest

@@ -15,8 +15,8 @@ std::string Level(const std::string& top = R"("limitType": "MOVES", "limit": 20,
                   const std::string& grid = R"(". . . .", ". . . .", ". . . .")",
                   const std::string& targets = R"({"type": "COLLECT", "color": "r", "count": 10})",
                   const std::string& extra = "", const std::string& size = R"("maxRows": 3, "maxCols": 4,)") {
-    return "{" + top + R"( "star1": 100, "star2": 200, "star3": 300, "fields": [{)" + size + R"( "grid": [)" + grid +
-           R"(], "targets": [)" + targets + "]" + extra + "}]}";
+    return "{" + top + R"( "star1": 100, "star2": 200, "star3": 300, "fields": [{)" + size + R"( "grid": [)" +
+           grid + R"(], "targets": [)" + targets + "]" + extra + "}]}";
 }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -28,7 +28,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 TEST(LoadingManager, LoadsAValidLevel) {
     const LevelLoad load = LoadingManager::LoadFromText(
         Level(R"("limitType": "TIME", "limit": 90, "colorLimit": 5, "enableMarmalade": true,)",
-              R"("B2 . . .", ". X . .", ". . ._ .")", R"({"type": "INGREDIENTS", "count": 1}, {"type": "BLOCKS"})",
+              R"("B2 . . .", ". X . .", ". . ._ .")",
+              R"({"type": "INGREDIENTS", "count": 1}, {"type": "BLOCKS"})",
               R"(, "ingredients": {"total": 1})"),
         "Level_1.json");
     ASSERT_TRUE(load.ok()) << (load.errors.empty() ? "" : load.errors[0].Text());
@@ -54,28 +55,36 @@ TEST(LoadingManager, RefusesBadFilesNamingFieldAndReason) {
     const std::string collect = R"({"type": "COLLECT", "color": "r", "count": 10})";
     const Row rows[] = {
         {"not JSON", "{\"limit\": ", "", "not valid JSON"},
-        {"wrong type", Level(R"("limitType": "MOVES", "limit": "20", "colorLimit": 4,)"), "limit", "must be an integer"},
-        {"unknown limit type", Level(R"("limitType": "LIVES", "limit": 20, "colorLimit": 4,)"), "limitType", "MOVES"},
+        {"wrong type", Level(R"("limitType": "MOVES", "limit": "20", "colorLimit": 4,)"), "limit",
+         "must be an integer"},
+        {"unknown limit type", Level(R"("limitType": "LIVES", "limit": 20, "colorLimit": 4,)"), "limitType",
+         "MOVES"},
         {"misspelt key", Level(moves + R"( "limt": 3,)"), "limt", "unknown field"},
-        {"unknown item", Level(moves, R"(". q . .", ". . . .", ". . . .")"), "fields[0].grid[0]", "unknown square or item"},
-        {"board over 12x12", Level(moves, grid, collect, "", R"("maxRows": 13, "maxCols": 4,)"), "fields[0].maxRows",
-         "between 1 and 12"},
+        {"unknown item", Level(moves, R"(". q . .", ". . . .", ". . . .")"), "fields[0].grid[0]",
+         "unknown square or item"},
+        {"board over 12x12", Level(moves, grid, collect, "", R"("maxRows": 13, "maxCols": 4,)"),
+         "fields[0].maxRows", "between 1 and 12"},
         {"row count differs", Level(moves, R"(". . . .")"), "fields[0].grid", "has 1 rows"},
-        {"two rows in one string", Level(moves, R"(". . . .\n. . . .", ". . . .", ". . . .")"), "fields[0].grid[0]",
-         "one row per string"},
+        {"two rows in one string", Level(moves, R"(". . . .\n. . . .", ". . . .", ". . . .")"),
+         "fields[0].grid[0]", "one row per string"},
         {"colour never generated", Level(moves, grid, R"({"type": "COLLECT", "color": "o", "count": 10})"),
          "fields[0].targets[0].color", "never generates colour 5"},
         {"exit without an ingredient", Level(moves, R"(". . . .", ". . . .", "._ . . .")"), "fields[0].grid",
          "exit but the board has no ingredient"},
-        {"ingredients without an exit", Level(moves, grid, R"({"type": "INGREDIENTS", "count": 1})", R"(, "ingredients": {"total": 1})"),
+        {"ingredients without an exit",
+         Level(moves, grid, R"({"type": "INGREDIENTS", "count": 1})", R"(, "ingredients": {"total": 1})"),
          "fields[0].grid", "no exit"},
         {"more ingredients wanted than exist",
-         Level(moves, R"(". . . .", ". . . .", "._ . . .")", R"({"type": "INGREDIENTS", "count": 3})", R"(, "ingredients": {"total": 2})"),
+         Level(moves, R"(". . . .", ". . . .", "._ . . .")", R"({"type": "INGREDIENTS", "count": 3})",
+               R"(, "ingredients": {"total": 2})"),
          "fields[0].targets[0].count", "needs 3 ingredients"},
-        {"blocks target without blocks", Level(moves, grid, R"({"type": "BLOCKS"})"), "fields[0].targets[0]", "no block"},
+        {"blocks target without blocks", Level(moves, grid, R"({"type": "BLOCKS"})"), "fields[0].targets[0]",
+         "no block"},
         {"falling stars", Replace(Level(moves), R"("star2": 200)", R"("star2": 50)"), "star1", "must rise"},
-        {"direction loop", Level(moves, R"(">. <. . .", ". . . .", ". . . .")"), "fields[0].grid[0] column 0", "loop"},
-        {"covered board", Level(moves, R"("X X X X", ". . . .", ". . . .")"), "fields[0].grid", "no square generates"},
+        {"direction loop", Level(moves, R"(">. <. . .", ". . . .", ". . . .")"), "fields[0].grid[0] column 0",
+         "loop"},
+        {"covered board", Level(moves, R"("X X X X", ". . . .", ". . . .")"), "fields[0].grid",
+         "no square generates"},
         {"no targets", Level(moves, grid, ""), "fields[0].targets", "non-empty"},
     };
     for (const Row& row : rows) {

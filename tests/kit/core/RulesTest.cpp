@@ -1,6 +1,6 @@
 // Swaps, destruction with specials, blocks, falling and upkeep, each on a literal board.
-#include "kit/core/CombineManager.h"
 #include "kit/core/Rules.h"
+#include "kit/core/CombineManager.h"
 #include "tests/kit/core/KitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,17 +28,17 @@ TEST(SwapRules, ValidityTable) {
         bool valid;
     };
     const Row rows[] = {
-        {"r g r r / b b g b", C(0, 0), C(0, 1), true},    // g r r r
-        {"r g r r / b b g b", C(0, 1), C(1, 1), false},   // nothing lines up
-        {"r g r r / b b g b", C(0, 0), C(1, 1), false},   // not neighbours
+        {"r g r r / b b g b", C(0, 0), C(0, 1), true},  // g r r r
+        {"r g r r / b b g b", C(0, 1), C(1, 1), false}, // nothing lines up
+        {"r g r r / b b g b", C(0, 0), C(1, 1), false}, // not neighbours
         {"r g / g r", C(0, 0), C(0, 1), false},
-        {"r- g| / b y", C(0, 0), C(0, 1), true},           // two specials
-        {"M g / b y", C(0, 0), C(0, 1), true},             // colour bomb with a colour
-        {"M I0 / b y", C(0, 0), C(0, 1), false},           // colour bomb with an ingredient
-        {"r- g / b y", C(0, 0), C(0, 1), false},           // one special, no line
-        {"r X r r", C(0, 0), C(0, 1), false},              // blocks do not move
-        {"r . r r", C(0, 0), C(0, 1), false},              // empty squares do not move
-        {"b r / r b / r b", C(0, 0), C(0, 1), true},       // makes a 2x2 of b... and a column of r
+        {"r- g| / b y", C(0, 0), C(0, 1), true},     // two specials
+        {"M g / b y", C(0, 0), C(0, 1), true},       // colour bomb with a colour
+        {"M I0 / b y", C(0, 0), C(0, 1), false},     // colour bomb with an ingredient
+        {"r- g / b y", C(0, 0), C(0, 1), false},     // one special, no line
+        {"r X r r", C(0, 0), C(0, 1), false},        // blocks do not move
+        {"r . r r", C(0, 0), C(0, 1), false},        // empty squares do not move
+        {"b r / r b / r b", C(0, 0), C(0, 1), true}, // makes a 2x2 of b... and a column of r
         {"g r r / r g g", C(0, 0), C(1, 0), true},
     };
     for (const Row& row : rows)
@@ -56,7 +56,8 @@ TEST(SwapRules, InvalidSwapChangesNothing) {
     EXPECT_EQ(report.events[0].kind, StepEventKind::SwappedBack);
 }
 
-// Given a board and a swap (or the board's own combinations when a is kNoCell), the board after one destroy step.
+// Given a board and a swap (or the board's own combinations when a is kNoCell), the board after one destroy
+// step.
 TEST(DestroyRules, DestroyStepTable) {
     struct Row {
         const char* name;
@@ -67,25 +68,28 @@ TEST(DestroyRules, DestroyStepTable) {
     const Row rows[] = {
         {"line of 4 makes a stripe across an up/down swipe", "g r g g / b g b b", C(0, 1), C(1, 1),
          ". g- . . / b r b b"},
-        {"vertical stripe clears its column", "r r r| / g b g / b g b", kNoCell, kNoCell, ". . . / g b . / b g ."},
+        {"vertical stripe clears its column", "r r r| / g b g / b g b", kNoCell, kNoCell,
+         ". . . / g b . / b g ."},
         {"a stripe sets off the stripe it crosses", "r r r- b| / g b g y / b g b g", kNoCell, kNoCell,
          ". . . . / g b g . / b g b ."},
         {"package blasts 3x3 and waits armed", "r r r* / g b g / b g b / g b g", kNoCell, kNoCell,
          ". . r* / g . . / b g b / g b g"},
         {"matched items hit neighbouring blocks once", "r r r / B2 g T", kNoCell, kNoCell, ". . . / B1 g ."},
         {"undestroyable blocks take no hit", "r r r / X X X", kNoCell, kNoCell, ". . . / X X X"},
-        {"marmalade flies to the block", "r r r% / g b g / g B1 b", kNoCell, kNoCell, ". . . / g b g / g . b"},
-        {"spiral clears its diagonals", "b g r / g r@ g / y r y / g r g", kNoCell, kNoCell, ". g . / g . g / . . . / g . g"},
+        {"marmalade flies to the block", "r r r% / g b g / g B1 b", kNoCell, kNoCell,
+         ". . . / g b g / g . b"},
+        {"spiral clears its diagonals", "b g r / g r@ g / y r y / g r g", kNoCell, kNoCell,
+         ". g . / g . g / . . . / g . g"},
         {"striped + striped: row and column", WithAt(WithAt(kCalm, 2, 1, "y-"), 2, 2, "p|"), C(2, 1), C(2, 2),
          "r g . y p / g b . p r / . . . . . / y p . g b / p r . b y"},
-        {"striped + package: three rows and three columns", WithAt(WithAt(kCalm, 2, 1, "y*"), 2, 2, "p-"), C(2, 1), C(2, 2),
-         "r . . . p / . . . . . / . . . . . / . . . . . / p . . . y"},
+        {"striped + package: three rows and three columns", WithAt(WithAt(kCalm, 2, 1, "y*"), 2, 2, "p-"),
+         C(2, 1), C(2, 2), "r . . . p / . . . . . / . . . . . / . . . . . / p . . . y"},
         {"package + package: 5x5", WithAt(WithAt(kCalm, 2, 1, "y*"), 2, 2, "p*"), C(2, 1), C(2, 2),
          ". . . . . / . . . . . / . . . . . / . . . . . / . . . . ."},
         {"colour bomb + colour: every item of it", WithAt(kCalm, 2, 1, "M"), C(2, 1), C(2, 2),
          "r g b y . / g b y . r / b . . r g / y . r g b / . r g b y"},
-        {"colour bomb + colour bomb: the whole board", WithAt(WithAt(kCalm, 2, 1, "M"), 2, 2, "M"), C(2, 1), C(2, 2),
-         ". . . . . / . . . . . / . . . . . / . . . . . / . . . . ."},
+        {"colour bomb + colour bomb: the whole board", WithAt(WithAt(kCalm, 2, 1, "M"), 2, 2, "M"), C(2, 1),
+         C(2, 2), ". . . . . / . . . . . / . . . . . / . . . . . / . . . . ."},
         {"specials do not take ingredients", "I0 r r r- / g b g b", kNoCell, kNoCell, "I0 . . . / g b g b"},
     };
     for (const Row& row : rows) {
@@ -206,7 +210,8 @@ TEST(Upkeep, ReshuffleKeepsSpecialsAndLeavesAMoveButNoCombination) {
 
 TEST(Upkeep, FillEmptyMakesNoCombination) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        Field f = MakeField(". . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . .", 3);
+        Field f =
+            MakeField(". . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . . / . . . . . .", 3);
         f.rng.Seed(seed);
         Rules::FillEmpty(f, nullptr);
         EXPECT_FALSE(CombineManager::HasAnyCombine(f.board)) << f.board.ToText();
@@ -218,7 +223,8 @@ TEST(Boosts, BombAndExplodeArea) {
     Field f = MakeField(kCalm, 6);
     ASSERT_TRUE(Rules::ApplyBoostAt(f, BoostType::ExplodeArea, C(0, 0), nullptr));
     Rules::DestroyMarked(f, nullptr);
-    EXPECT_EQ(f.board.ToText(), Board::Parse(". . b y p / . . y p r / b y p r g / y p r g b / p r g b y").ToText());
+    EXPECT_EQ(f.board.ToText(),
+              Board::Parse(". . b y p / . . y p r / b y p r g / y p r g b / p r g b y").ToText());
     Field g = MakeField("M r", 6);
     EXPECT_FALSE(Rules::ApplyBoostAt(g, BoostType::Bomb, C(0, 0), nullptr));
     EXPECT_TRUE(Rules::ApplyBoostAt(g, BoostType::Bomb, C(0, 1), nullptr));

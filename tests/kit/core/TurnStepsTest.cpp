@@ -1,4 +1,5 @@
-// The turn as steps: stepping by hand gives exactly what PlayMove gives, and the report tells a view all of it.
+// The turn as steps: stepping by hand gives exactly what PlayMove gives, and the report tells a view all of
+// it.
 #include "kit/core/GreedyBot.h"
 #include "kit/core/LevelEvaluator.h"
 #include "kit/core/LoadingManager.h"
@@ -12,7 +13,8 @@ using KitTest::MakeField;
 
 namespace {
 
-const char* kLevel = R"({"limitType": "MOVES", "limit": 25, "colorLimit": 5, "star1": 100, "star2": 200, "star3": 300,
+const char* kLevel =
+    R"({"limitType": "MOVES", "limit": 25, "colorLimit": 5, "star1": 100, "star2": 200, "star3": 300,
   "fields": [{"maxRows": 8, "maxCols": 8, "grid": [". . . . . . . .", ". . . . . . . .", ". . B2 . . T . .",
     ". . . . . . . .", ". . . . . . . .", ". X . . . . X .", ". . . . . . . .", "._ . . . . . . ._"],
     "targets": [{"type": "INGREDIENTS", "count": 2}, {"type": "BLOCKS"}],
@@ -65,16 +67,25 @@ TEST(TurnSteps, ReportReplaysTheDestroyAndFallSteps) {
     Rules::Fall(f, &report);
     for (const StepEvent& e : report.events) {
         switch (e.kind) {
-        case StepEventKind::Swapped: std::swap(view.ItemAt(e.from), view.ItemAt(e.to)); break;
-        case StepEventKind::Destroyed: view.ItemAt(e.from) = Item{}; break;
+        case StepEventKind::Swapped:
+            std::swap(view.ItemAt(e.from), view.ItemAt(e.to));
+            break;
+        case StepEventKind::Destroyed:
+            view.ItemAt(e.from) = Item{};
+            break;
         case StepEventKind::Created:
-        case StepEventKind::Converted: view.ItemAt(e.from) = e.item; break;
+        case StepEventKind::Converted:
+            view.ItemAt(e.from) = e.item;
+            break;
         case StepEventKind::Moved:
             view.ItemAt(e.to) = e.item;
             view.ItemAt(e.from) = Item{};
             break;
-        case StepEventKind::Generated: view.ItemAt(e.to) = e.item; break;
-        default: break;
+        case StepEventKind::Generated:
+            view.ItemAt(e.to) = e.item;
+            break;
+        default:
+            break;
         }
     }
     EXPECT_EQ(view.ToText(), f.board.ToText());
@@ -90,7 +101,8 @@ TEST(TurnSteps, MoreSpecialPairs) {
     const Row rows[] = {
         {"marmalade carries a stripe to the block", "r g b y / y% p- y g / b y g B1",
          "r g b y / . . y g / . . . . "},
-        {"spiral with stripe: diagonals and the row", "r g b y / y@ p- y g / b y g r", ". g . y / . . . . / . y . r"},
+        {"spiral with stripe: diagonals and the row", "r g b y / y@ p- y g / b y g r",
+         ". g . y / . . . . / . y . r"},
     };
     for (const Row& row : rows) {
         Field f = MakeField(row.board, 6);
@@ -106,19 +118,22 @@ TEST(TurnSteps, ColourBombWithPackageBlastsEveryItemOfTheColour) {
     ASSERT_TRUE(Rules::ApplySwap(f, C(1, 0), C(1, 1), &report));
     int packages = 0;
     for (const auto& e : report.events)
-        packages += e.kind == StepEventKind::Converted && e.item.currentType == ItemsTypes::PACKAGE && e.item.color == 2;
+        packages += e.kind == StepEventKind::Converted && e.item.currentType == ItemsTypes::PACKAGE &&
+                    e.item.color == 2;
     EXPECT_EQ(packages, 3); // every plain b: (2,2), (3,0), (3,3)
     Rules::DestroyMarked(f, nullptr);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             if (f.board.ItemAt(CellOf(r, c)).present) {
-                EXPECT_TRUE(f.board.ItemAt(CellOf(r, c)).armed || f.board.ItemAt(CellOf(r, c)).color != 2) << CellText(CellOf(r, c));
+                EXPECT_TRUE(f.board.ItemAt(CellOf(r, c)).armed || f.board.ItemAt(CellOf(r, c)).color != 2)
+                    << CellText(CellOf(r, c));
             }
 }
 
 TEST(Bots, GreedyTakesTheTargetColour) {
     // Two moves make a line of three: red (the target) in the top row, green in the bottom row.
-    const LevelData level = Load(R"({"limitType": "MOVES", "limit": 5, "colorLimit": 5, "star1": 10, "star2": 20, "star3": 30,
+    const LevelData level =
+        Load(R"({"limitType": "MOVES", "limit": 5, "colorLimit": 5, "star1": 10, "star2": 20, "star3": 30,
       "fields": [{"maxRows": 4, "maxCols": 4, "grid": ["r g r r", "b y b y", "y b y b", "g g b g"],
       "targets": [{"type": "COLLECT", "color": "r", "count": 3}]}]})");
     Game g(level, 1);
@@ -144,6 +159,7 @@ TEST(Bots, EvaluationIsRepeatableAndMonteCarloWins) {
     EXPECT_EQ(first, LevelEvaluator::PlayOneGame(level, BotKind::MonteCarlo, 21, quick));
     int won = 0;
     for (std::uint64_t seed = 1; seed <= 3; ++seed)
-        won += LevelEvaluator::PlayOneGame(level, BotKind::MonteCarlo, seed, quick).outcome == GameOutcome::Won;
+        won +=
+            LevelEvaluator::PlayOneGame(level, BotKind::MonteCarlo, seed, quick).outcome == GameOutcome::Won;
     EXPECT_GE(won, 1);
 }

@@ -9,7 +9,8 @@
 
 namespace {
 nlohmann::json Shipped() {
-    auto settings = Tovaro::BuildSettings::LoadFile((TestSupport::RepoRoot() / "data" / "BuildSettings.json").string());
+    auto settings =
+        Tovaro::BuildSettings::LoadFile((TestSupport::RepoRoot() / "data" / "BuildSettings.json").string());
     EXPECT_TRUE(settings.Ok()) << settings.ErrorText();
     return settings->raw;
 }

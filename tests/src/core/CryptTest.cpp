@@ -21,8 +21,9 @@ std::vector<std::uint8_t> Hex(const std::string& hex) {
 // FIPS 81's CBC example ("Now is the time for all "); PKCS#7 then adds one whole block.
 TEST(Crypt, DesCbcPublishedVector) {
     std::string text = "Now is the time for all ";
-    auto out = Tovaro::OpenSsl::DesCbc(true, Hex("0123456789abcdef"), Hex("1234567890abcdef"),
-                                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    auto out =
+        Tovaro::OpenSsl::DesCbc(true, Hex("0123456789abcdef"), Hex("1234567890abcdef"),
+                                std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     ASSERT_EQ(out.size(), 32u);
     out.resize(24);
     EXPECT_EQ(out, Hex("e5c7cdde872bf27c43e934008c389c0f683788499a7c05f6"));
@@ -47,8 +48,10 @@ TEST(Crypt, EncryptMatchesIndependentDesAndDecryptInverts) {
 }
 
 TEST(Crypt, NonAsciiCharactersBecomeQuestionMarks) {
-    EXPECT_EQ(Tovaro::Crypt::Encrypt("K\xC3\xA9y\xE2\x82\xAC\xF0\x9F\x98\x80", kKey), Tovaro::Crypt::Encrypt("K?y??", kKey));
-    EXPECT_EQ(Tovaro::Crypt::Decrypt(Tovaro::Crypt::Encrypt("Ol\xC3\xA1", kKey), kKey), std::optional<std::string>("Ol?"));
+    EXPECT_EQ(Tovaro::Crypt::Encrypt("K\xC3\xA9y\xE2\x82\xAC\xF0\x9F\x98\x80", kKey),
+              Tovaro::Crypt::Encrypt("K?y??", kKey));
+    EXPECT_EQ(Tovaro::Crypt::Decrypt(Tovaro::Crypt::Encrypt("Ol\xC3\xA1", kKey), kKey),
+              std::optional<std::string>("Ol?"));
 }
 
 TEST(Crypt, InvalidBase64GivesNothingOtherFailuresThrow) {
@@ -58,7 +61,8 @@ TEST(Crypt, InvalidBase64GivesNothingOtherFailuresThrow) {
     EXPECT_THROW(Tovaro::Crypt::Decrypt("QUJD", kKey), Tovaro::CryptoError);
     std::array<std::uint8_t, 8> other{1, 2, 3, 4, 5, 6, 7, 9};
     int failures = 0;
-    for (const char* stored : {"E/BzCG8VWflHhPgdC+hQTcWk9ABR4e/6", "5H1lX3MeP8mXkkP0co53hLSwAGmGtYj5", "Sh8Ola9o51c="}) {
+    for (const char* stored :
+         {"E/BzCG8VWflHhPgdC+hQTcWk9ABR4e/6", "5H1lX3MeP8mXkkP0co53hLSwAGmGtYj5", "Sh8Ola9o51c="}) {
         try {
             auto text = Tovaro::Crypt::Decrypt(stored, other);
             EXPECT_NE(text, Tovaro::Crypt::Decrypt(stored, kKey));

@@ -1,6 +1,6 @@
 #include "src/core/EventRegister.h"
-#include "src/play/GameEvent.h"
 #include "src/core/MMEventManager.h"
+#include "src/play/GameEvent.h"
 #include "src/wallet/UserEvent.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ struct Recorder : MMEventListener<GameEvent>, MMEventListener<UserEvent> {
     std::string name;
     std::vector<std::string>* journal;
     std::function<void()> onGame;
-    Recorder(std::string name, std::vector<std::string>& journal) : name(std::move(name)), journal(&journal) {}
+    Recorder(std::string name, std::vector<std::string>& journal)
+        : name(std::move(name)), journal(&journal) {}
     void OnMMEvent(GameEvent e) override {
         journal->push_back(name + ":game" + std::to_string(static_cast<int>(e.gameEventType)));
         if (onGame)

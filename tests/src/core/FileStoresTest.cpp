@@ -1,13 +1,13 @@
 #include "src/core/ApplicationPaths.h"
 #include "src/core/BinaryManager.h"
-#include "src/record/DataEvents.h"
 #include "src/core/JsonIO.h"
+#include "src/record/DataEvents.h"
 #include "tests/support/LocalDataFixture.h"
 
 #include <csignal>
 #include <fstream>
-#include <sys/resource.h>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -22,13 +22,15 @@ struct Language {
     std::string name;
     std::vector<std::string> texts;
     static constexpr auto Fields() {
-        return std::make_tuple(Engine::MakeField("name", &Language::name), Engine::MakeField("texts", &Language::texts));
+        return std::make_tuple(Engine::MakeField("name", &Language::name),
+                               Engine::MakeField("texts", &Language::texts));
     }
 };
 
 DataEvents TwoTouches() {
     DataEvents events;
-    events.eventos.push_back(ClickEvent{{1.5f, -2}, {1.5f, -2}, "Playing", "22/12/2026 20:00:00", 1, 1.25f, 1.25f});
+    events.eventos.push_back(
+        ClickEvent{{1.5f, -2}, {1.5f, -2}, "Playing", "22/12/2026 20:00:00", 1, 1.25f, 1.25f});
     events.eventos.push_back(ClickEvent{{0, 0}, {3, 4}, "main", "22/12/2026 20:00:02", 3, 3.5f, 3.5f});
     return events;
 }

@@ -1,10 +1,10 @@
 // Seeded mutations of valid object files and stored cipher texts: every input must end in a value or an
 // error, never a crash, a hang or a sanitizer report.
 #include "engine/record/NrbfRecord.h"
+#include "src/core/ValueCipher.h"
 #include "src/core/crypto/Base64.h"
 #include "src/core/crypto/CryptoError.h"
 #include "src/record/DataEvents.h"
-#include "src/core/ValueCipher.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kPass =
-    "UdjFfQJeO47MI1wzkkpbocnKYEWYVIBoqnvd9xQrJO7Pke8GczHaNBcKt2JRmeR3eU1TtV730osZbLcRdPZNFsHXGMfw6oSo4vXHNd63LQEbHGRZndB2qCfQ6OGQ53meB8PG";
+const std::string kPass = "UdjFfQJeO47MI1wzkkpbocnKYEWYVIBoqnvd9xQrJO7Pke8GczHaNBcKt2JRmeR3eU1TtV730osZbLcRdP"
+                          "ZNFsHXGMfw6oSo4vXHNd63LQEbHGRZndB2qCfQ6OGQ53meB8PG";
 
 // Interesting values for overwritten 32-bit fields (ids, counts, lengths).
 constexpr std::int32_t kEdges[] = {0, 1, -1, 2, 3, 7, 127, 128, 255, 256, 0x7FFFFFFF, INT32_MIN, 0x10000, -7};
@@ -32,13 +32,22 @@ void Mutate(Bytes& data, std::mt19937_64& rng, size_t protectedPrefix = 0, size_
         const size_t span = end - protectedPrefix;
         const size_t at = protectedPrefix + rng() % span;
         switch (rng() % 8) {
-        case 0: data[at] ^= static_cast<std::uint8_t>(1u << (rng() % 8)); break;
-        case 1: data[at] = static_cast<std::uint8_t>(rng()); break;
-        case 2: data.insert(data.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(rng())); break;
-        case 3: data.erase(data.begin() + static_cast<std::ptrdiff_t>(at),
-                           data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), at + 1 + rng() % 8)));
+        case 0:
+            data[at] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
             break;
-        case 4: data.resize(at); break;
+        case 1:
+            data[at] = static_cast<std::uint8_t>(rng());
+            break;
+        case 2:
+            data.insert(data.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(rng()));
+            break;
+        case 3:
+            data.erase(data.begin() + static_cast<std::ptrdiff_t>(at),
+                       data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), at + 1 + rng() % 8)));
+            break;
+        case 4:
+            data.resize(at);
+            break;
         case 5: {
             std::int32_t v = kEdges[rng() % std::size(kEdges)];
             for (int b = 0; b < 4 && at + b < data.size(); ++b)
@@ -49,11 +58,14 @@ void Mutate(Bytes& data, std::mt19937_64& rng, size_t protectedPrefix = 0, size_
             size_t length = 1 + rng() % 24;
             size_t from = rng() % data.size();
             length = std::min(length, data.size() - from);
-            Bytes chunk(data.begin() + static_cast<std::ptrdiff_t>(from), data.begin() + static_cast<std::ptrdiff_t>(from + length));
+            Bytes chunk(data.begin() + static_cast<std::ptrdiff_t>(from),
+                        data.begin() + static_cast<std::ptrdiff_t>(from + length));
             data.insert(data.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
             break;
         }
-        default: data[at] = static_cast<std::uint8_t>(rng() % 23); break; // a record type code
+        default:
+            data[at] = static_cast<std::uint8_t>(rng() % 23);
+            break; // a record type code
         }
     }
 }
@@ -61,8 +73,13 @@ void Mutate(Bytes& data, std::mt19937_64& rng, size_t protectedPrefix = 0, size_
 DataEvents Sample(int touches) {
     DataEvents events;
     for (int i = 0; i < touches; ++i)
-        events.eventos.push_back(ClickEvent{{float(i), 0.5f}, {float(-i), 2}, i % 2 ? "Playing" : "main",
-                                            "22/12/2026 20:00:0" + std::to_string(i), float(i), float(i) + 1, float(i) + 1});
+        events.eventos.push_back(ClickEvent{{float(i), 0.5f},
+                                            {float(-i), 2},
+                                            i % 2 ? "Playing" : "main",
+                                            "22/12/2026 20:00:0" + std::to_string(i),
+                                            float(i),
+                                            float(i) + 1,
+                                            float(i) + 1});
     return events;
 }
 
@@ -71,7 +88,8 @@ DataEvents Sample(int touches) {
 TEST(MutationFuzz, ObjectFileReaderSurvivesHundredThousandMutations) {
     std::vector<Bytes> seeds;
     for (int touches : {0, 1, 2, 5})
-        seeds.push_back(Engine::NrbfEncode(Sample(touches), "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"));
+        seeds.push_back(Engine::NrbfEncode(
+            Sample(touches), "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"));
     // As .NET leaves a list: spare capacity written as a run of nulls after the two item references.
     {
         Bytes spare = Engine::NrbfEncode(Sample(2), "L");
@@ -79,7 +97,8 @@ TEST(MutationFuzz, ObjectFileReaderSurvivesHundredThousandMutations) {
         auto at = std::search(spare.begin(), spare.end(), header.begin(), header.end());
         ASSERT_NE(at, spare.end());
         at[10] = 4;
-        // The array header, its element type code, "ClickEvent" (1 + 10 bytes), the library id, two references.
+        // The array header, its element type code, "ClickEvent" (1 + 10 bytes), the library id, two
+        // references.
         const auto afterRefs = (at - spare.begin()) + 14 + 1 + 11 + 4 + 10;
         spare.insert(spare.begin() + afterRefs, {0x0D, 0x02});
         auto check = Engine::NrbfDecode<DataEvents>(spare);
@@ -136,7 +155,8 @@ TEST(MutationFuzz, ValueDecipherSurvivesHundredThousandMutations) {
         try {
             auto text = Tovaro::ValueCipher::Decrypt(input, kPass);
             // Deciphered text is always valid UTF-8 (invalid bytes become U+FFFD), so it can be re-stored.
-            ASSERT_EQ(Tovaro::ValueCipher::Decrypt(Tovaro::ValueCipher::Encrypt(text, kPass), kPass), text) << "round " << round;
+            ASSERT_EQ(Tovaro::ValueCipher::Decrypt(Tovaro::ValueCipher::Encrypt(text, kPass), kPass), text)
+                << "round " << round;
             ++deciphered;
         } catch (const Tovaro::CryptoError& e) {
             ASSERT_NE(std::string(e.what()), "") << "round " << round;

@@ -1,9 +1,9 @@
 #include "src/core/PrefsExtensions.h"
 
-#include "src/core/crypto/Base64.h"
 #include "src/core/Crypt.h"
-#include "src/core/crypto/CryptoError.h"
 #include "src/core/ValueCipher.h"
+#include "src/core/crypto/Base64.h"
+#include "src/core/crypto/CryptoError.h"
 #include "tests/support/LocalDataFixture.h"
 
 using Engine::PlayerPrefs;
@@ -19,15 +19,16 @@ struct UserPix {
     bool operator==(const UserPix&) const = default;
     static constexpr std::string_view FullName = "Tovaro.Pix.UserPix";
     static constexpr auto Fields() {
-        return std::make_tuple(Engine::MakeField("pixKey", &UserPix::pixKey), Engine::MakeField("amount", &UserPix::amount));
+        return std::make_tuple(Engine::MakeField("pixKey", &UserPix::pixKey),
+                               Engine::MakeField("amount", &UserPix::amount));
     }
 };
 
 } // namespace
 
-template <>
-struct Engine::EnumNames<Mode> {
-    static constexpr std::array values{std::pair{Mode::Easy, "Easy"}, std::pair{Mode::Normal, "Normal"}, std::pair{Mode::Hard, "Hard"}};
+template <> struct Engine::EnumNames<Mode> {
+    static constexpr std::array values{std::pair{Mode::Easy, "Easy"}, std::pair{Mode::Normal, "Normal"},
+                                       std::pair{Mode::Hard, "Hard"}};
 };
 
 class PrefsExtensionsTest : public LocalDataFixture {};
@@ -115,11 +116,15 @@ TEST_F(PrefsExtensionsTest, Enumerations) {
         bool readable;
         Mode value;
     };
-    const Case cases[] = {{"Hard", true, Mode::Hard}, {"9", true, Mode::Hard}, {"hard", false, Mode::Easy},
-                          {"Removed", false, Mode::Easy}, {"9x", false, Mode::Easy}};
+    const Case cases[] = {{"Hard", true, Mode::Hard},
+                          {"9", true, Mode::Hard},
+                          {"hard", false, Mode::Easy},
+                          {"Removed", false, Mode::Easy},
+                          {"9x", false, Mode::Easy}};
     for (const auto& c : cases) {
         PlayerPrefs::SetString("Mode_Enum", c.stored);
-        EXPECT_EQ(PrefsExtensions::GetEnum<Mode>("Mode", Mode::Normal), c.readable ? c.value : Mode::Normal) << c.stored;
+        EXPECT_EQ(PrefsExtensions::GetEnum<Mode>("Mode", Mode::Normal), c.readable ? c.value : Mode::Normal)
+            << c.stored;
         if (c.readable)
             EXPECT_EQ(PrefsExtensions::GetEnum<Mode>("Mode"), c.value) << c.stored;
         else

@@ -1,5 +1,5 @@
-#include "src/core/PersistentSingletonComponent.h"
 #include "src/core/SingletonComponent.h"
+#include "src/core/PersistentSingletonComponent.h"
 
 #include "engine/app/TestApplication.h"
 #include "engine/scene/Scene.h"

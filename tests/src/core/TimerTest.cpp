@@ -68,7 +68,7 @@ TEST_F(TimerFixture, ShownValueAddsOneSecondThenSplitsMinutesAndSeconds) {
         const char* shown;
     };
     const Row rows[] = {
-        {TypeTimer::Decreasing, 60, 0.8, "{0:00}:{1:00}", "01:00"}, // 59.2 left
+        {TypeTimer::Decreasing, 60, 0.8, "{0:00}:{1:00}", "01:00"},  // 59.2 left
         {TypeTimer::Decreasing, 60, 59.5, "{0:00}:{1:00}", "00:01"}, // 0.5 left
         {TypeTimer::Crescent, 600, 125.3, "{0:00}:{1:00}", "02:06"},
         {TypeTimer::Crescent, 600, 8.4, "{0}m {1}s", "0m 9s"},

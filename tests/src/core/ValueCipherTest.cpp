@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-const std::string kPass =
-    "UdjFfQJeO47MI1wzkkpbocnKYEWYVIBoqnvd9xQrJO7Pke8GczHaNBcKt2JRmeR3eU1TtV730osZbLcRdPZNFsHXGMfw6oSo4vXHNd63LQEbHGRZndB2qCfQ6OGQ53meB8PG";
+const std::string kPass = "UdjFfQJeO47MI1wzkkpbocnKYEWYVIBoqnvd9xQrJO7Pke8GczHaNBcKt2JRmeR3eU1TtV730osZbLcRdP"
+                          "ZNFsHXGMfw6oSo4vXHNd63LQEbHGRZndB2qCfQ6OGQ53meB8PG";
 
 std::string ToHex(const std::vector<std::uint8_t>& bytes) {
     static const char* digits = "0123456789abcdef";
@@ -44,15 +44,18 @@ std::string Assemble(const std::string& plain) {
 TEST(ValueCipher, Pbkdf2KnownAnswers) {
     const std::string salt = "salt";
     auto s = std::span(reinterpret_cast<const std::uint8_t*>(salt.data()), salt.size());
-    EXPECT_EQ(ToHex(Tovaro::OpenSsl::Pbkdf2HmacSha1("password", s, 1, 20)), "0c60c80f961f0e71f3a9b524af6012062fe037a6");
-    EXPECT_EQ(ToHex(Tovaro::OpenSsl::Pbkdf2HmacSha1("password", s, 4096, 20)), "4b007901b765489abead49d926f721d065a429c1");
+    EXPECT_EQ(ToHex(Tovaro::OpenSsl::Pbkdf2HmacSha1("password", s, 1, 20)),
+              "0c60c80f961f0e71f3a9b524af6012062fe037a6");
+    EXPECT_EQ(ToHex(Tovaro::OpenSsl::Pbkdf2HmacSha1("password", s, 4096, 20)),
+              "4b007901b765489abead49d926f721d065a429c1");
     EXPECT_EQ(ToHex(Tovaro::OpenSsl::Pbkdf2HmacSha1("password", s, 1000, 32)),
               "6e88be8bad7eae9d9e10aa061224034fed48d03fcbad968b56006784539d5214");
 }
 
 TEST(ValueCipher, RoundTripsAndLayout) {
-    for (std::string plain : {std::string(""), std::string("150"), std::string(31, 'x'), std::string(32, 'y'),
-                              std::string("-2147483648"), std::string("Ol\xC3\xA1, p\xC3\xA9 \xF0\x9F\x98\x80")}) {
+    for (std::string plain :
+         {std::string(""), std::string("150"), std::string(31, 'x'), std::string(32, 'y'),
+          std::string("-2147483648"), std::string("Ol\xC3\xA1, p\xC3\xA9 \xF0\x9F\x98\x80")}) {
         auto stored = Tovaro::ValueCipher::Encrypt(plain, kPass);
         auto bytes = Tovaro::Base64::Decode(stored);
         ASSERT_TRUE(bytes) << plain;

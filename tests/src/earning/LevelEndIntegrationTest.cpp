@@ -2,11 +2,11 @@
 // the balance follows the server, a failed request keeps the level won, and the win menu shows the result.
 #include "engine/scene/SceneObject.h"
 #include "src/core/BuildSettings.h"
-#include "src/wallet/ZarleData.h"
 #include "src/earning/AnimationEventManager.h"
-#include "src/play/LevelManager.h"
-#include "src/map/NoMoreLevels.h"
 #include "src/earning/WinPointsHandler.h"
+#include "src/map/NoMoreLevels.h"
+#include "src/play/LevelManager.h"
+#include "src/wallet/ZarleData.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/SyncFixture.h"
@@ -41,7 +41,8 @@ protected:
 
     // The entries the server's ledger holds for this device, newest first.
     std::vector<nlohmann::json> Ledger() {
-        auto result = TestSupport::RunCtl({"server", "ledger", device->identifier, "--db", server->Database().string(), "--json"});
+        auto result = TestSupport::RunCtl(
+            {"server", "ledger", device->identifier, "--db", server->Database().string(), "--json"});
         std::vector<nlohmann::json> entries;
         if (result.code != 0)
             return entries; // an unknown device has no entries
@@ -120,7 +121,8 @@ TEST_F(LevelEndIntegrationTest, FailedRequestKeepsTheLevelWonAndTheBalance) {
     server->Stop();
     ZarleData::SetZarlePoints(10);
     Win(4);
-    EXPECT_EQ(ZarleData::LastLevelPlayed(), 4) << "advanced before the request, so the level never earns twice";
+    EXPECT_EQ(ZarleData::LastLevelPlayed(), 4)
+        << "advanced before the request, so the level never earns twice";
     EXPECT_TRUE(AnimationEventManager::isGainPoints) << "the menu still shows the gain";
     EXPECT_EQ(Points(), 10);
 }

@@ -1,14 +1,14 @@
 // The win menu's points part and stars, and the label kinds of the level HUD.
+#include "src/earning/LevelEnd.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "src/earning/AnimationEventManager.h"
-#include "src/earning/LevelEnd.h"
-#include "src/map/LevelInfo.h"
-#include "src/widgets/Outline.h"
 #include "kit/KitParts.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "src/earning/AnimationEventManager.h"
+#include "src/map/LevelInfo.h"
 #include "src/map/NoMoreLevels.h"
+#include "src/widgets/Outline.h"
 #include "tests/support/EarningFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@
 namespace {
 
 using Tovaro::AnimationEventManager;
-using Tovaro::NoMoreLevels;
 using Tovaro::LevelEnd;
+using Tovaro::NoMoreLevels;
 
 TEST(LevelEndKeys, StarsKeyPadsToThreeDigitsAndScoreKeyIsPlain) {
     struct Row {
@@ -40,7 +40,8 @@ TEST(LevelEndStars, RaisedToTheThresholdsReachedAndNeverLowered) {
         int before;
         int after;
     };
-    for (Row row : {Row{0, 0, 0}, Row{100, 0, 1}, Row{250, 0, 2}, Row{999, 0, 3}, Row{99, 2, 2}, Row{300, 3, 3}}) {
+    for (Row row :
+         {Row{0, 0, 0}, Row{100, 0, 1}, Row{250, 0, 2}, Row{999, 0, 3}, Row{99, 2, 2}, Row{300, 3, 3}}) {
         int stars = row.before;
         LevelEnd::CheckStars(row.score, 100, 200, 300, stars);
         EXPECT_EQ(stars, row.after) << "score " << row.score << " from " << row.before;
@@ -116,7 +117,9 @@ struct MenuCase {
     const char* score; // nullptr: points hidden, "KeepPlaying" shown
 };
 
-std::ostream& operator<<(std::ostream& out, const MenuCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const MenuCase& c) {
+    return out << c.name;
+}
 
 class WinMenuTest : public EarningFixture, public ::testing::WithParamInterface<MenuCase> {};
 
@@ -147,7 +150,8 @@ TEST_P(WinMenuTest, ShowsThePointsOfTheWinAndItsStars) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WinMenuTest,
                          ::testing::Values(MenuCase{"gain", true, false, false, "+3"},
-                                           MenuCase{"gain_notRandom_outsideWaitMode", true, false, true, "+3"},
+                                           MenuCase{"gain_notRandom_outsideWaitMode", true, false, true,
+                                                    "+3"},
                                            MenuCase{"gain_waitMode_notRandom", true, true, true, "0"},
                                            MenuCase{"gain_waitMode_random", true, true, false, "+3"},
                                            MenuCase{"noGain", false, false, false, nullptr}),

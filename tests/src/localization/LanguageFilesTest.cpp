@@ -18,7 +18,9 @@ namespace {
 using Tovaro::Localization::Language;
 using Tovaro::Localization::SystemLanguage;
 
-std::filesystem::path LanguagesDir() { return TestSupport::RepoRoot() / "data" / "Languages"; }
+std::filesystem::path LanguagesDir() {
+    return TestSupport::RepoRoot() / "data" / "Languages";
+}
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -74,7 +76,8 @@ std::vector<ReadmeRow> ReadmeRows() {
                 break;
             start = bar + 3;
         }
-        if (cells.size() != 4 || cells[0].empty() || cells[0].find_first_not_of("0123456789") != std::string::npos)
+        if (cells.size() != 4 || cells[0].empty() ||
+            cells[0].find_first_not_of("0123456789") != std::string::npos)
             continue;
         rows.push_back({std::stoi(cells[0]), cells[1], FromCell(cells[2]), FromCell(cells[3])});
     }
@@ -92,7 +95,8 @@ void CollectIds(const std::string& text, const std::string& where, std::map<int,
         }
     // Fields named idText, idTextLevel, idWaitMode... given a literal: "idText = 2".
     for (size_t at = text.find("id"); at != std::string::npos; at = text.find("id", at + 1)) {
-        bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
+        bool wordStart =
+            at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_');
         if (!wordStart || (text.compare(at, 6, "idText") != 0 && text.compare(at, 10, "idWaitMode") != 0))
             continue;
         size_t end = at;
@@ -117,14 +121,16 @@ std::map<int, std::string> IdsUsedInCode() {
             auto ext = entry.path().extension();
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
                 continue;
-            CollectIds(ReadAll(entry.path()), std::filesystem::relative(entry.path(), TestSupport::RepoRoot()).string(), used);
+            CollectIds(ReadAll(entry.path()),
+                       std::filesystem::relative(entry.path(), TestSupport::RepoRoot()).string(), used);
         }
     }
     return used;
 }
 
 // Ids the game's screens name for their messages (redemption, referral, forms, statement, modal pages).
-const std::vector<int> idsNamedByScreens = {12, 57, 123, 135, 139, 140, 141, 142, 143, 144, 145, 168, 205, 206};
+const std::vector<int> idsNamedByScreens = {12,  57,  123, 135, 139, 140, 141,
+                                            142, 143, 144, 145, 168, 205, 206};
 
 TEST(LanguageFiles, BothLanguagesParseWithTheSameNumberOfTexts) {
     Language portuguese = LoadShipped("Portuguese.txt");

@@ -1,8 +1,8 @@
 // Language loading and lookup over a temporary data folder: current language, fallback, bad files, authoring.
+#include "src/localization/LanguageManager.h"
 #include "engine/device/ScriptedDevice.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "src/localization/LanguageManager.h"
 #include "src/localization/LanguageSettingsScriptable.h"
 #include "src/localization/TextId.h"
 #include "tests/support/TestPaths.h"
@@ -32,7 +32,8 @@ std::string Read(const std::filesystem::path& path) {
 }
 
 const char* portugueseFile = R"({"name": "Portuguese", "systemLanguage": 28, "texts": ["pt zero", "pt um"]})";
-const char* englishFile = R"({"name": "English", "systemLanguage": 10, "texts": ["en zero", "en one", "en two"]})";
+const char* englishFile =
+    R"({"name": "English", "systemLanguage": 10, "texts": ["en zero", "en one", "en two"]})";
 
 class LanguageManagerTest : public ::testing::Test {
 protected:
@@ -127,7 +128,8 @@ TEST_F(LanguageManagerTest, LiteralTextIdNeedsNoLanguage) {
 
 TEST_F(LanguageManagerTest, BadFilesAreLoggedAndSkipped) {
     // Loaded in name order: "Another English" wins over "English" for the English slot.
-    Write(root / "Languages" / "Another English.txt", R"({"name": "Another English", "systemLanguage": "English", "texts": ["other"]})");
+    Write(root / "Languages" / "Another English.txt",
+          R"({"name": "Another English", "systemLanguage": "English", "texts": ["other"]})");
     Write(root / "Languages" / "Broken.txt", "{ this is not json");
     Write(root / "Languages" / "NoTexts.txt", R"({"name": "NoTexts", "systemLanguage": 14})");
     Write(root / "Languages" / "List.txt", R"(["a", "b"])");
@@ -155,8 +157,9 @@ TEST_F(LanguageManagerTest, SettingsThatCannotBeReadFallBackToTheDefaults) {
 }
 
 TEST_F(LanguageManagerTest, SettingsEntriesAreFoundOrAddedInMemory) {
-    Write(root / "Data" / "Language Settings.json",
-          R"({"languageDatas": [{"systemLanguage": "Portuguese", "sprites": ["a.png", "b.png"], "fontAssets": ["Pt.ttf"]}]})");
+    Write(
+        root / "Data" / "Language Settings.json",
+        R"({"languageDatas": [{"systemLanguage": "Portuguese", "sprites": ["a.png", "b.png"], "fontAssets": ["Pt.ttf"]}]})");
     LanguageSettingsScriptable::Reload();
     EXPECT_TRUE(LanguageSettingsScriptable::ContainsLanguage(SystemLanguage::Portuguese));
     EXPECT_EQ(LanguageSettingsScriptable::GetLanguageIndex(SystemLanguage::English), -1);
@@ -168,7 +171,8 @@ TEST_F(LanguageManagerTest, SettingsEntriesAreFoundOrAddedInMemory) {
     EXPECT_TRUE(english.sprites.empty());
     EXPECT_EQ(LanguageSettingsScriptable::GetLanguageIndex(SystemLanguage::English), 1);
     LanguageSettingsScriptable::RemoveLanguageData(SystemLanguage::Portuguese);
-    EXPECT_EQ(LanguageSettingsScriptable::GetAllLanguage(), (std::vector<SystemLanguage>{SystemLanguage::English}));
+    EXPECT_EQ(LanguageSettingsScriptable::GetAllLanguage(),
+              (std::vector<SystemLanguage>{SystemLanguage::English}));
 }
 
 TEST_F(LanguageManagerTest, CopySharesTheTexts) {

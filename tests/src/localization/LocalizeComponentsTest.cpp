@@ -41,10 +41,12 @@ class LocalizeComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = TestSupport::FreshTempDir("localize");
-        Write(root / "Languages" / "Portuguese.txt",
-              R"({"name": "Portuguese", "systemLanguage": 28, "texts": ["Jogar", "Nova vida em", "Pix", "E-mail"]})");
-        Write(root / "Languages" / "English.txt",
-              R"({"name": "English", "systemLanguage": 10, "texts": ["Play", "Next life in", "Pix", "E-mail"]})");
+        Write(
+            root / "Languages" / "Portuguese.txt",
+            R"({"name": "Portuguese", "systemLanguage": 28, "texts": ["Jogar", "Nova vida em", "Pix", "E-mail"]})");
+        Write(
+            root / "Languages" / "English.txt",
+            R"({"name": "English", "systemLanguage": 10, "texts": ["Play", "Next life in", "Pix", "E-mail"]})");
         Write(root / "Data" / "Language Settings.json", R"({"defaultLanguage": 10, "languageDatas": [
             {"systemLanguage": 28, "sprites": ["flags/br.png"], "fontAssets": ["Regular-pt.ttf", "Bold-pt.ttf"]},
             {"systemLanguage": 10, "sprites": ["flags/en.png"], "fontAssets": ["Regular-en.ttf"]}]})");
@@ -108,7 +110,8 @@ TEST_F(LocalizeComponentsTest, LabelKindDecidesTextAndFont) {
         localize->fontId = row.fontId;
         object->SetActive(true);
         EXPECT_EQ(localize->typeText, row.type);
-        Engine::Text* chosen = row.type == TypeText::UiText ? localize->text.Get() : localize->textMeshPro.Get();
+        Engine::Text* chosen =
+            row.type == TypeText::UiText ? localize->text.Get() : localize->textMeshPro.Get();
         ASSERT_NE(chosen, nullptr);
         EXPECT_EQ(chosen->richText, row.type == TypeText::TMP);
         EXPECT_EQ(chosen->text, "Jogar");
@@ -241,7 +244,8 @@ TEST(ShippedEventSprites, EveryEventListNamesPicturesThatExist) {
     ASSERT_EQ(table.count(TypeEvent::Classic), 1u);
     ASSERT_EQ(table.count(TypeEvent::Halloween), 1u);
     for (const auto& [event, list] : table) {
-        EXPECT_EQ(list.sprites.size(), table.at(TypeEvent::Classic).sprites.size()) << "same ids in every event";
+        EXPECT_EQ(list.sprites.size(), table.at(TypeEvent::Classic).sprites.size())
+            << "same ids in every event";
         for (const auto& name : list.sprites)
             EXPECT_TRUE(std::filesystem::is_regular_file(TestSupport::RepoRoot() / "data" / name)) << name;
     }

@@ -5,9 +5,9 @@
 #include "engine/ui/Text.h"
 #include "kit/DailyReward.h"
 #include "kit/InitScript.h"
-#include "src/wallet/ZarleData.h"
 #include "src/map/DailyRewardOnMap.h"
 #include "src/play/LevelManager.h"
+#include "src/wallet/ZarleData.h"
 #include "tests/support/EarningFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,8 @@ protected:
         root->SetActive(false);
         popup = root->AddComponent<DailyReward>();
         for (const char* amount : {"5", "10", "15"}) {
-            auto* tile = Engine::CreateObject(std::string("Day") + amount, root)->AddComponent<Engine::Text>();
+            auto* tile =
+                Engine::CreateObject(std::string("Day") + amount, root)->AddComponent<Engine::Text>();
             tile->text = amount;
             popup->days.emplace_back(tile);
         }
@@ -72,8 +73,9 @@ TEST_F(DailyRewardTest, ConsecutiveDaysWalkTheTilesAndAGapStartsOver) {
         int day;
         int points;
     };
-    const Step steps[] = {{"2026-12-20 09:00:00", 1, 5},  {"2026-12-21 08:00:00", 2, 15}, {"2026-12-22 22:00:00", 3, 30},
-                          {"2026-12-23 07:00:00", 1, 35}, {"2026-12-25 07:00:00", 1, 40}, {"2026-12-26 07:00:00", 2, 50}};
+    const Step steps[] = {{"2026-12-20 09:00:00", 1, 5},  {"2026-12-21 08:00:00", 2, 15},
+                          {"2026-12-22 22:00:00", 3, 30}, {"2026-12-23 07:00:00", 1, 35},
+                          {"2026-12-25 07:00:00", 1, 40}, {"2026-12-26 07:00:00", 2, 50}};
     for (const Step& step : steps) {
         now = step.now;
         EXPECT_EQ(popup->DayToCollect(), step.day) << step.now;

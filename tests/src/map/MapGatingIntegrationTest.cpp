@@ -29,8 +29,8 @@ protected:
     }
 
     void Operator(const char* kind, int points) {
-        auto result = TestSupport::RunCtl({"server", kind, device->identifier, std::to_string(points), "--reason",
-                                           "gating test", "--db", server->Database().string()});
+        auto result = TestSupport::RunCtl({"server", kind, device->identifier, std::to_string(points),
+                                           "--reason", "gating test", "--db", server->Database().string()});
         ASSERT_EQ(result.code, 0) << result.err;
     }
 

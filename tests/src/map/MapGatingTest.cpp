@@ -1,21 +1,21 @@
 // Points- and value-gated buttons, the how-to-play pages and the toggle/drop-down action components.
+#include "engine/log/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "src/core/PrefsExtensions.h"
+#include "src/localization/LocalizeSpriteScriptable.h"
+#include "src/map/LockBtn.h"
+#include "src/map/LockButton.h"
 #include "src/wallet/ZarleData.h"
 #include "src/widgets/DropdownEventChange.h"
 #include "src/widgets/HowToPlay.h"
-#include "engine/log/Log.h"
 #include "src/widgets/InsertSprite.h"
-#include "src/localization/LocalizeSpriteScriptable.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/Sprite.h"
-#include "engine/resources/Resources.h"
-#include "engine/ui/Image.h"
-#include "src/map/LockBtn.h"
-#include "src/map/LockButton.h"
 #include "src/widgets/ToggleEventChange.h"
 #include "tests/support/EarningFixture.h"
 
@@ -40,7 +40,9 @@ struct LockCase {
     bool unlocked;
 };
 
-std::ostream& operator<<(std::ostream& out, const LockCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const LockCase& c) {
+    return out << c.name;
+}
 
 class LockButtonTest : public EarningFixture, public ::testing::WithParamInterface<LockCase> {};
 
@@ -49,7 +51,8 @@ TEST_P(LockButtonTest, EnableLocksOrUnlocksByTheStoredValue) {
     const char* key = "GateValue";
     if (c.stored == c.stored) {
         if (c.variable == TV::Float)
-            c.encrypt ? Tovaro::PrefsExtensions::SetFloatEncrypty(key, c.stored) : Engine::PlayerPrefs::SetFloat(key, c.stored);
+            c.encrypt ? Tovaro::PrefsExtensions::SetFloatEncrypty(key, c.stored)
+                      : Engine::PlayerPrefs::SetFloat(key, c.stored);
         else
             c.encrypt ? Tovaro::PrefsExtensions::SetIntEncrypty(key, static_cast<int>(c.stored))
                       : Engine::PlayerPrefs::SetInt(key, static_cast<int>(c.stored));
@@ -76,19 +79,20 @@ TEST_P(LockButtonTest, EnableLocksOrUnlocksByTheStoredValue) {
 
 constexpr float absent = __builtin_nanf("");
 
-INSTANTIATE_TEST_SUITE_P(Cases, LockButtonTest,
-                         ::testing::Values(LockCase{"ge5_stored5", TV::Int, false, TC::greater_equal, 5, 5, true},
-                                           LockCase{"ge5_stored6", TV::Int, false, TC::greater_equal, 5, 6, true},
-                                           LockCase{"ge5_stored4", TV::Int, false, TC::greater_equal, 5, 4, false},
-                                           LockCase{"le5_stored5", TV::Int, false, TC::less_equal, 5, 5, true},
-                                           LockCase{"le5_stored6", TV::Int, false, TC::less_equal, 5, 6, false},
-                                           LockCase{"less_absent_reads0", TV::Int, false, TC::less, 1, absent, true},
-                                           LockCase{"greater_absent_reads0", TV::Int, true, TC::greater, 0, absent, false},
-                                           LockCase{"equal_float", TV::Float, false, TC::equal, 2.5f, 2.5f, true},
-                                           LockCase{"greater_float_encrypted", TV::Float, true, TC::greater, 2.5f, 2.75f, true},
-                                           LockCase{"ge3000_encrypted_2999", TV::Int, true, TC::greater_equal, 3000, 2999, false},
-                                           LockCase{"ge3000_encrypted_3000", TV::Int, true, TC::greater_equal, 3000, 3000, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LockButtonTest,
+    ::testing::Values(LockCase{"ge5_stored5", TV::Int, false, TC::greater_equal, 5, 5, true},
+                      LockCase{"ge5_stored6", TV::Int, false, TC::greater_equal, 5, 6, true},
+                      LockCase{"ge5_stored4", TV::Int, false, TC::greater_equal, 5, 4, false},
+                      LockCase{"le5_stored5", TV::Int, false, TC::less_equal, 5, 5, true},
+                      LockCase{"le5_stored6", TV::Int, false, TC::less_equal, 5, 6, false},
+                      LockCase{"less_absent_reads0", TV::Int, false, TC::less, 1, absent, true},
+                      LockCase{"greater_absent_reads0", TV::Int, true, TC::greater, 0, absent, false},
+                      LockCase{"equal_float", TV::Float, false, TC::equal, 2.5f, 2.5f, true},
+                      LockCase{"greater_float_encrypted", TV::Float, true, TC::greater, 2.5f, 2.75f, true},
+                      LockCase{"ge3000_encrypted_2999", TV::Int, true, TC::greater_equal, 3000, 2999, false},
+                      LockCase{"ge3000_encrypted_3000", TV::Int, true, TC::greater_equal, 3000, 3000, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EarningFixture, LockButtonReadsTheBalanceThroughItsObfuscatedEntry) {
     Tovaro::Data::ZarleData::SetZarlePoints(120);
@@ -142,7 +146,8 @@ TEST_F(EarningFixture, LockBtnUnlocksEachButtonAtItsThreshold) {
         Tovaro::Data::ZarleData::SetZarlePoints(row.balance);
         o->SetActive(true);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(buttons[i]->interactable, row.unlocked[i]) << "balance " << row.balance << " button " << i;
+            EXPECT_EQ(buttons[i]->interactable, row.unlocked[i])
+                << "balance " << row.balance << " button " << i;
             EXPECT_EQ(icons[i]->activeSelf(), !row.unlocked[i]) << "balance " << row.balance << " icon " << i;
         }
         o->SetActive(false);
@@ -158,8 +163,9 @@ protected:
         guide->modal = Engine::CreateObject("Modal", root);
         Engine::Ref<Engine::SceneObject>* texts[] = {&guide->textStep1, &guide->textStep2, &guide->textStep3,
                                                      &guide->textStep4, &guide->textStep5};
-        Engine::Ref<Engine::SceneObject>* images[] = {&guide->imageStep1, &guide->imageStep2, &guide->imageStep3,
-                                                      &guide->imageStep4, &guide->imageStep5};
+        Engine::Ref<Engine::SceneObject>* images[] = {&guide->imageStep1, &guide->imageStep2,
+                                                      &guide->imageStep3, &guide->imageStep4,
+                                                      &guide->imageStep5};
         for (int i = 0; i < 5; ++i) {
             *texts[i] = Engine::CreateObject("Text" + std::to_string(i + 1), guide->modal.Get());
             *images[i] = Engine::CreateObject("Image" + std::to_string(i + 1), guide->modal.Get());
@@ -189,7 +195,9 @@ protected:
     std::pair<Engine::SceneObject*, Engine::SceneObject*> pages[5];
 };
 
-TEST_F(HowToPlayTest, StartWritesPageOne) { EXPECT_EQ(Engine::PlayerPrefs::GetInt("HowToPlayStep"), 1); }
+TEST_F(HowToPlayTest, StartWritesPageOne) {
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("HowToPlayStep"), 1);
+}
 
 TEST_F(HowToPlayTest, NextAndPreviousWalkThePagesAndStopAtTheEnds) {
     guide->CloseModal();
@@ -259,7 +267,8 @@ TEST_F(EarningFixture, InsertSpriteTakesTheSeasonalPictureOnTheRendererOrTheImag
     Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
     Engine::Sprite::SetDataRoot((TestSupport::RepoRoot() / "data").string());
     Tovaro::Localization::LocalizeSpriteScriptable::Reload();
-    Tovaro::Localization::LocalizeSpriteScriptable::SetCurrentEvent(Tovaro::Localization::TypeEvent::Halloween);
+    Tovaro::Localization::LocalizeSpriteScriptable::SetCurrentEvent(
+        Tovaro::Localization::TypeEvent::Halloween);
     auto* world = Engine::CreateObject("World");
     auto* renderer = world->AddComponent<Engine::SpriteRenderer>();
     auto* image = world->AddComponent<Engine::Image>();

@@ -1,12 +1,12 @@
 // The wait mode after the map's last level, the last-level sign and the state-fixing screen component.
 #include "engine/random/Random.h"
 #include "engine/scene/SceneObject.h"
-#include "src/wallet/ZarleData.h"
 #include "src/map/LastLevel.h"
 #include "src/map/LevelInfo.h"
-#include "src/play/LevelManager.h"
 #include "src/map/NoMoreLevels.h"
+#include "src/play/LevelManager.h"
 #include "src/play/PutEventGame.h"
+#include "src/wallet/ZarleData.h"
 #include "tests/support/EarningFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
+#include "src/net/NetworkRequestCoroutines.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "src/net/NetworkRequestCoroutines.h"
 #include "tests/support/CannedHttpServer.h"
 #include "tests/support/NetTestLoop.h"
 
 #include <gtest/gtest.h>
 
+using TestSupport::CannedReply;
 using Tovaro::Networking::JsonDictionary;
 using Tovaro::Networking::NetworkRequestCoroutines;
-using TestSupport::CannedReply;
 
 namespace {
 
@@ -23,7 +23,8 @@ struct Reply {
     std::string note = "default";
 
     static constexpr auto Fields() {
-        return std::make_tuple(Engine::MakeField("success", &Reply::success), Engine::MakeField("points", &Reply::points),
+        return std::make_tuple(Engine::MakeField("success", &Reply::success),
+                               Engine::MakeField("points", &Reply::points),
                                Engine::MakeField("kind", &Reply::kind),
                                Engine::MakeEnumByNameField("kindByName", &Reply::kindByName),
                                Engine::MakeField("note", &Reply::note));
@@ -32,8 +33,7 @@ struct Reply {
 
 } // namespace
 
-template <>
-struct Engine::EnumNames<KeyKind> {
+template <> struct Engine::EnumNames<KeyKind> {
     static constexpr std::array values{std::pair{KeyKind::CPF, "CPF"}, std::pair{KeyKind::EMAIL, "EMAIL"},
                                        std::pair{KeyKind::PHONE, "PHONE"}};
 };
@@ -53,10 +53,11 @@ protected:
 
     Outcome Request(const std::string& path) {
         Outcome outcome;
-        NetworkRequestCoroutines::AsyncClassRequestURL<Reply>(server.Base() + path, [&outcome](std::optional<Reply> r) {
-            ++outcome.calls;
-            outcome.reply = std::move(r);
-        });
+        NetworkRequestCoroutines::AsyncClassRequestURL<Reply>(server.Base() + path,
+                                                              [&outcome](std::optional<Reply> r) {
+                                                                  ++outcome.calls;
+                                                                  outcome.reply = std::move(r);
+                                                              });
         EXPECT_TRUE(TestSupport::StepUntil(app, [&] { return outcome.calls > 0; })) << path;
         TestSupport::StepFor(app, 0.05); // a second callback would show here
         return outcome;
@@ -95,15 +96,26 @@ TEST_F(RequestTest, FailuresCallBackOnceWithNothingAndLogAtTheirLevel) {
         const char* fragment;
     };
     const Row rows[] = {
-        {"status 500 with a JSON body is not decoded", {500, R"({"success":true,"points":3})"}, Engine::LogLevel::Info, "500"},
+        {"status 500 with a JSON body is not decoded",
+         {500, R"({"success":true,"points":3})"},
+         Engine::LogLevel::Info,
+         "500"},
         {"status 404", {404, ""}, Engine::LogLevel::Info, "404"},
         {"body that is not JSON", {200, "<html>oops</html>"}, Engine::LogLevel::Error, "not valid JSON"},
         {"empty body", {200, ""}, Engine::LogLevel::Error, "not valid JSON"},
-        {"wrong member type", {200, R"({"success":true,"points":"many"})"}, Engine::LogLevel::Error, "points"},
+        {"wrong member type",
+         {200, R"({"success":true,"points":"many"})"},
+         Engine::LogLevel::Error,
+         "points"},
         {"number out of range", {200, R"({"points":9999999999})"}, Engine::LogLevel::Error, "points"},
-        {"array instead of object", {200, R"([{"success":true}])"}, Engine::LogLevel::Error, "expected an object"},
+        {"array instead of object",
+         {200, R"([{"success":true}])"},
+         Engine::LogLevel::Error,
+         "expected an object"},
         {"unknown enumeration name", {200, R"({"kindByName":"FAX"})"}, Engine::LogLevel::Error, "FAX"},
-        {"redirect to another host", {302, "", "Location: http://127.0.0.2:1/x\r\n"}, Engine::LogLevel::Info,
+        {"redirect to another host",
+         {302, "", "Location: http://127.0.0.2:1/x\r\n"},
+         Engine::LogLevel::Info,
          "another host"},
     };
     for (const auto& row : rows) {
@@ -150,9 +162,12 @@ TEST_F(RequestTest, SuccessFlagIgnoresTheBodyAndAnAbsentCallbackStillRequests) {
     server.Set("/ok", {200, "not json at all"});
     server.Set("/bad", {503, R"({"success":true})"});
     std::vector<bool> results;
-    app.Routines().Start(NetworkRequestCoroutines::ClassRequestURL(server.Base() + "/ok", [&](bool ok) { results.push_back(ok); }));
-    app.Routines().Start(NetworkRequestCoroutines::ClassRequestURL(server.Base() + "/bad", [&](bool ok) { results.push_back(ok); }));
-    app.Routines().Start(NetworkRequestCoroutines::ClassRequestURL(server.Base() + "/ok", std::function<void(bool)>{}));
+    app.Routines().Start(NetworkRequestCoroutines::ClassRequestURL(server.Base() + "/ok",
+                                                                   [&](bool ok) { results.push_back(ok); }));
+    app.Routines().Start(NetworkRequestCoroutines::ClassRequestURL(server.Base() + "/bad",
+                                                                   [&](bool ok) { results.push_back(ok); }));
+    app.Routines().Start(
+        NetworkRequestCoroutines::ClassRequestURL(server.Base() + "/ok", std::function<void(bool)>{}));
     ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return results.size() == 2 && server.Count("/ok") == 2; }));
     TestSupport::StepFor(app, 0.05);
     std::sort(results.begin(), results.end());
@@ -167,7 +182,8 @@ TEST_F(RequestTest, DictionaryKeepsEveryMemberOrGivesNothing) {
     std::vector<std::optional<JsonDictionary>> results;
     for (const char* path : {"/map", "/notmap"})
         app.Routines().Start(NetworkRequestCoroutines::ClassRequestURLDictionary(
-            server.Base() + path, [&](std::optional<JsonDictionary> map) { results.push_back(std::move(map)); }));
+            server.Base() + path,
+            [&](std::optional<JsonDictionary> map) { results.push_back(std::move(map)); }));
     ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return results.size() == 2; }));
     int maps = 0;
     for (const auto& result : results) {
@@ -189,8 +205,8 @@ TEST_F(RequestTest, RoutineOnADestroyedObjectNeverCallsBackAndCancelsItsTransfer
     auto* object = Engine::CreateObject("Requester");
     auto* host = object->AddComponent<Host>();
     int calls = 0;
-    host->StartRoutine(NetworkRequestCoroutines::ClassRequestURL<Reply>(server.Base() + "/hang",
-                                                                        [&](std::optional<Reply>) { ++calls; }));
+    host->StartRoutine(NetworkRequestCoroutines::ClassRequestURL<Reply>(
+        server.Base() + "/hang", [&](std::optional<Reply>) { ++calls; }));
     ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return server.Count("/hang") == 1; }));
     EXPECT_EQ(Engine::WebRequest::InFlight(), 1u);
     Engine::Destroy(object);
@@ -203,8 +219,8 @@ TEST_F(RequestTest, RoutineOnADestroyedObjectNeverCallsBackAndCancelsItsTransfer
 TEST_F(RequestTest, StoppedStaticRequestNeverCallsBack) {
     server.Set("/hang", {200, "", "", true});
     int calls = 0;
-    auto handle = NetworkRequestCoroutines::AsyncClassRequestURL<Reply>(server.Base() + "/hang",
-                                                                        [&](std::optional<Reply>) { ++calls; });
+    auto handle = NetworkRequestCoroutines::AsyncClassRequestURL<Reply>(
+        server.Base() + "/hang", [&](std::optional<Reply>) { ++calls; });
     ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return server.Count("/hang") == 1; }));
     NetworkRequestCoroutines::StopAsyncCoroutine(handle);
     app.Step(1.0f / 60);

@@ -1,6 +1,6 @@
+#include "src/net/URLId.h"
 #include "engine/log/Log.h"
 #include "src/net/URLData.h"
-#include "src/net/URLId.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,8 +15,7 @@ enum class Countries { US = 0, BR = 1 };
 
 } // namespace
 
-template <>
-struct Engine::EnumNames<Countries> {
+template <> struct Engine::EnumNames<Countries> {
     static constexpr std::array values{std::pair{Countries::US, "US"}, std::pair{Countries::BR, "BR"}};
 };
 
@@ -34,7 +33,7 @@ protected:
                 "Beyond": {"production": "https://x/?a={0}&b={2}", "test": ""},
                 "Stray": {"production": "https://x/?a={0", "test": ""}
             }})"),
-            {{"storeHost", "http://127.0.0.1:8765"}});
+                                       {{"storeHost", "http://127.0.0.1:8765"}});
         ASSERT_TRUE(table) << table.ErrorText();
         URLData::SetInstance(std::make_shared<URLData>(*table));
     }
@@ -51,7 +50,8 @@ TEST_F(URLIdTest, CustomParamsAppendNamedPlaceholdersWithoutATrailingSeparator) 
     const Row rows[] = {
         {{}, "http://127.0.0.1:8765/api/points?"},
         {{"onesignal_id"}, "http://127.0.0.1:8765/api/points?onesignal_id={0}"},
-        {{"onesignal_id", "type", "points"}, "http://127.0.0.1:8765/api/points?onesignal_id={0}&type={1}&points={2}"},
+        {{"onesignal_id", "type", "points"},
+         "http://127.0.0.1:8765/api/points?onesignal_id={0}&type={1}&points={2}"},
     };
     for (const auto& row : rows) {
         URLId id("ZarleGainPoints", row.params);
@@ -87,7 +87,8 @@ TEST_F(URLIdTest, ArgumentsAreEncodedAsQueryComponentsAndTheTemplateIsLeftAlone)
         URLId id("Check");
         auto url = id.GetURLFormat("dev", row.argument);
         ASSERT_TRUE(url) << url.ErrorText();
-        EXPECT_EQ(*url, "https://api.example/check?onesignal_id=dev&code=" + row.expected) << row.argument.Text();
+        EXPECT_EQ(*url, "https://api.example/check?onesignal_id=dev&code=" + row.expected)
+            << row.argument.Text();
     }
 }
 
@@ -140,15 +141,16 @@ TEST(URLDataTest, LoadingRejectsBadTablesWithTheirReason) {
     for (const auto& row : rows) {
         auto table = URLData::FromJson(nlohmann::json::parse(row.json), {{"storeHost", "http://h"}});
         EXPECT_FALSE(table) << row.json;
-        EXPECT_NE(table.ErrorText().find(row.fragment), std::string::npos) << row.json << ": " << table.ErrorText();
+        EXPECT_NE(table.ErrorText().find(row.fragment), std::string::npos)
+            << row.json << ": " << table.ErrorText();
     }
 }
 TEST(URLDataTest, ShippedTableLoadsByNameAndPointsAtTheStoreHost) {
     URLData::SetInstance(nullptr);
     auto table = URLData::Instance();
     ASSERT_TRUE(table);
-    for (const char* id : {"ZarleGainPoints", "VelmaroCallApi", "StoreSession", "VerifyUserPoints", "VerifyZarlePoint",
-                           "VerifyChallengesPoints", "DebitedPoints", "CreditedPoints"}) {
+    for (const char* id : {"ZarleGainPoints", "VelmaroCallApi", "StoreSession", "VerifyUserPoints",
+                           "VerifyZarlePoint", "VerifyChallengesPoints", "DebitedPoints", "CreditedPoints"}) {
         auto row = URLData::GetURLData(id);
         ASSERT_TRUE(row) << id;
         EXPECT_EQ(row->production.find("${"), std::string::npos) << id;

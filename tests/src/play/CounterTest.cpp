@@ -1,14 +1,15 @@
-// The level HUD labels: each kind's text, the limit's colours and the time countdown against a real controller.
+// The level HUD labels: each kind's text, the limit's colours and the time countdown against a real
+// controller.
 #include "engine/log/Log.h"
-#include "engine/time/Clock.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
 #include "kit/KitParts.h"
 #include "kit/core/Game.h"
 #include "kit/core/LevelData.h"
-#include "src/wallet/ZarleData.h"
 #include "src/play/Counter_.h"
 #include "src/play/LevelManager.h"
+#include "src/wallet/ZarleData.h"
 #include "src/widgets/Outline.h"
 #include "tests/support/EarningFixture.h"
 
@@ -27,7 +28,8 @@ TEST(CounterMinutesSeconds, FormatsMinutesAndSecondsWithTwoDigits) {
         int limit;
         const char* text;
     };
-    for (Row row : {Row{125, "02:05"}, Row{59, "00:59"}, Row{0, "00:00"}, Row{60, "01:00"}, Row{6000, "100:00"}})
+    for (Row row :
+         {Row{125, "02:05"}, Row{59, "00:59"}, Row{0, "00:00"}, Row{60, "01:00"}, Row{6000, "100:00"}})
         EXPECT_EQ(Counter_::MinutesSeconds(row.limit), row.text) << row.limit;
 }
 
@@ -138,7 +140,8 @@ TEST_F(CounterTest, MovesLimitClampsAtZeroAndTurnsPinkBelowSix) {
         Seconds(0.55f);
         EXPECT_EQ(Shown(limit), row.text) << row.moves;
         EXPECT_EQ(limit->alert, row.alert) << row.moves;
-        const Engine::Color expected = row.alert ? Engine::Color{1, 0.5176471f, 0.8705882f, 1} : Engine::Color::White();
+        const Engine::Color expected =
+            row.alert ? Engine::Color{1, 0.5176471f, 0.8705882f, 1} : Engine::Color::White();
         EXPECT_FLOAT_EQ(limit->txt->color.g, expected.g) << row.moves;
         EXPECT_FLOAT_EQ(limit->transform().localScale.x, 1) << row.moves;
     }

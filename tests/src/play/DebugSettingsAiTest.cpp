@@ -7,12 +7,19 @@ using Tovaro::LevelManager;
 
 TEST_F(LevelPlay, TheAiSwitchPlaysARunOfLevelsAndLogsEachResult) {
     WriteDebugSettings(true);
-    WriteLevel(1, LevelJson(R"("limitType": "MOVES", "limit": 10, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
-                            R"({"type": "SCORE", "count": 10})"));
-    WriteLevel(2, LevelJson(R"("limitType": "MOVES", "limit": 2, "colorLimit": 4, "star1": 900000, "star2": 900001, "star3": 900002)",
-                            R"({"type": "SCORE", "count": 900000})"));
-    WriteLevel(3, LevelJson(R"("limitType": "MOVES", "limit": 10, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
-                            R"({"type": "SCORE", "count": 10})"));
+    WriteLevel(
+        1, LevelJson(
+               R"("limitType": "MOVES", "limit": 10, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+               R"({"type": "SCORE", "count": 10})"));
+    WriteLevel(
+        2,
+        LevelJson(
+            R"("limitType": "MOVES", "limit": 2, "colorLimit": 4, "star1": 900000, "star2": 900001, "star3": 900002)",
+            R"({"type": "SCORE", "count": 900000})"));
+    WriteLevel(
+        3, LevelJson(
+               R"("limitType": "MOVES", "limit": 10, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+               R"({"type": "SCORE", "count": 10})"));
     Engine::LogCapture log;
     Open();
     Engine::PlayerPrefs::SetInt("OpenLevel", 1);
@@ -48,7 +55,8 @@ TEST_F(LevelPlay, TheAiSwitchGetsThroughTheShippedLevelsOneToTwenty) {
     Engine::PlayerPrefs::SetInt("OpenLevel", 1);
     Kit::View::GUIUtils::StartGame();
     const int target = last + 1;
-    ASSERT_TRUE(RunUntil([target] { return Engine::PlayerPrefs::GetInt("OpenLevel") == target; }, 60.0f * 20 * last))
+    ASSERT_TRUE(
+        RunUntil([target] { return Engine::PlayerPrefs::GetInt("OpenLevel") == target; }, 60.0f * 20 * last))
         << "stuck on level " << Engine::PlayerPrefs::GetInt("OpenLevel") << " in state "
         << Tovaro::GameStateName(LevelManager::GetGameStatus());
     int results = 0;

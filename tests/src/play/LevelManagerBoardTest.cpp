@@ -8,8 +8,9 @@ using Tovaro::LevelManager;
 
 namespace {
 
-const std::string kLevel = LevelJson(R"("limitType": "MOVES", "limit": 20, "colorLimit": 5, "star1": 900000, "star2": 900001, "star3": 900002)",
-                                     R"({"type": "SCORE", "count": 900000})");
+const std::string kLevel = LevelJson(
+    R"("limitType": "MOVES", "limit": 20, "colorLimit": 5, "star1": 900000, "star2": 900001, "star3": 900002)",
+    R"({"type": "SCORE", "count": 900000})");
 
 class Board : public LevelPlay {
 protected:
@@ -44,8 +45,9 @@ TEST_F(Board, ADragAcrossHalfASquareSwapsAndRunsOneTurn) {
     ASSERT_TRUE(move);
     Kit::View::Item* item = ItemAt(Kit::RowOf(move->a), Kit::ColOf(move->a));
     const Engine::Vector3 from = item->transform().Position();
-    const Engine::Vector3 step{static_cast<float>(Kit::ColOf(move->b) - Kit::ColOf(move->a)) * 0.6f * lm().squareWidth,
-                               -static_cast<float>(Kit::RowOf(move->b) - Kit::RowOf(move->a)) * 0.6f * lm().squareWidth, 0};
+    const Engine::Vector3 step{
+        static_cast<float>(Kit::ColOf(move->b) - Kit::ColOf(move->a)) * 0.6f * lm().squareWidth,
+        -static_cast<float>(Kit::RowOf(move->b) - Kit::RowOf(move->a)) * 0.6f * lm().squareWidth, 0};
     trace.clear();
     Pointer(Engine::InputEvent::Type::PointerDown, ScreenOf(from));
     EXPECT_TRUE(item->dragThis);
@@ -80,8 +82,10 @@ TEST_F(Board, PressesThatMustStartNothing) {
     };
     const Row rows[] = {
         {"drag block set", [](Board& t) { t.lm().SetDragBlocked(true); }, true, false},
-        {"tutorial, item not usable", [](Board& t) { t.lm().SetGameStatus(GameState::Tutorial); }, true, false},
-        {"state is not one that takes touches", [](Board& t) { t.lm().SetGameStatus(GameState::Pause); }, false, false},
+        {"tutorial, item not usable", [](Board& t) { t.lm().SetGameStatus(GameState::Tutorial); }, true,
+         false},
+        {"state is not one that takes touches", [](Board& t) { t.lm().SetGameStatus(GameState::Pause); },
+         false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -246,7 +250,8 @@ TEST_F(LevelPlay, TheTutorialHandLetsOnlyItsTwoCandiesStartTheFirstMove) {
         (it->tutorialUsableItem ? usable : others).push_back(it);
     ASSERT_EQ(usable.size(), 2u);
     auto press = [this](Kit::View::Item* it) {
-        const Engine::Vector3 s = lm().GetComponent<Engine::Camera>()->WorldToScreenPoint(it->transform().Position());
+        const Engine::Vector3 s =
+            lm().GetComponent<Engine::Camera>()->WorldToScreenPoint(it->transform().Position());
         Engine::Input::Push({Engine::InputEvent::Type::PointerDown, {s.x, s.y}});
         app.Step(1.0f / 30);
         Engine::Input::Push({Engine::InputEvent::Type::PointerUp, {s.x, s.y}});

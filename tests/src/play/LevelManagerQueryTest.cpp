@@ -4,7 +4,8 @@
 using namespace TestSupport;
 
 TEST_F(LevelPlay, RowsWithHolesLeaveOutNoneSquaresAndEmptySquares) {
-    WriteLevel(1, R"({"limitType": "MOVES", "limit": 20, "colorLimit": 5, "star1": 10, "star2": 20, "star3": 30,
+    WriteLevel(1,
+               R"({"limitType": "MOVES", "limit": 20, "colorLimit": 5, "star1": 10, "star2": 20, "star3": 30,
         "fields": [{"maxRows": 4, "maxCols": 4, "grid": [". . . .", ". # # .", ". . . .", ". . . ."],
                     "targets": [{"type": "SCORE", "count": 900000}]}]})");
     Open();

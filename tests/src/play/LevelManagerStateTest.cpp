@@ -7,10 +7,12 @@ using Tovaro::LevelManager;
 
 namespace {
 
-const std::string kEasyWin = LevelJson(R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
-                                       R"({"type": "SCORE", "count": 10})");
-const std::string kSureLoss = LevelJson(R"("limitType": "MOVES", "limit": 1, "colorLimit": 4, "star1": 900000, "star2": 900001, "star3": 900002)",
-                                        R"({"type": "SCORE", "count": 900000})");
+const std::string kEasyWin =
+    LevelJson(R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+              R"({"type": "SCORE", "count": 10})");
+const std::string kSureLoss = LevelJson(
+    R"("limitType": "MOVES", "limit": 1, "colorLimit": 4, "star1": 900000, "star2": 900001, "star3": 900002)",
+    R"({"type": "SCORE", "count": 900000})");
 
 } // namespace
 
@@ -31,11 +33,11 @@ TEST_F(LevelPlay, AWonLevelRunsEveryStateAndEventInOrder) {
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("Lifes"), 4) << "starting a level spends a life";
     ASSERT_TRUE(SwipeAMove());
     ASSERT_TRUE(RunUntilState(GameState::Win));
-    EXPECT_EQ(trace, (std::vector<std::string>{
-                         "state:Map", "bus:Map", "on:OnMapState",
-                         "state:PrepareGame", "bus:Preload", "on:OnEnterGame", "bus:Start", "on:OnLevelLoaded",
-                         "state:WaitForPopup", "state:Playing", "on:OnTurnEnd",
-                         "state:PreWinAnimations", "state:Win", "on:OnMenuComplete", "on:OnWin", "bus:Win"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"state:Map", "bus:Map", "on:OnMapState", "state:PrepareGame",
+                                               "bus:Preload", "on:OnEnterGame", "bus:Start",
+                                               "on:OnLevelLoaded", "state:WaitForPopup", "state:Playing",
+                                               "on:OnTurnEnd", "state:PreWinAnimations", "state:Win",
+                                               "on:OnMenuComplete", "on:OnWin", "bus:Win"}));
     EXPECT_TRUE(LevelManager::on_win);
     EXPECT_GE(LevelManager::Score, 10);
     EXPECT_TRUE(menus().MenuComplete->activeSelf());
@@ -90,8 +92,9 @@ TEST_F(LevelPlay, RestartSendsRestartThenMapAndStartsTheLevelAgain) {
     ASSERT_TRUE(RunUntilState(GameState::Win));
     trace.clear();
     lm().PlayAgain();
-    EXPECT_EQ(Filter({"state:", "bus:", "on:OnMapState"}),
-              (std::vector<std::string>{"state:Restart", "bus:Restart", "state:Map", "bus:Map", "on:OnMapState"}));
+    EXPECT_EQ(
+        Filter({"state:", "bus:", "on:OnMapState"}),
+        (std::vector<std::string>{"state:Restart", "bus:Restart", "state:Map", "bus:Map", "on:OnMapState"}));
     Run(0.05f);
     EXPECT_EQ(LevelManager::GetGameStatus(), GameState::Map);
     Run(0.1f);
@@ -164,13 +167,14 @@ TEST_F(LevelPlay, RateQuestionOnlyOnAPositiveMultipleWhenNotRated) {
         int rated;
         bool asked;
     };
-    const Row rows[] = {{0, 3, 0, false}, {3, 3, 0, true}, {6, 3, 0, true}, {4, 3, 0, false}, {3, 3, 1, false}, {3, 0, 0, false}};
+    const Row rows[] = {{0, 3, 0, false}, {3, 3, 0, true},  {6, 3, 0, true},
+                        {4, 3, 0, false}, {3, 3, 1, false}, {3, 0, 0, false}};
     WriteLevel(1, kEasyWin);
     Open();
     app.Step(1.0f / 60);
     for (const Row& row : rows) {
-        SCOPED_TRACE("passed " + std::to_string(row.passed) + " every " + std::to_string(row.every) + " rated " +
-                     std::to_string(row.rated));
+        SCOPED_TRACE("passed " + std::to_string(row.passed) + " every " + std::to_string(row.every) +
+                     " rated " + std::to_string(row.rated));
         int asked = 0;
         lm().showRateQuestion = [&asked] { ++asked; };
         Kit::View::CrosssceneData::passLevelCounter = row.passed;
@@ -183,8 +187,11 @@ TEST_F(LevelPlay, RateQuestionOnlyOnAPositiveMultipleWhenNotRated) {
 
 TEST_F(LevelPlay, CheckWinLoseMapsTheCoreOutcomeOntoStates) {
     // Target: 500 points; the first star needs 1000.
-    WriteLevel(1, LevelJson(R"("limitType": "MOVES", "limit": 20, "colorLimit": 5, "star1": 1000, "star2": 2000, "star3": 3000)",
-                            R"({"type": "SCORE", "count": 500})"));
+    WriteLevel(
+        1,
+        LevelJson(
+            R"("limitType": "MOVES", "limit": 20, "colorLimit": 5, "star1": 1000, "star2": 2000, "star3": 3000)",
+            R"({"type": "SCORE", "count": 500})"));
     struct Row {
         const char* name;
         int limit;
@@ -216,8 +223,10 @@ TEST_F(LevelPlay, CheckWinLoseMapsTheCoreOutcomeOntoStates) {
 }
 
 TEST_F(LevelPlay, ATimeBombAtZeroFailsEvenOnATurnThatReachedTheBoardTarget) {
-    WriteLevel(1, LevelJson(R"("limitType": "MOVES", "limit": 20, "colorLimit": 5, "star1": 10, "star2": 20, "star3": 30)",
-                            R"({"type": "SCORE", "count": 10})", 6, 6, "", 2));
+    WriteLevel(
+        1, LevelJson(
+               R"("limitType": "MOVES", "limit": 20, "colorLimit": 5, "star1": 10, "star2": 20, "star3": 30)",
+               R"({"type": "SCORE", "count": 10})", 6, 6, "", 2));
     Open();
     StartLevel(1);
     Kit::Item& it = lm().game->field.board.ItemAt(Kit::CellOf(5, 5));
@@ -233,14 +242,17 @@ TEST_F(LevelPlay, ATimeBombAtZeroFailsEvenOnATurnThatReachedTheBoardTarget) {
 }
 
 TEST_F(LevelPlay, SubLevelsArePlacedApartAndPlayedInOrder) {
-    WriteLevel(1, LevelJson(R"("limitType": "MOVES", "limit": 30, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
-                            R"({"type": "SCORE", "count": 10})", 5, 5, "", 3));
+    WriteLevel(
+        1, LevelJson(
+               R"("limitType": "MOVES", "limit": 30, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+               R"({"type": "SCORE", "count": 10})", 5, 5, "", 3));
     Open();
     Engine::PlayerPrefs::SetInt("OpenLevel", 1);
     Kit::View::GUIUtils::StartGame();
     ASSERT_EQ(lm().GetLastSubLevel(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ(lm().fieldBoards[static_cast<std::size_t>(i)]->transform().localPosition.x, 15.0f * i - 0.9f);
+        EXPECT_FLOAT_EQ(lm().fieldBoards[static_cast<std::size_t>(i)]->transform().localPosition.x,
+                        15.0f * i - 0.9f);
     const Engine::Vector3 last = lm().fieldBoards[2]->GetPosition();
     EXPECT_FLOAT_EQ(lm().transform().localPosition.x, last.x + 10);
     EXPECT_FLOAT_EQ(lm().transform().localPosition.z, -10);

@@ -14,7 +14,8 @@ class ShopBoostButton : public LevelPlay {
 protected:
     void OpenWithUi() {
         app.AddFrameHook(Engine::FrameHook::BeforeUpdate, [] { Engine::Input::BeginFrame(); });
-        app.Scenes().AddScene("Game", [](Engine::Scene& s) { Tovaro::ComposeGameScene(s, {.withUi = true}); });
+        app.Scenes().AddScene("Game",
+                              [](Engine::Scene& s) { Tovaro::ComposeGameScene(s, {.withUi = true}); });
         app.Scenes().LoadScene("Game");
         app.Step(1.0f / 60);
         menus().PrePlay->GetComponent<Kit::View::PrePlay>()->tutorialLevels = 0;
@@ -29,8 +30,10 @@ protected:
 };
 
 TEST_F(ShopBoostButton, ANoneLeftBoostOpensTheShopAndBuyingSpendsGemsAndArmsIt) {
-    WriteLevel(1, LevelJson(R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
-                            R"({"type": "SCORE", "count": 100000})"));
+    WriteLevel(
+        1, LevelJson(
+               R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+               R"({"type": "SCORE", "count": 100000})"));
     OpenWithUi();
     Engine::PlayerPrefs::SetInt("Gems", 12);
     StartLevel(1);
@@ -51,8 +54,10 @@ TEST_F(ShopBoostButton, ANoneLeftBoostOpensTheShopAndBuyingSpendsGemsAndArmsIt) 
 }
 
 TEST_F(ShopBoostButton, ShortOfGemsTheShopRefusesAndStaysOpen) {
-    WriteLevel(1, LevelJson(R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
-                            R"({"type": "SCORE", "count": 100000})"));
+    WriteLevel(
+        1, LevelJson(
+               R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+               R"({"type": "SCORE", "count": 100000})"));
     OpenWithUi();
     Engine::PlayerPrefs::SetInt("Gems", 2);
     StartLevel(1);
@@ -80,8 +85,10 @@ struct LifeShopCase {
 };
 
 TEST_F(ShopLives, WithNoLifeStartOpensTheLifeShopWhichRefillsForGemsOrSaysWhyNot) {
-    WriteLevel(1, LevelJson(R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
-                            R"({"type": "SCORE", "count": 100000})"));
+    WriteLevel(
+        1, LevelJson(
+               R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+               R"({"type": "SCORE", "count": 100000})"));
     app.Scenes().AddScene("Game", [](Engine::Scene& s) { Tovaro::ComposeGameScene(s, {.withUi = true}); });
     app.Scenes().LoadScene("Game");
     app.Step(1.0f / 60);

@@ -1,5 +1,6 @@
 // The daily-reward popup as composed over the map: opened by the map once a day, collected with its button,
 // its result line closed with a tap; closed from the start when the day's reward was already taken.
+#include "src/scenes/EarningScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -7,9 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/DailyReward.h"
-#include "src/wallet/ZarleData.h"
-#include "src/scenes/EarningScene.h"
 #include "src/play/LevelManager.h"
+#include "src/wallet/ZarleData.h"
 #include "tests/support/EarningFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,9 @@ protected:
         popup->nowText = [this] { return now; };
     }
     static void Click(Engine::SceneObject* o) { o->GetComponent<Engine::Button>()->onClick.Invoke(); }
-    float DayX(const char* day) const { return panel->Find(day)->GetComponent<Engine::RectTransform>()->anchoredPosition.x; }
+    float DayX(const char* day) const {
+        return panel->Find(day)->GetComponent<Engine::RectTransform>()->anchoredPosition.x;
+    }
     float MarkX() const { return DayX("Today"); }
 
     Engine::SceneObject* panel = nullptr;
@@ -47,7 +49,8 @@ TEST_F(EarningSceneTest, TheMapOpensThePopupOnlyWhenTheDaysRewardIsDue) {
         const char* dateReward; // nullptr: never collected
         bool shown;
     };
-    for (Row row : {Row{nullptr, true}, Row{"2026-12-21 23:59:59", true}, Row{"2026-12-22 00:00:01", false}}) {
+    for (Row row :
+         {Row{nullptr, true}, Row{"2026-12-21 23:59:59", true}, Row{"2026-12-22 00:00:01", false}}) {
         Engine::PlayerPrefs::UseMemory();
         app = std::make_unique<Engine::TestApplication>();
         if (row.dateReward) {

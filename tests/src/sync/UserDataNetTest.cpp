@@ -5,8 +5,8 @@
 #include "tests/support/SyncFixture.h"
 
 using namespace Tovaro::Networking;
-using Tovaro::Data::ZarleData;
 using TestSupport::CannedReply;
+using Tovaro::Data::ZarleData;
 
 namespace {
 
@@ -50,7 +50,8 @@ TEST_F(UserDataNetTest, GainAddsWhatTheServerBookedNotWhatWasAsked) {
     EXPECT_EQ(Points(), 145);
     auto targets = server.Targets();
     ASSERT_FALSE(targets.empty());
-    EXPECT_EQ(targets.front(), std::string(kGain) + "?onesignal_id=" + device->identifier + "&type=offerwall_42&points=50");
+    EXPECT_EQ(targets.front(),
+              std::string(kGain) + "?onesignal_id=" + device->identifier + "&type=offerwall_42&points=50");
 }
 
 TEST_F(UserDataNetTest, LedgerRepliesThatAreNotASuccessLeaveTheBalance) {
@@ -88,8 +89,9 @@ TEST_F(UserDataNetTest, PushSendsTheLocalValuesAndMarksBothStatuses) {
     ZarleData::SetLatestDayReward(4);
     server.Set(kPush, {200, R"({"success":false})"}); // any reply counts as stored
     ASSERT_TRUE(Finish(UserDataNet::PushUserValuesToSync()));
-    EXPECT_EQ(server.Targets().back(), std::string(kPush) + "?onesignal_id=" + device->identifier +
-                                           "&last_level=12&zarle_points=3&invite_code=AB%20C%2B1&daily_reward_day=4");
+    EXPECT_EQ(server.Targets().back(),
+              std::string(kPush) + "?onesignal_id=" + device->identifier +
+                  "&last_level=12&zarle_points=3&invite_code=AB%20C%2B1&daily_reward_day=4");
     EXPECT_EQ(PointsStatus(), DataStatus::IsUpdated);
     EXPECT_EQ(LevelStatus(), DataStatus::IsUpdated);
     EXPECT_EQ(Engine::PlayerPrefs::GetString("provisionaldeviceid"), device->identifier);
@@ -103,7 +105,8 @@ TEST_F(UserDataNetTest, PushOfALockedLastLevelSendsTheOneBefore) {
 }
 
 TEST_F(UserDataNetTest, PushWithoutAReplyMarksFailedLastUpdated) {
-    for (const CannedReply& reply : {CannedReply{503, "{}"}, CannedReply{200, "<html>"}, CannedReply{200, "null"}}) {
+    for (const CannedReply& reply :
+         {CannedReply{503, "{}"}, CannedReply{200, "<html>"}, CannedReply{200, "null"}}) {
         SetStatus(DataStatus::IsUpdated);
         server.Set(kPush, reply);
         ASSERT_TRUE(Finish(UserDataNet::PushUserValuesToSync()));

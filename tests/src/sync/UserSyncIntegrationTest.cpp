@@ -1,8 +1,8 @@
 // The ledger client and the user synchronisation against the real tovaro-server on loopback.
 #include "sdk/push/PushSubscription.h"
 #include "src/core/crypto/HashUtilitys.h"
-#include "src/wallet/UserEvent.h"
 #include "src/sync/VelmaroCallApiController.h"
+#include "src/wallet/UserEvent.h"
 #include "src/wallet/ZarleApi.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/ServerProcess.h"
@@ -27,15 +27,17 @@ protected:
 
     // What the server's ledger holds for this device, read with the operator tool.
     nlohmann::json ServerDevice() {
-        auto result = TestSupport::RunCtl({"server", "balance", device->identifier, "--db", server->Database().string(), "--json"});
+        auto result = TestSupport::RunCtl(
+            {"server", "balance", device->identifier, "--db", server->Database().string(), "--json"});
         EXPECT_EQ(result.code, 0) << result.err;
         auto json = nlohmann::json::parse(result.out, nullptr, false);
         return json.is_discarded() ? nlohmann::json::object() : json;
     }
 
     void Operator(const char* kind, int points) {
-        auto result = TestSupport::RunCtl({"server", kind, device->identifier, std::to_string(points), "--reason",
-                                           "integration test", "--db", server->Database().string()});
+        auto result =
+            TestSupport::RunCtl({"server", kind, device->identifier, std::to_string(points), "--reason",
+                                 "integration test", "--db", server->Database().string()});
         ASSERT_EQ(result.code, 0) << result.err;
     }
 

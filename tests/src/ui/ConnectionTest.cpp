@@ -28,14 +28,16 @@ protected:
         CheckConnectionInternet::currentTime = 0;
         CheckConnectionInternet::isConnection = false;
         CheckConnectionInternet::checkConnectionEvent.Clear();
-        token = CheckConnectionInternet::checkConnectionEvent.Add([this](bool connected) { notified.push_back(connected); });
+        token = CheckConnectionInternet::checkConnectionEvent.Add(
+            [this](bool connected) { notified.push_back(connected); });
     }
     void TearDown() override {
         CheckConnectionInternet::checkConnectionEvent.Clear();
         Engine::Device::SetCurrent(nullptr);
     }
     void SetNetwork(bool on) {
-        device->reachability = on ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+        device->reachability =
+            on ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
     }
     // Frames of 0.1 s of real time.
     void Run(Engine::Application& app, float seconds) {
@@ -103,7 +105,8 @@ protected:
     void Compose(Engine::TestApplication& app) {
         app.Scenes().AddScene("Game", [this](Engine::Scene&) {
             ++sceneLoads;
-            auto* manager = Engine::CreateObject("ConnectionModalManager")->AddComponent<ConnectionModalManager>();
+            auto* manager =
+                Engine::CreateObject("ConnectionModalManager")->AddComponent<ConnectionModalManager>();
             manager->realodSceneIndex = 0;
             manager->connectionModalCanvasTemplate = [this](Engine::SceneObject* parent) {
                 ++panelsMade;
@@ -172,7 +175,8 @@ TEST(ConnectionCountdown, ValueIsRoundedWithAColonAfterTheFirstDigit) {
         float seconds;
         const char* shown;
     };
-    const Row rows[] = {{10, "0:10"}, {9.4f, "0:09"}, {9.6f, "0:10"}, {0.2f, "0:00"}, {-0.5f, "0:00"}, {125, "1:25"}};
+    const Row rows[] = {{10, "0:10"},   {9.4f, "0:09"},  {9.6f, "0:10"},
+                        {0.2f, "0:00"}, {-0.5f, "0:00"}, {125, "1:25"}};
     for (const auto& row : rows)
         EXPECT_EQ(ConnectionModalManager::CountdownValue(row.seconds), row.shown) << row.seconds << " s";
 }

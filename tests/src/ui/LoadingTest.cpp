@@ -1,5 +1,6 @@
 // The app-wide spinner (one close hides it, it survives scene loads and keeps turning while paused) and
 // the loading screen's alternating messages.
+#include "src/ui/Loading.h"
 #include "engine/app/TestApplication.h"
 #include "engine/device/ScriptedDevice.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/ui/Loading.h"
 #include "src/ui/LoadingScreen.h"
 #include "src/ui/LoadingSpinner.h"
 #include "src/ui/ObjectTemplates.h"
@@ -89,7 +89,8 @@ TEST(LoadingScreen, MessagesAlternateFromTheFirstOnAFreshInstall) {
     screen->messageOne = Engine::CreateObject("MessageOne");
     screen->messageTwo = Engine::CreateObject("MessageTwo");
     auto shown = [&] {
-        return std::string(screen->messageOne->activeSelf() ? "one" : "") + (screen->messageTwo->activeSelf() ? "two" : "");
+        return std::string(screen->messageOne->activeSelf() ? "one" : "") +
+               (screen->messageTwo->activeSelf() ? "two" : "");
     };
     screen->ShowMessage();
     EXPECT_TRUE(screen->loading->activeSelf());

@@ -1,4 +1,5 @@
 // Multi-page modals: the chain of pages, buttons, remembered page, appear-once and server page lists.
+#include "src/ui/ModalManager.h"
 #include "engine/app/TestApplication.h"
 #include "engine/device/ScriptedDevice.h"
 #include "engine/log/Log.h"
@@ -9,11 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/wallet/ZarleData.h"
 #include "src/localization/LanguageManager.h"
 #include "src/localization/LanguageSettingsScriptable.h"
 #include "src/net/ImageDecoder.h"
-#include "src/ui/ModalManager.h"
+#include "src/wallet/ZarleData.h"
 #include "tests/support/CannedHttpServer.h"
 #include "tests/support/NetTestLoop.h"
 #include "tests/support/TestPaths.h"
@@ -50,13 +50,15 @@ protected:
         root->SetActive(false);
         auto* modal = root->AddComponent<ModalManager>();
         auto button = [&](const char* name) {
-            return Engine::Ref<Engine::Button>(Engine::CreateObject(name, root)->AddComponent<Engine::Button>());
+            return Engine::Ref<Engine::Button>(
+                Engine::CreateObject(name, root)->AddComponent<Engine::Button>());
         };
         modal->nextButton = button("Next");
         modal->previousButton = button("Previous");
         modal->closeButton = button("Close");
         modal->customButton = button("Custom");
-        modal->customButtonText = Engine::CreateObject("Label", modal->customButton->sceneObject())->AddComponent<Engine::Text>();
+        modal->customButtonText =
+            Engine::CreateObject("Label", modal->customButton->sceneObject())->AddComponent<Engine::Text>();
         modal->headerText = Engine::CreateObject("Header", root)->AddComponent<Engine::Text>();
         pages = Engine::CreateObject("Pages", root);
         modal->painelParent = pages;
@@ -72,10 +74,13 @@ protected:
     std::vector<Engine::Ref<ModalPainel>> MakePages(int count, const char* prefix) {
         std::vector<Engine::Ref<ModalPainel>> made;
         for (int i = 0; i < count; ++i)
-            made.emplace_back(Engine::CreateObject(prefix + std::to_string(i), pages)->AddComponent<ModalPainel>());
+            made.emplace_back(
+                Engine::CreateObject(prefix + std::to_string(i), pages)->AddComponent<ModalPainel>());
         return made;
     }
-    static bool Shown(const Engine::Ref<Engine::Button>& button) { return button->sceneObject()->activeSelf(); }
+    static bool Shown(const Engine::Ref<Engine::Button>& button) {
+        return button->sceneObject()->activeSelf();
+    }
 
     std::shared_ptr<Engine::ScriptedDevice> device;
     SceneObject* pages = nullptr;
@@ -222,11 +227,12 @@ class ServerPagesTest : public ModalManagerTest {
 protected:
     void SetUp() override {
         ModalManagerTest::SetUp();
-        Tovaro::Networking::SetImageDecoder([](const std::string& bytes) -> Engine::Result<Tovaro::Networking::DecodedImage> {
-            if (bytes != "PIXEL")
-                return Engine::Result<Tovaro::Networking::DecodedImage>::Fail("not an image");
-            return Tovaro::Networking::DecodedImage{1, 1, {255, 0, 0, 255}};
-        });
+        Tovaro::Networking::SetImageDecoder(
+            [](const std::string& bytes) -> Engine::Result<Tovaro::Networking::DecodedImage> {
+                if (bytes != "PIXEL")
+                    return Engine::Result<Tovaro::Networking::DecodedImage>::Fail("not an image");
+                return Tovaro::Networking::DecodedImage{1, 1, {255, 0, 0, 255}};
+            });
     }
     // Runs the server call as the scene-start runner does and waits for it.
     void Load(Engine::TestApplication& app, ModalManager* modal) {
@@ -248,8 +254,10 @@ TEST_F(ServerPagesTest, ElementsFillPagesByOrderingAddingMissingOnes) {
     server.Set("/ok.png", {200, "PIXEL", "", false});
     server.Set("/broken.png", {200, "garbage", "", false});
     std::string body = R"({"data": [
-        {"ordering": 3, "title": "Terceira", "description": "12", "img_path": ")" + base + R"(/ok.png"},
-        {"ordering": 1, "title": "Primeira", "description": "Bem-vindo!", "img_path": ")" + base + R"(/broken.png"},
+        {"ordering": 3, "title": "Terceira", "description": "12", "img_path": ")" +
+                       base + R"(/ok.png"},
+        {"ordering": 1, "title": "Primeira", "description": "Bem-vindo!", "img_path": ")" +
+                       base + R"(/broken.png"},
         {"ordering": 0, "title": "Zero"},
         {"ordering": 2000000000, "title": "Huge"},
         {"ordering": -4, "title": "Negative"}]})";

@@ -151,7 +151,8 @@ TEST(ModalPagesValidation, PagesOutsideTheLimitsAreRefusedWithTheFieldNamed) {
         if (expected.empty())
             EXPECT_FALSE(error) << row.list << " " << row.page.ordering << ": " << error.value_or("");
         else
-            EXPECT_TRUE(error && error->rfind(expected, 0) == 0) << row.list << " " << row.page.ordering << ": " << error.value_or("valid");
+            EXPECT_TRUE(error && error->rfind(expected, 0) == 0)
+                << row.list << " " << row.page.ordering << ": " << error.value_or("valid");
     }
 }
 

@@ -1,10 +1,10 @@
+#include "src/ui/NetworkRequestsManager.h"
 #include "engine/log/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "engine/render/Sprite.h"
-#include "src/ui/ChargeImage.h"
 #include "src/net/ImageDecoder.h"
-#include "src/ui/NetworkRequestsManager.h"
+#include "src/ui/ChargeImage.h"
 #include "src/ui/Loading.h"
 #include "tests/support/CannedHttpServer.h"
 #include "tests/support/NetTestLoop.h"
@@ -90,7 +90,8 @@ Engine::Result<DecodedImage> DecodeTestImage(const std::string& bytes) {
     if (std::sscanf(bytes.c_str(), "%dx%d:", &w, &h) != 2)
         return Engine::Result<DecodedImage>::Fail("not an image");
     auto start = bytes.find(':') + 1;
-    return DecodedImage{w, h, std::vector<std::uint8_t>(bytes.begin() + static_cast<long>(start), bytes.end())};
+    return DecodedImage{w, h,
+                        std::vector<std::uint8_t>(bytes.begin() + static_cast<long>(start), bytes.end())};
 }
 
 struct ChargeImageTest : ::testing::Test {
@@ -145,7 +146,8 @@ TEST_F(ChargeImageTest, PictureArrivingAfterTheObjectIsGoneTouchesNothing) {
     charge->LoadImage(server.Base() + "/pic");
     Engine::Destroy(charge->sceneObject());
     app.StepFrames(1, 0.02f);
-    ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return server.Count("/pic") == 1 && Engine::WebRequest::InFlight() == 0; }));
+    ASSERT_TRUE(TestSupport::StepUntil(
+        app, [&] { return server.Count("/pic") == 1 && Engine::WebRequest::InFlight() == 0; }));
     TestSupport::StepFor(app, 0.05);
     EXPECT_EQ(animation, std::vector<bool>{true});
 }

@@ -1,15 +1,15 @@
 // The system-status warning against canned replies on loopback: which replies show a panel, which picture.
+#include "src/ui/SystemStatusWarning.h"
 #include "engine/app/TestApplication.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/ui/ModalWarningStatus.h"
-#include "src/ui/StatusPictures.h"
-#include "src/ui/SystemStatusWarning.h"
 #include "src/net/URLData.h"
 #include "src/ui/Loading.h"
+#include "src/ui/ModalWarningStatus.h"
+#include "src/ui/StatusPictures.h"
 #include "tests/support/CannedHttpServer.h"
 #include "tests/support/NetTestLoop.h"
 
@@ -30,7 +30,9 @@ struct StatusCase {
     int picture; // index into the component's pictures, -1 for the panel's own
 };
 
-std::ostream& operator<<(std::ostream& out, const StatusCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const StatusCase& c) {
+    return out << c.name;
+}
 
 class SystemStatusWarningTest : public ::testing::TestWithParam<StatusCase> {
 protected:
@@ -61,7 +63,8 @@ TEST_P(SystemStatusWarningTest, ReplyDecidesThePanelAndItsPicture) {
         root->GetComponent<ModalWarningStatus>()->spriteStatus->sprite = ownPicture;
         return root;
     };
-    ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return server.Count("/api/system/status") == 1 && !Tovaro::UI::Loading::IsShowing(); }));
+    ASSERT_TRUE(TestSupport::StepUntil(
+        app, [&] { return server.Count("/api/system/status") == 1 && !Tovaro::UI::Loading::IsShowing(); }));
     TestSupport::StepFor(app, 0.05);
 
     auto* panel = canvas->GetComponentInChildren<ModalWarningStatus>(true);
@@ -76,21 +79,23 @@ TEST_P(SystemStatusWarningTest, ReplyDecidesThePanelAndItsPicture) {
     EXPECT_TRUE(log.Has(R"({"title":"Manutenção programada","text":"Voltamos às 14h."})"));
 }
 
-#define STATUS_BODY(success, type) \
-    R"({"success": )" success R"(, "type": ")" type R"(", "data": {"title": "Manutenção programada", "text": "Voltamos às 14h."}})"
+#define STATUS_BODY(success, type)                                                                           \
+    R"({"success": )" success R"(, "type": ")" type                                                          \
+    R"(", "data": {"title": "Manutenção programada", "text": "Voltamos às 14h."}})"
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, SystemStatusWarningTest,
-    ::testing::Values(StatusCase{"maintenance", 200, STATUS_BODY("true", "maintenance"), true, 0},
-                      StatusCase{"slow_system", 200, STATUS_BODY("true", "slow_system"), true, 1},
-                      StatusCase{"default", 200, STATUS_BODY("true", "default"), true, 2},
-                      StatusCase{"other type keeps the panel picture", 200, STATUS_BODY("true", "pix"), true, -1},
-                      StatusCase{"success false", 200, STATUS_BODY("false", "maintenance"), false, -1},
-                      StatusCase{"server error", 500, STATUS_BODY("true", "maintenance"), false, -1},
-                      StatusCase{"empty body", 200, "", false, -1},
-                      StatusCase{"not JSON", 200, "<html>down</html>", false, -1},
-                      StatusCase{"success of the wrong type", 200, R"({"success": "yes"})", false, -1},
-                      StatusCase{"member names are exact", 200, R"({"SUCCESS": true, "type": "maintenance"})", false, -1}),
+    ::testing::Values(
+        StatusCase{"maintenance", 200, STATUS_BODY("true", "maintenance"), true, 0},
+        StatusCase{"slow_system", 200, STATUS_BODY("true", "slow_system"), true, 1},
+        StatusCase{"default", 200, STATUS_BODY("true", "default"), true, 2},
+        StatusCase{"other type keeps the panel picture", 200, STATUS_BODY("true", "pix"), true, -1},
+        StatusCase{"success false", 200, STATUS_BODY("false", "maintenance"), false, -1},
+        StatusCase{"server error", 500, STATUS_BODY("true", "maintenance"), false, -1},
+        StatusCase{"empty body", 200, "", false, -1},
+        StatusCase{"not JSON", 200, "<html>down</html>", false, -1},
+        StatusCase{"success of the wrong type", 200, R"({"success": "yes"})", false, -1},
+        StatusCase{"member names are exact", 200, R"({"SUCCESS": true, "type": "maintenance"})", false, -1}),
     [](const auto& info) {
         std::string name;
         for (char ch : std::string(info.param.name))
@@ -114,7 +119,8 @@ TEST(SystemStatusWarningFailure, RefusedConnectionLogsErrorAndShowsNothing) {
     Engine::TestApplication app;
     auto table = std::make_shared<LocalizeURL::URLData>();
     // Nothing listens on port 9 of loopback.
-    table->dictionaryURL["SystemStatus"] = LocalizeURL::URL{"http://127.0.0.1:9/status", "http://127.0.0.1:9/status"};
+    table->dictionaryURL["SystemStatus"] =
+        LocalizeURL::URL{"http://127.0.0.1:9/status", "http://127.0.0.1:9/status"};
     LocalizeURL::URLData::SetInstance(table);
     LogCapture log;
     auto* warning = Engine::CreateObject("SystemStatus")->AddComponent<SystemStatusWarning>();

@@ -1,17 +1,17 @@
+#include "engine/log/Log.h"
 #include "src/core/AppPackageInfo.h"
-#include "src/wallet/CountryManager.h"
 #include "src/core/Crypt.h"
-#include "src/wallet/GameTools.h"
-#include "src/wallet/InMemoryLevelMap.h"
 #include "src/core/MMEventManager.h"
 #include "src/core/PrefsExtensions.h"
+#include "src/core/Version.h"
+#include "src/core/VersionSettings.h"
+#include "src/wallet/CountryManager.h"
+#include "src/wallet/GameTools.h"
+#include "src/wallet/InMemoryLevelMap.h"
 #include "src/wallet/TempScriptTranslateDataLocation.h"
 #include "src/wallet/UserEvent.h"
 #include "src/wallet/UserStatus.h"
-#include "src/core/Version.h"
-#include "src/core/VersionSettings.h"
 #include "src/wallet/ZarleData.h"
-#include "engine/log/Log.h"
 #include "tests/support/LocalDataFixture.h"
 
 using Engine::PlayerPrefs;
@@ -42,9 +42,12 @@ TEST_F(PlayerDataTest, FreshInstallDefaults) {
     EXPECT_EQ(ZarleData::InviteCodeUser(), "");
     EXPECT_EQ(ZarleData::LatestDayReward(), 0);
     EXPECT_EQ(ZarleData::CountryCode(), CountrySystem::Countries::NONE);
-    EXPECT_EQ(Tovaro::Data::UserStatus::synchronizationZarlePoints.currentDataStatus(), Tovaro::Data::DataStatus::NoInicialized);
-    EXPECT_EQ(Tovaro::Data::UserStatus::synchronizationCurrentLevel.currentDataStatus(), Tovaro::Data::DataStatus::NoInicialized);
-    EXPECT_EQ(Tovaro::Data::Version::levelsPackVersionCode(), Tovaro::Data::VersionSettings::Instance().levelversion);
+    EXPECT_EQ(Tovaro::Data::UserStatus::synchronizationZarlePoints.currentDataStatus(),
+              Tovaro::Data::DataStatus::NoInicialized);
+    EXPECT_EQ(Tovaro::Data::UserStatus::synchronizationCurrentLevel.currentDataStatus(),
+              Tovaro::Data::DataStatus::NoInicialized);
+    EXPECT_EQ(Tovaro::Data::Version::levelsPackVersionCode(),
+              Tovaro::Data::VersionSettings::Instance().levelversion);
     EXPECT_EQ(ZarleData::ProvisionalDeviceID(), "scripted-device-0001");
 }
 
@@ -70,10 +73,12 @@ TEST_F(PlayerDataTest, DamagedBalanceReadsAsAnErrorButCanBeOverwritten) {
 
 TEST_F(PlayerDataTest, SynchronisationStateIsStoredApartFromTheBalance) {
     ZarleData::SetZarlePoints(7);
-    Tovaro::Data::UserStatus::synchronizationZarlePoints.SetCurrentDataStatus(Tovaro::Data::DataStatus::IsUpdated);
+    Tovaro::Data::UserStatus::synchronizationZarlePoints.SetCurrentDataStatus(
+        Tovaro::Data::DataStatus::IsUpdated);
     EXPECT_EQ(PlayerPrefs::GetString("ZarlePoints_Enum"), "IsUpdated");
     EXPECT_EQ(ZarleData::ZarlePoints(), 7);
-    EXPECT_EQ(Tovaro::Data::UserStatus::synchronizationZarlePoints.currentDataStatus(), Tovaro::Data::DataStatus::IsUpdated);
+    EXPECT_EQ(Tovaro::Data::UserStatus::synchronizationZarlePoints.currentDataStatus(),
+              Tovaro::Data::DataStatus::IsUpdated);
 }
 
 TEST_F(PlayerDataTest, CountriesByCodeName) {

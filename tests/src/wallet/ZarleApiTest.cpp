@@ -8,8 +8,8 @@
 #include <functional>
 
 using namespace Tovaro::Networking;
-using Tovaro::Data::ZarleData;
 using TestSupport::CannedReply;
+using Tovaro::Data::ZarleData;
 
 namespace {
 
@@ -50,12 +50,21 @@ TEST_F(ZarleApiTest, ABalanceFromAServerReplyIsFlushedToTheFile) {
         int onDisk;
     };
     const Row rows[] = {
-        {"ledger gain", "/api/points/gain", {200, R"({"success":true,"points":3})"},
-         [] { return ZarleApi::SetPointsGainType("level_7", 3); }, 103},
-        {"sync pull", "/api/user/points", {200, R"({"success":true,"points":250,"last_level":2})"},
-         [] { return UserDataNet::StartUserDataSync(); }, 250},
-        {"refused gain", "/api/points/gain", {200, R"({"success":false,"points":3})"},
-         [] { return ZarleApi::SetPointsGainType("level_8", 3); }, 100},
+        {"ledger gain",
+         "/api/points/gain",
+         {200, R"({"success":true,"points":3})"},
+         [] { return ZarleApi::SetPointsGainType("level_7", 3); },
+         103},
+        {"sync pull",
+         "/api/user/points",
+         {200, R"({"success":true,"points":250,"last_level":2})"},
+         [] { return UserDataNet::StartUserDataSync(); },
+         250},
+        {"refused gain",
+         "/api/points/gain",
+         {200, R"({"success":false,"points":3})"},
+         [] { return ZarleApi::SetPointsGainType("level_8", 3); },
+         100},
     };
     for (const Row& row : rows) {
         Engine::PlayerPrefs::UseMemory();

@@ -1,10 +1,11 @@
-// Table and Row: copies of the template row in order, separator lines, fixed last rows, removal by index and row.
+// Table and Row: copies of the template row in order, separator lines, fixed last rows, removal by index and
+// row.
+#include "src/widgets/Table.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/widgets/Row.h"
-#include "src/widgets/Table.h"
 #include "tests/support/EarningFixture.h"
 
 #include <gtest/gtest.h>

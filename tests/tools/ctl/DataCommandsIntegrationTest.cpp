@@ -76,7 +76,9 @@ Run Ctl(const std::vector<std::string>& args, const std::vector<std::string>& en
     return result;
 }
 
-std::string Line(const std::string& text) { return text.substr(0, text.find('\n')); }
+std::string Line(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
 
 class CtlDataCommands : public ::testing::Test {
 protected:
@@ -115,7 +117,8 @@ TEST_F(CtlDataCommands, NameCipherMatchesFixturesAndInverts) {
         const char* input;
         const char* error;
     };
-    for (const Case& c : {Case{"abc", "not valid Base64"}, Case{"QUJD", "Length of the data to decrypt is invalid"}}) {
+    for (const Case& c :
+         {Case{"abc", "not valid Base64"}, Case{"QUJD", "Length of the data to decrypt is invalid"}}) {
         auto bad = Ctl({"crypt", "name-decrypt", c.input}, {data});
         EXPECT_EQ(bad.code, 1) << c.input;
         EXPECT_NE(bad.err.find(c.error), std::string::npos) << bad.err;
@@ -166,8 +169,9 @@ TEST_F(CtlDataCommands, PrefsSetGetAndDumpHideObfuscatedEntries) {
 
 TEST_F(CtlDataCommands, RecordWriteAndDumpRoundTrip) {
     const auto json = dir / "in.json";
-    std::ofstream(json) << R"({"eventos":[{"startPoint":{"x":1.1,"y":-2},"endPoint":{"x":3,"y":4.25},"state":"Playing",)"
-                        << R"("createdEvent":"22/12/2026 20:00:00","start_time":0.1,"end_time":1.7,"deltaTime":1.7}]})";
+    std::ofstream(json)
+        << R"({"eventos":[{"startPoint":{"x":1.1,"y":-2},"endPoint":{"x":3,"y":4.25},"state":"Playing",)"
+        << R"("createdEvent":"22/12/2026 20:00:00","start_time":0.1,"end_time":1.7,"deltaTime":1.7}]})";
     const auto dat = dir / "out.dat";
     auto write = Ctl({"record", "write", json.string(), dat.string()}, {data});
     ASSERT_EQ(write.code, 0) << write.err;

@@ -69,14 +69,17 @@ TEST(CtlSyncTest, PushesThenPullsAndAppliesTheServersCreditsAsTheGameDoes) {
 
     auto first = sync({"--points", "5", "--level", "3", "--status", "FailedLastUpdated"});
     ASSERT_EQ(first.code, 0) << first.out << first.err;
-    // The push reaches the server, so the synchronisation then takes the ledger's balance (nothing booked yet).
+    // The push reaches the server, so the synchronisation then takes the ledger's balance (nothing booked
+    // yet).
     EXPECT_NE(first.out.find("ZarlePoints: 5 -> 0"), std::string::npos) << first.out;
-    EXPECT_NE(first.out.find("synchronization: FailedLastUpdated -> IsUpdated"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("synchronization: FailedLastUpdated -> IsUpdated"), std::string::npos)
+        << first.out;
     auto record = Balance(server, "ctl-device-1");
     EXPECT_EQ(record["reported_points"], 5);
     EXPECT_EQ(record["last_level"], 3);
 
-    auto credit = RunCtl({"server", "credit", "ctl-device-1", "7", "--reason", "test", "--db", server.Database().string()});
+    auto credit = RunCtl(
+        {"server", "credit", "ctl-device-1", "7", "--reason", "test", "--db", server.Database().string()});
     ASSERT_EQ(credit.code, 0) << credit.err;
     auto second = sync({});
     ASSERT_EQ(second.code, 0) << second.out << second.err;
@@ -92,7 +95,8 @@ TEST(CtlSyncTest, ServerDownReportsTheFailedPush) {
     }
     auto result = RunCtl({"sync", "--device", "d", "--server", "http://127.0.0.1:" + std::to_string(port)});
     EXPECT_EQ(result.code, 1) << result.out << result.err;
-    EXPECT_NE(result.out.find("synchronization: NoInicialized -> FailedLastUpdated"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("synchronization: NoInicialized -> FailedLastUpdated"), std::string::npos)
+        << result.out;
 }
 
 TEST(CtlSyncTest, RefusesAServerThatIsNotLoopbackOverPlainHttp) {

@@ -1,8 +1,8 @@
 #include "src/core/crypto/Rijndael.h"
 
+#include "src/core/ValueCipher.h"
 #include "src/core/crypto/Base64.h"
 #include "src/core/crypto/OpenSsl.h"
-#include "src/core/ValueCipher.h"
 
 #include <gtest/gtest.h>
 #include <mcrypt.h>
@@ -23,7 +23,8 @@ std::vector<std::uint8_t> Hex(const std::string& hex) {
 // libmcrypt's rijndael-256 in CBC over whole blocks: an implementation written independently of ours.
 std::vector<std::uint8_t> McryptCbc(bool encrypt, std::vector<std::uint8_t> key, std::vector<std::uint8_t> iv,
                                     std::vector<std::uint8_t> data) {
-    MCRYPT td = mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("cbc"), nullptr);
+    MCRYPT td =
+        mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("cbc"), nullptr);
     if (td == MCRYPT_FAILED)
         throw std::runtime_error("libmcrypt has no rijndael-256");
     if (mcrypt_generic_init(td, key.data(), static_cast<int>(key.size()), iv.data()) < 0)
@@ -47,11 +48,12 @@ TEST(Rijndael, PublishedAesVectorsThroughTheGenericBlock) {
         const char* cipher;
     };
     const Case cases[] = {
-        {"000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff", "69c4e0d86a7b0430d8cdb78070b4c55a"},
+        {"000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff",
+         "69c4e0d86a7b0430d8cdb78070b4c55a"},
         {"000102030405060708090a0b0c0d0e0f1011121314151617", "00112233445566778899aabbccddeeff",
          "dda97ca4864cdfe06eaf70a0ec0d7191"},
-        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", "00112233445566778899aabbccddeeff",
-         "8ea2b7ca516745bfeafc49904b496089"},
+        {"000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+         "00112233445566778899aabbccddeeff", "8ea2b7ca516745bfeafc49904b496089"},
     };
     for (const auto& c : cases) {
         auto key = Hex(c.key);
@@ -123,10 +125,11 @@ const std::string kPassPhrase(132, 'k');
 
 // The whole value cipher against libmcrypt for the block cipher: both directions, several lengths.
 TEST(Rijndael, ValueCipherTextsAgreeWithLibmcryptBothWays) {
-    for (std::string plain : {std::string(""), std::string("150"), std::string(32, 'a'), std::string("Ol\xC3\xA1 mundo")}) {
+    for (std::string plain :
+         {std::string(""), std::string("150"), std::string(32, 'a'), std::string("Ol\xC3\xA1 mundo")}) {
         auto stored = *Tovaro::Base64::Decode(Tovaro::ValueCipher::Encrypt(plain, kPassPhrase));
-        std::vector<std::uint8_t> salt(stored.begin(), stored.begin() + 32), iv(stored.begin() + 32, stored.begin() + 64),
-            body(stored.begin() + 64, stored.end());
+        std::vector<std::uint8_t> salt(stored.begin(), stored.begin() + 32),
+            iv(stored.begin() + 32, stored.begin() + 64), body(stored.begin() + 64, stored.end());
         auto key = Tovaro::OpenSsl::Pbkdf2HmacSha1(kPassPhrase, salt, 1000, 32);
         auto opened = McryptCbc(false, key, iv, body);
         ASSERT_FALSE(opened.empty());
