@@ -19,7 +19,9 @@ ServerApp::~ServerApp() {
 }
 
 uint16_t ServerApp::Start() {
-    store = Store::Open(options.store);
+    StoreConfig config = options.store;
+    config.checkBeforeServing = true;
+    store = Store::Open(config);
     committer = std::make_unique<GroupCommitter>(*store, Ledger::LockDevices);
     api = std::make_unique<Api>(*store, *committer, options.rules);
     api->Register(router);

@@ -15,7 +15,7 @@ class GroupCommitter;
 struct ServerOptions {
     HttpConfig http;
     StoreConfig store;
-    EntryRules rules = EntryRules::Defaults();
+    EntryRules rules;
 };
 
 class ServerApp {

@@ -1,5 +1,6 @@
 // tovaro-server: the substitute web API server of the game, on loopback by default.
 #include "server/ServerApp.h"
+#include "server/ledger/ShippedLevels.h"
 
 #include "common/DataHome.h"
 
@@ -7,15 +8,14 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 int main(int argc, char** argv) {
     Server::ServerOptions options;
     options.store.sqlitePath = Common::DefaultServerDatabase().string();
     std::string accessLog = "-";
-    std::string rulesFile;
+    std::string levelsFolder;
+    Server::LedgerSettings ledger;
     int port = 8765;
     int readDeadlineMs = 10000;
 
@@ -34,7 +34,14 @@ int main(int argc, char** argv) {
     app.add_option("--read-deadline-ms", readDeadlineMs, "time allowed to send one whole request")
         ->check(CLI::Range(100, 600000));
     app.add_option("--access-log", accessLog, "access log file, '-' for standard error, 'off' for none");
-    app.add_option("--ledger-rules", rulesFile, "JSON file of ledger types and their amount ranges");
+    app.add_option(
+        "--levels", levelsFolder,
+        "folder of the shipped Level_N.json files whose first wins book points (default: the game's "
+        "data/Levels, found from $TOVARO_DATA or above the program)");
+    app.add_option("--replay-gains-per-day", ledger.replayGainsPerDay,
+                   "replay gains a device that has won every level may book per day")
+        ->check(CLI::Range(0, 1000))
+        ->capture_default_str();
     app.add_option("--busy-timeout-ms", options.store.busyTimeoutMs, "SQLite lock wait")
         ->check(CLI::Range(0, 600000));
     CLI11_PARSE(app, argc, argv);
@@ -60,28 +67,23 @@ int main(int argc, char** argv) {
         }
         options.http.accessLog = logFile;
     }
-    if (!rulesFile.empty()) {
-        std::ifstream in(rulesFile);
-        if (!in) {
-            std::cerr << "tovaro-server: cannot read ledger rules '" << rulesFile << "'\n";
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        auto rules = Server::EntryRules::FromJson(text.str(), error);
-        if (!rules) {
-            std::cerr << "tovaro-server: " << rulesFile << ": " << error << '\n';
-            return 2;
-        }
-        options.rules = std::move(*rules);
+    if (levelsFolder.empty())
+        if (auto found = Server::ShippedLevels::FindFolder())
+            levelsFolder = found->string();
+    ledger.levelCount = levelsFolder.empty() ? 0 : Server::ShippedLevels::Count(levelsFolder);
+    if (ledger.levelCount == 0) {
+        std::cerr << "tovaro-server: no Level_1.json in '"
+                  << (levelsFolder.empty() ? "data/Levels" : levelsFolder)
+                  << "': give the shipped levels with --levels FOLDER\n";
+        return 2;
     }
+    options.rules = Server::EntryRules(ledger);
 
     try {
         Server::ServerApp server(options);
         uint16_t bound = server.Start();
         std::cerr << "tovaro-server: listening on http://" << options.http.bind << ":" << bound << " ("
-                  << options.store.Describe() << ")" << std::endl;
+                  << options.store.Describe() << ", " << ledger.levelCount << " levels)" << std::endl;
         server.Run(true);
         std::cerr << "tovaro-server: stopped" << std::endl;
     } catch (const std::exception& e) {

@@ -49,15 +49,17 @@ void BM_GroupCommittedBookings(benchmark::State& state) {
         config.sqlitePath = (dir / "ledger.db").string();
         auto store = Server::Store::Open(config);
         Server::GroupCommitter committer(*store);
-        Server::EntryRules rules = Server::EntryRules::Defaults();
+        Server::EntryRules rules{Server::LedgerSettings{60, 10}};
         int64_t n = 0;
         const int inFlight = static_cast<int>(state.range(0));
         for (auto _ : state) {
             std::atomic<int> left{inFlight};
             std::promise<void> all;
             for (int i = 0; i < inFlight; ++i) {
-                Server::LedgerRequest request{"bench-" + std::to_string(i),
-                                              "offerwall_" + std::to_string(++n), 1};
+                // A first win on each of 60 levels for ever new devices: every booking is a new one.
+                ++n;
+                Server::LedgerRequest request{"bench-" + std::to_string(n / 60),
+                                              "level_" + std::to_string(n % 60 + 1), 3};
                 committer.Submit(
                     [&rules, request](Server::SqlConnection& c) { Server::Ledger::Book(c, rules, request); },
                     [&](const std::string&) {

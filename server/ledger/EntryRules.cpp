@@ -1,94 +1,92 @@
 #include "server/ledger/EntryRules.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <cctype>
 
 namespace Server {
 
-EntryRules EntryRules::Defaults() {
-    EntryRules r;
-    r.rules = {
-        {"level_", 0, 10, true},          {"daily_challenge_", 0, 1000, true},
-        {"offerwall_", 0, 100000, true},  {"i_was_indicated_", 0, 40, true},
-        {"i_indicated_", 0, 40, true},    {"pix_transfer_", -1000000, -1, false},
-        {"paypal_", -1000000, -1, false}, {"inter_paypal_", -1000000, -1, false},
-    };
-    return r;
-}
+namespace {
 
-std::optional<EntryRules> EntryRules::FromJson(const std::string& text, std::string& error) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("rules") || !doc["rules"].is_array()) {
-        error = "ledger rules: expected an object with an array \"rules\"";
+constexpr std::string_view kLevelPrefix = "level_";
+
+// Their amounts (offers, invites, challenges) or rights (payouts) come from records this server does not keep
+// yet; booking them on the client's word would let anyone invent points.
+constexpr std::array<const char*, 7> kUnchecked = {"offerwall_",       "i_was_indicated_", "i_indicated_",
+                                                   "daily_challenge_", "pix_transfer_",    "inter_paypal_",
+                                                   "paypal_"};
+
+} // namespace
+
+std::optional<int64_t> EntryRules::LevelNumber(std::string_view type) {
+    if (!type.starts_with(kLevelPrefix))
         return std::nullopt;
-    }
-    EntryRules r;
-    size_t index = 0;
-    for (const auto& item : doc["rules"]) {
-        std::string where = "ledger rules: rule " + std::to_string(index++);
-        if (!item.is_object() || !item.contains("prefix") || !item["prefix"].is_string() ||
-            !item.contains("min") || !item["min"].is_number_integer() || !item.contains("max") ||
-            !item["max"].is_number_integer()) {
-            error = where + " needs a text \"prefix\" and whole numbers \"min\" and \"max\"";
-            return std::nullopt;
-        }
-        if (item.contains("once") && !item["once"].is_boolean()) {
-            error = where + ": \"once\" must be true or false";
-            return std::nullopt;
-        }
-        TypeRule rule{item["prefix"].get<std::string>(), item["min"].get<int64_t>(),
-                      item["max"].get<int64_t>(), item.value("once", false)};
-        if (rule.prefix.empty() || rule.minPoints > rule.maxPoints || rule.minPoints < INT32_MIN ||
-            rule.maxPoints > INT32_MAX) {
-            error = where + " (\"" + rule.prefix + "\") has an empty prefix or an invalid range";
-            return std::nullopt;
-        }
-        r.rules.push_back(std::move(rule));
-    }
-    return r;
+    std::string_view digits = type.substr(kLevelPrefix.size());
+    // Canonical only: "level_01", "level_+1" or "level_1a" would otherwise book level 1 again.
+    if (digits.empty() || digits.size() > 9 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int64_t n = 0;
+    for (char c : digits)
+        n = n * 10 + (c - '0');
+    return n;
 }
 
-bool EntryRules::EndsInHash(std::string_view type) {
-    if (type.size() < 32)
+bool EntryRules::IsReplayType(std::string_view type) {
+    if (!type.starts_with(kLevelPrefix) || type.size() != kLevelPrefix.size() + kHashDigits)
         return false;
-    std::string_view tail = type.substr(type.size() - 32);
-    bool allHex = std::all_of(tail.begin(), tail.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    });
-    // The hash is a suffix of its own, not the tail of a longer hex run such as a 40-digit id.
-    return allHex && (type.size() == 32 || type[type.size() - 33] == '_');
+    std::string_view hash = type.substr(kLevelPrefix.size());
+    return std::all_of(hash.begin(), hash.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
 }
 
-TypeCheck EntryRules::Check(std::string_view type) const {
+const char* EntryRules::UncheckedPrefix(std::string_view type) {
+    for (const char* prefix : kUnchecked)
+        if (type.starts_with(prefix))
+            return prefix;
+    return nullptr;
+}
+
+TypeCheck EntryRules::Check(std::string_view type, int64_t requested) const {
     TypeCheck check;
-    for (const TypeRule& rule : rules) {
-        if (type.size() > rule.prefix.size() && type.substr(0, rule.prefix.size()) == rule.prefix &&
-            (!check.rule || rule.prefix.size() > check.rule->prefix.size()))
-            check.rule = &rule;
-    }
-    if (!check.rule) {
-        check.error = "unknown ledger type '" + std::string(type) + "'";
+    const std::string quoted = "'" + std::string(type) + "'";
+    if (const char* prefix = UncheckedPrefix(type)) {
+        check.error = std::string("ledger type ") + quoted +
+                      " is not accepted: the server cannot yet check the "
+                      "amount or the right of \"" +
+                      prefix + "\" entries";
         return check;
     }
-    check.once = check.rule->onceByPrefix || EndsInHash(type);
-    if (check.rule->prefix == "level_") {
-        std::string_view rest = type.substr(check.rule->prefix.size());
-        int64_t n = 0;
-        auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
-        if (ec == std::errc{} && ptr == rest.data() + rest.size() && n >= 0)
-            check.level = n;
+    if (IsReplayType(type)) {
+        check.kind = GainKind::Replay;
+        std::string key(type);
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+        check.onceKey = key;
+    } else if (auto level = LevelNumber(type)) {
+        if (*level > settings.levelCount) {
+            check.error = "ledger type " + quoted + " names no shipped level (levels 1 to " +
+                          std::to_string(settings.levelCount) + " exist)";
+            return check;
+        }
+        check.kind = GainKind::Level;
+        check.level = level;
+        check.onceKey = std::string(type);
+    } else if (type.starts_with(kLevelPrefix)) {
+        check.error = "ledger type " + quoted +
+                      " is not a level: expected \"level_\" and a level number "
+                      "without leading zeros, or \"level_\" and 32 hex digits";
+        return check;
+    } else {
+        check.error = "unknown ledger type " + quoted;
+        return check;
     }
+    if (requested != kLevelPoints) {
+        check.error =
+            "a level gain is " + std::to_string(kLevelPoints) + " points, not " + std::to_string(requested);
+        return check;
+    }
+    check.accepted = true;
+    check.points = kLevelPoints;
     return check;
-}
-
-std::optional<std::string> EntryRules::CheckAmount(const TypeCheck& check, int64_t points) const {
-    if (points < check.rule->minPoints || points > check.rule->maxPoints)
-        return "points " + std::to_string(points) + " out of range for type '" + check.rule->prefix +
-               "...' (" + std::to_string(check.rule->minPoints) + " to " +
-               std::to_string(check.rule->maxPoints) + ")";
-    return std::nullopt;
 }
 
 } // namespace Server

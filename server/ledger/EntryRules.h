@@ -1,43 +1,53 @@
-// Which ledger types the server accepts, which of them book once per device, and the amounts allowed per
-// type.
+// The ledger types the server books and the amount it books for each, from its own rules: a first win of a
+// shipped level and, once every shipped level is won, a capped number of replay gains a day. Every type whose
+// amount or right the server cannot check yet is refused by name.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Server {
 
-struct TypeRule {
-    std::string prefix;
-    int64_t minPoints;
-    int64_t maxPoints;
-    bool onceByPrefix; // every type of this prefix names a one-off event
+struct LedgerSettings {
+    int levelCount = 0;         // shipped levels: level_1 to level_<levelCount> exist
+    int replayGainsPerDay = 10; // replay gains a device may book per server day
 };
 
+enum class GainKind { Level, Replay };
+
 struct TypeCheck {
-    const TypeRule* rule = nullptr; // null when the type is not accepted
-    bool once = false;
-    std::string error;
+    bool accepted = false;
+    std::string error; // the reply's text when refused
+    GainKind kind = GainKind::Level;
+    std::string onceKey;          // one booking per device and key
+    int64_t points = 0;           // the amount the server books
     std::optional<int64_t> level; // N of "level_N"
 };
 
 class EntryRules {
 public:
-    // The types the game books, with amount ranges a little wider than the game's own values.
-    static EntryRules Defaults();
-    // Reads {"rules":[{"prefix":"level_","min":0,"max":10,"once":true},...]}; the error names the rule.
-    static std::optional<EntryRules> FromJson(const std::string& text, std::string& error);
+    static constexpr int64_t kLevelPoints = 3;
+    static constexpr int kHashDigits = 32;
 
-    TypeCheck Check(std::string_view type) const;
-    // Amount inside the range of the type's rule; the error text is the reply's.
-    std::optional<std::string> CheckAmount(const TypeCheck& check, int64_t points) const;
+    explicit EntryRules(LedgerSettings settings = {}) : settings(settings) {}
 
-    static bool EndsInHash(std::string_view type);
+    // Decides from the type and the requested amount alone; the records a replay gain needs (every level
+    // won, the day's count) are checked by the ledger inside its transaction.
+    TypeCheck Check(std::string_view type, int64_t requested) const;
 
-    std::vector<TypeRule> rules; // longest prefix wins
+    // "level_" followed by the canonical decimal form of a level number, or nothing.
+    static std::optional<int64_t> LevelNumber(std::string_view type);
+    // "level_" followed by exactly 32 hex digits.
+    static bool IsReplayType(std::string_view type);
+    // The types the server refuses until a rule of its own can check them; null when the type is not one.
+    static const char* UncheckedPrefix(std::string_view type);
+
+    const LedgerSettings& Settings() const { return settings; }
+
+private:
+    LedgerSettings settings;
 };
 
 } // namespace Server

@@ -2,7 +2,11 @@
 
 #include "server/store/Store.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <map>
+#include <vector>
 
 namespace Server {
 
@@ -12,11 +16,43 @@ void Ledger::EnsureDevice(SqlConnection& conn, const std::string& device, int64_
               {device, now});
 }
 
+namespace {
+
+constexpr int64_t kDayMs = 24 * 60 * 60 * 1000;
+
+// Every shipped level has its first win booked for the device: the right to replay gains.
+bool AllLevelsWon(SqlConnection& conn, const std::string& device, int levelCount) {
+    if (levelCount <= 0)
+        return false;
+    std::string sql = "SELECT COUNT(*) FROM ledger WHERE device_id = $1 AND once_key IN (";
+    std::vector<SqlValue> params{device};
+    for (int level = 1; level <= levelCount; ++level) {
+        sql += (level > 1 ? ", $" : "$") + std::to_string(level + 1);
+        params.emplace_back("level_" + std::to_string(level));
+    }
+    sql += ")";
+    return conn.Query(sql, params).at(0).Int(0) == levelCount;
+}
+
+// Replay gains are the only level entries whose type is as long as "level_" and a hash.
+int64_t ReplayGainsSince(SqlConnection& conn, const std::string& device, int64_t sinceMs) {
+    return conn
+        .Query("SELECT COUNT(*) FROM ledger WHERE device_id = $1 AND source = 'app' AND type LIKE 'level_%' "
+               "AND LENGTH(type) = $2 AND created_at >= $3",
+               {device, int64_t{6 + EntryRules::kHashDigits}, sinceMs})
+        .at(0)
+        .Int(0);
+}
+
+} // namespace
+
 LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const LedgerRequest& request) {
     LedgerResult result;
     bool byOperator = request.source == "operator";
     std::optional<std::string> onceKey;
     std::optional<int64_t> level;
+    int64_t points = request.points;
+    TypeCheck check;
     if (byOperator) {
         bool credit = request.type == kOperatorCredit;
         bool debit = request.type == kOperatorDebit;
@@ -25,18 +61,14 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
             return result;
         }
     } else {
-        TypeCheck check = rules.Check(request.type);
-        if (!check.rule) {
+        check = rules.Check(request.type, request.points);
+        if (!check.accepted) {
             result.error = check.error;
             return result;
         }
-        if (auto error = rules.CheckAmount(check, request.points)) {
-            result.error = *error;
-            return result;
-        }
-        if (check.once)
-            onceKey = request.type;
+        onceKey = check.onceKey;
         level = check.level;
+        points = check.points;
     }
 
     int64_t now = Store::NowMs();
@@ -56,7 +88,19 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
             return result;
         }
     }
-    int64_t next = balance + request.points;
+    if (!byOperator && check.kind == GainKind::Replay) {
+        if (!AllLevelsWon(conn, request.device, rules.Settings().levelCount)) {
+            result.error = "a replay gain needs the first win of every shipped level first";
+            return result;
+        }
+        if (ReplayGainsSince(conn, request.device, now - now % kDayMs) >=
+            rules.Settings().replayGainsPerDay) {
+            result.error = "the replay gains of today (" +
+                           std::to_string(rules.Settings().replayGainsPerDay) + ") are all booked";
+            return result;
+        }
+    }
+    int64_t next = balance + points;
     if (next < 0) {
         result.error = "insufficient balance";
         return result;
@@ -71,8 +115,9 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
     SqlRows inserted = conn.Query(
         "INSERT INTO ledger (device_id, type, requested, booked, once_key, source, reason, created_at) "
         "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id",
-        {request.device, request.type, request.points, request.points, once, request.source, reason, now});
+        {request.device, request.type, request.points, points, once, request.source, reason, now});
     result.entryId = inserted.at(0).Int(0);
+    // The server's last level is the highest level it saw won, never the client's word.
     conn.Exec("UPDATE devices SET balance = $2, last_level = CASE WHEN $3 > last_level THEN $3 ELSE "
               "last_level END, "
               "updated_at = $4 WHERE device_id = $1",
@@ -81,11 +126,11 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
         // The device learns of server-side changes through the verify/acknowledge rounds of its sync.
         conn.Exec("INSERT INTO adjustments (device_id, kind, points, ledger_id, created_at) VALUES ($1, $2, "
                   "$3, $4, $5)",
-                  {request.device, std::string(request.points < 0 ? "debit" : "credit"),
-                   request.points < 0 ? -request.points : request.points, result.entryId, now});
+                  {request.device, std::string(points < 0 ? "debit" : "credit"),
+                   points < 0 ? -points : points, result.entryId, now});
     }
     result.outcome = LedgerOutcome::Booked;
-    result.booked = request.points;
+    result.booked = points;
     result.balance = next;
     return result;
 }
@@ -101,10 +146,11 @@ void Ledger::LockDevices(SqlConnection& conn, const std::vector<std::string>& de
 void Ledger::PushUser(SqlConnection& conn, const UserPush& push) {
     int64_t now = Store::NowMs();
     EnsureDevice(conn, push.device, now);
-    conn.Exec(
-        "UPDATE devices SET last_level = CASE WHEN $2 > last_level THEN $2 ELSE last_level END, "
-        "reported_points = $3, invite_code = $4, daily_reward_day = $5, updated_at = $6 WHERE device_id = $1",
-        {push.device, push.lastLevel, push.reportedPoints, push.inviteCode, push.dailyRewardDay, now});
+    // The level and the invite code are the server's own records (levels it saw won, codes it issued): the
+    // push only reports what the device holds.
+    conn.Exec("UPDATE devices SET reported_level = $2, reported_points = $3, daily_reward_day = $4, "
+              "updated_at = $5 WHERE device_id = $1",
+              {push.device, push.lastLevel, push.reportedPoints, push.dailyRewardDay, now});
 }
 
 void Ledger::StoreSession(SqlConnection& conn, const std::string& device) {
@@ -152,7 +198,7 @@ void Ledger::SetSystemStatus(SqlConnection& conn, const SystemStatusRecord& stat
 namespace {
 const char* kDeviceColumns =
     "d.device_id, d.balance, d.last_level, d.sessions, d.reported_points, d.daily_reward_day, d.invite_code, "
-    "d.updated_at, (SELECT COUNT(*) FROM ledger l WHERE l.device_id = d.device_id)";
+    "d.updated_at, (SELECT COUNT(*) FROM ledger l WHERE l.device_id = d.device_id), d.reported_level";
 
 DeviceRecord ToDevice(const SqlRow& row) {
     DeviceRecord d;
@@ -167,6 +213,8 @@ DeviceRecord ToDevice(const SqlRow& row) {
     d.inviteCode = row.Text(6);
     d.updatedAtMs = row.Int(7);
     d.entries = row.Int(8);
+    if (!row.IsNull(9))
+        d.reportedLevel = row.Int(9);
     return d;
 }
 } // namespace
@@ -252,6 +300,38 @@ std::vector<std::string> Ledger::Inconsistencies(SqlConnection& conn) {
     for (const SqlRow& row : rows)
         devices.push_back(row.Text(0));
     return devices;
+}
+
+std::vector<std::string> Ledger::RepeatedOneOffs(SqlConnection& conn) {
+    // Level entries booked before their types were held to one spelling may name one level twice
+    // ("level_01" beside "level_1"), so they are compared by the level or hash they name.
+    SqlRows rows =
+        conn.Query("SELECT device_id, type FROM ledger WHERE source = 'app' AND type LIKE 'level_%' "
+                   "ORDER BY device_id, id");
+    std::map<std::pair<std::string, std::string>, int> seen;
+    for (const SqlRow& row : rows) {
+        std::string type = row.Text(1);
+        std::string rest = type.substr(6);
+        std::string key = type;
+        if (EntryRules::IsReplayType(type)) {
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+        } else if (!rest.empty() &&
+                   std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            size_t digits = rest.find_first_not_of('0');
+            key = "level_" + (digits == std::string::npos ? std::string("0") : rest.substr(digits));
+        }
+        ++seen[{row.Text(0), key}];
+    }
+    SqlRows keyed = conn.Query("SELECT device_id, once_key FROM ledger WHERE once_key IS NOT NULL AND "
+                               "type NOT LIKE 'level_%' GROUP BY device_id, once_key HAVING COUNT(*) > 1");
+    std::vector<std::string> repeated;
+    for (const auto& [key, count] : seen)
+        if (count > 1)
+            repeated.push_back(key.first + " " + key.second);
+    for (const SqlRow& row : keyed)
+        repeated.push_back(row.Text(0) + " " + row.Text(1));
+    return repeated;
 }
 
 } // namespace Server

@@ -39,7 +39,7 @@ struct LedgerEntry {
 struct DeviceRecord {
     std::string device;
     int64_t balance = 0, lastLevel = 0, sessions = 0, entries = 0;
-    std::optional<int64_t> reportedPoints, dailyRewardDay;
+    std::optional<int64_t> reportedPoints, dailyRewardDay, reportedLevel;
     std::string inviteCode;
     int64_t updatedAtMs = 0;
 };
@@ -95,6 +95,8 @@ public:
     static LedgerStats Stats(SqlConnection& conn);
     // Devices whose balance differs from the sum of their booked entries (must always be empty).
     static std::vector<std::string> Inconsistencies(SqlConnection& conn);
+    // "device type" of every one-off entry booked more than once (must always be empty).
+    static std::vector<std::string> RepeatedOneOffs(SqlConnection& conn);
 
 private:
     static void EnsureDevice(SqlConnection& conn, const std::string& device, int64_t now);

@@ -56,6 +56,12 @@ const std::vector<Migration>& Migrations() {
              " text TEXT NOT NULL,"
              " updated_at BIGINT NOT NULL)",
          }},
+        // The level a device reports is kept apart from last_level, which only the wins the ledger booked
+        // raise.
+        {2,
+         {"ALTER TABLE devices ADD COLUMN reported_level BIGINT",
+          // The write the server commits at every start, to know it can write before it acknowledges credits.
+          "CREATE TABLE server_start (id BIGINT PRIMARY KEY CHECK (id = 1), started_at BIGINT NOT NULL)"}},
     };
     return list;
 }

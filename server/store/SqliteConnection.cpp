@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 namespace Server {
 
 namespace {
@@ -35,16 +37,28 @@ SqliteConnection::SqliteConnection(const std::string& path, int busyTimeoutMs) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    Query("PRAGMA journal_mode=WAL");
-    // The ledger is money: an acknowledged commit must survive a power cut, not only a crash.
-    Exec("PRAGMA synchronous=FULL");
-    Exec("PRAGMA foreign_keys=ON");
+    try {
+        Query("PRAGMA journal_mode=WAL");
+        // The ledger is money: an acknowledged commit must survive a power cut, not only a crash.
+        Exec("PRAGMA synchronous=FULL");
+        Exec("PRAGMA foreign_keys=ON");
+    } catch (...) {
+        // A file that is not a database fails here; the destructor will not run for a half-built object.
+        Close();
+        throw;
+    }
+}
+
+void SqliteConnection::Close() {
+    for (auto& [sql, statement] : statements)
+        sqlite3_finalize(statement);
+    statements.clear();
+    sqlite3_close(db);
+    db = nullptr;
 }
 
 SqliteConnection::~SqliteConnection() {
-    for (auto& [sql, statement] : statements)
-        sqlite3_finalize(statement);
-    sqlite3_close(db);
+    Close();
 }
 
 void SqliteConnection::Fail(const std::string& what, int code) {
@@ -111,6 +125,46 @@ SqlRows SqliteConnection::Query(const std::string& sql, const std::vector<SqlVal
 
 void SqliteConnection::BeginWrite() {
     Exec("BEGIN IMMEDIATE");
+}
+
+void SqliteConnection::BackupTo(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(file, ec))
+        throw SqlError("'" + file + "' exists already: name a new file for the backup", false);
+    const std::string partial = file + ".partial";
+    fs::remove(partial, ec);
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string error;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
+        if (!backup) {
+            error = sqlite3_errmsg(copy);
+        } else {
+            // Small steps let the server's writers in between; a step that finds the source changed restarts.
+            do {
+                rc = sqlite3_backup_step(backup, 256);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                    sqlite3_sleep(20);
+            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE)
+                error = sqlite3_errstr(rc);
+        }
+    } else {
+        error = copy ? sqlite3_errmsg(copy) : "out of memory";
+    }
+    sqlite3_close(copy);
+    if (error.empty()) {
+        fs::rename(partial, file, ec);
+        if (ec)
+            error = ec.message();
+    }
+    if (!error.empty()) {
+        fs::remove(partial, ec);
+        throw SqlError("backup to '" + file + "' failed: " + error, false);
+    }
 }
 
 } // namespace Server

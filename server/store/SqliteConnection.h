@@ -22,8 +22,13 @@ public:
     SqlRows Query(const std::string& sql, const std::vector<SqlValue>& params = {}) override;
     void BeginWrite() override;
 
+    // A consistent copy of the whole database into a new file, taken with SQLite's online backup while
+    // others keep writing; written beside the target and renamed, so a cut leaves no half copy.
+    void BackupTo(const std::string& file);
+
 private:
     sqlite3_stmt* Prepare(const std::string& sql);
+    void Close();
     [[noreturn]] void Fail(const std::string& what, int code);
 
     sqlite3* db = nullptr;

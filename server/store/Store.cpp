@@ -3,6 +3,7 @@
 #include "server/store/PostgresConnection.h"
 #include "server/store/Schema.h"
 #include "server/store/SqliteConnection.h"
+#include "server/store/StoreChecks.h"
 
 #include <chrono>
 #include <thread>
@@ -15,8 +16,28 @@ std::string StoreConfig::Describe() const {
 
 std::unique_ptr<Store> Store::Open(const StoreConfig& config) {
     std::unique_ptr<Store> store(new Store(config));
-    auto conn = store->Connect();
+    if (!config.checkBeforeServing) {
+        auto conn = store->Connect();
+        Schema::Migrate(*conn);
+        store->pool.push_back(std::move(conn));
+        return store;
+    }
+    const std::string where = config.postgres.empty() ? "'" + config.sqlitePath + "'" : "(PostgreSQL)";
+    std::unique_ptr<SqlConnection> conn;
+    try {
+        conn = store->Connect();
+    } catch (const SqlError& e) {
+        const std::string what = e.what();
+        if (what.find("cannot open database") != std::string::npos)
+            throw;
+        if (what.find("readonly") != std::string::npos)
+            throw SqlError(StoreChecks::ReadOnlyLine(where, what), false);
+        // A file that is not a database at all fails as soon as the connection sets its modes.
+        throw SqlError(StoreChecks::DamagedLine(where, what), false);
+    }
+    StoreChecks::RefuseDamaged(*conn, where);
     Schema::Migrate(*conn);
+    StoreChecks::RefuseReadOnly(*conn, where);
     store->pool.push_back(std::move(conn));
     return store;
 }

@@ -17,6 +17,7 @@ struct StoreConfig {
     std::string sqlitePath; // used when postgres is empty
     std::string postgres;   // libpq conninfo
     int busyTimeoutMs = 5000;
+    bool checkBeforeServing = false; // the server's start: refuse a damaged or read-only database
     std::string Describe() const;
 };
 

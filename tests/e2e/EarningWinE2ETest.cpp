@@ -107,8 +107,8 @@ protected:
     }
 
     std::vector<nlohmann::json> Ledger() {
-        auto result = TestSupport::RunCtl({"server", "ledger", Data::ZarleData::ProvisionalDeviceID(), "--db",
-                                           server->Database().string(), "--json"});
+        auto result = TestSupport::RunCtl({"server", "ledger", Data::ZarleData::ProvisionalDeviceID(),
+                                           "--limit", "500", "--db", server->Database().string(), "--json"});
         std::vector<nlohmann::json> entries;
         auto json = nlohmann::json::parse(result.out, nullptr, false);
         if (result.code == 0 && json.is_array())
@@ -137,7 +137,9 @@ TEST_F(EarningWinE2ETest, FirstWinOfLevelOneEarnsThreePointsOnce) {
 }
 
 TEST_F(EarningWinE2ETest, WaitModeAfterTheLastLevelAndAForcedWinEarnsADistinctGain) {
-    // Every map level already won; the sign draws level 1 so the built-in bot can win it.
+    // Every map level already won, on the server too; the sign draws level 1 so the built-in bot can win it.
+    const size_t levels =
+        static_cast<size_t>(server->WinEveryShippedLevel(Data::ZarleData::ProvisionalDeviceID()));
     EXPECT_EQ(RunScript("earning-wait-mode.script",
                         [] {
                             auto* map =
@@ -156,7 +158,7 @@ TEST_F(EarningWinE2ETest, WaitModeAfterTheLastLevelAndAForcedWinEarnsADistinctGa
     EXPECT_TRUE(NoMoreLevels::isWaitMode());
     EXPECT_EQ(Data::ZarleData::ZarlePoints(), 3);
     auto entries = Ledger();
-    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries.size(), levels + 1);
     std::string type = entries[0]["type"];
     EXPECT_EQ(type.rfind("level_", 0), 0u);
     EXPECT_EQ(type.size(), 6u + 32u) << type;

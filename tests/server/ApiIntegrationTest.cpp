@@ -48,17 +48,28 @@ TEST_P(ApiTest, GainRepliesWithTheBookedAmount) {
     ASSERT_EQ(first.status, 200) << first.raw;
     EXPECT_EQ(first.body, nlohmann::json::parse(R"({"success":true,"points":3})"));
     EXPECT_EQ(Gain("dev-1", "level_12", 3).body, nlohmann::json::parse(R"({"success":true,"points":0})"));
-    HttpResult refused = Gain("dev-1", "pix_transfer_" + kHash, -4);
-    EXPECT_EQ(refused.status, 200);
-    EXPECT_EQ(refused.body["success"], false);
-    EXPECT_EQ(refused.body["points"], 0);
-    EXPECT_EQ(Gain("dev-1", "pix_transfer_" + kHash, -3).body["points"], -3);
-    EXPECT_EQ(Balance("dev-1"), 0);
+    // What the server cannot check is refused for good, with the reason, and books nothing.
+    for (std::string type : {"offerwall_5", "i_was_indicated_ABC", "i_indicated_dev-9_BR",
+                             "daily_challenge_3", "level_01", "level_5000"}) {
+        HttpResult refused = Gain("dev-1", type, 3);
+        EXPECT_EQ(refused.status, 400) << type;
+        EXPECT_EQ(refused.body["success"], false) << type;
+        EXPECT_TRUE(refused.body["error"].is_string()) << type;
+    }
+    EXPECT_EQ(Gain("dev-1", "pix_transfer_" + kHash, -3).status, 400);
+    // A replay gain before every level is won is refused too.
+    EXPECT_EQ(Gain("dev-1", "level_" + kHash, 3).status, 400);
+    EXPECT_EQ(Balance("dev-1"), 3);
     ExpectConsistent();
 }
 
 TEST_P(ApiTest, UserSyncRoundTrip) {
-    ASSERT_EQ(Gain("dev-2", "offerwall_5", 50).status, 200);
+    server->GetStore().Write([&](SqlConnection& c) {
+        Ledger::Book(c, EntryRules{}, {"dev-2", Ledger::kOperatorCredit, 47, "operator", "welcome"});
+        Ledger::ServeAdjustments(c, "dev-2", AdjustmentKind::Credit);
+        Ledger::AcknowledgeAdjustments(c, "dev-2", AdjustmentKind::Credit);
+    });
+    ASSERT_EQ(Gain("dev-2", "level_4", 3).status, 200);
     HttpResult push = server->Get(
         "/api/user/"
         "sync?onesignal_id=dev-2&last_level=9&zarle_points=999&invite_code=ABC12&daily_reward_day=3");
@@ -66,13 +77,15 @@ TEST_P(ApiTest, UserSyncRoundTrip) {
     EXPECT_EQ(push.body["success"], true);
     EXPECT_TRUE(push.body["status"].is_string());
     EXPECT_TRUE(push.body["data"].is_number_integer());
-    // The reported balance is stored apart; the ledger balance stays what was booked.
+    // The reported balance and level are stored apart; the server's own stay what it booked and saw won,
+    // and the invite code is the server's to issue, not the client's to write.
     HttpResult pull = server->Get("/api/user/points?onesignal_id=dev-2");
-    EXPECT_EQ(pull.body, nlohmann::json::parse(R"({"success":true,"points":50,"last_level":9})"));
+    EXPECT_EQ(pull.body, nlohmann::json::parse(R"({"success":true,"points":50,"last_level":4})"));
     auto device = server->GetStore().Read([](SqlConnection& c) { return Ledger::Device(c, "dev-2"); });
     ASSERT_TRUE(device);
     EXPECT_EQ(device->reportedPoints, 999);
-    EXPECT_EQ(device->inviteCode, "ABC12");
+    EXPECT_EQ(device->reportedLevel, 9);
+    EXPECT_EQ(device->inviteCode, "");
     EXPECT_EQ(device->dailyRewardDay, 3);
     EXPECT_EQ(server->Get("/api/user/session?onesignal_id=dev-2").body["success"], true);
     EXPECT_EQ(server->GetStore().Read([](SqlConnection& c) { return Ledger::Device(c, "dev-2")->sessions; }),
@@ -83,14 +96,17 @@ TEST_P(ApiTest, UserSyncRoundTrip) {
 }
 
 TEST_P(ApiTest, TransfersAndCreditsAreVerifiedThenAcknowledged) {
-    ASSERT_EQ(Gain("dev-3", "offerwall_5", 100).status, 200);
+    server->GetStore().Write([&](SqlConnection& c) {
+        Ledger::Book(c, EntryRules{}, {"dev-3", Ledger::kOperatorCredit, 100, "operator", "start"});
+        // The start credit is not news to the device in this test: it already holds it.
+        Ledger::ServeAdjustments(c, "dev-3", AdjustmentKind::Credit);
+        Ledger::AcknowledgeAdjustments(c, "dev-3", AdjustmentKind::Credit);
+    });
     EXPECT_EQ(server->Get("/api/points/debited?onesignal_id=dev-3").body,
               nlohmann::json::parse(R"({"success":true,"data":0,"transferred":false})"));
     server->GetStore().Write([&](SqlConnection& c) {
-        Ledger::Book(c, EntryRules::Defaults(),
-                     {"dev-3", Ledger::kOperatorDebit, -40, "operator", "pix paid"});
-        Ledger::Book(c, EntryRules::Defaults(),
-                     {"dev-3", Ledger::kOperatorCredit, 15, "operator", "challenge"});
+        Ledger::Book(c, EntryRules{}, {"dev-3", Ledger::kOperatorDebit, -40, "operator", "pix paid"});
+        Ledger::Book(c, EntryRules{}, {"dev-3", Ledger::kOperatorCredit, 15, "operator", "challenge"});
     });
     EXPECT_EQ(server->Get("/api/user/points?onesignal_id=dev-3").body["points"], 100);
     EXPECT_EQ(server->Get("/api/points/debited?onesignal_id=dev-3").body,
@@ -121,7 +137,7 @@ struct HostileCase {
 };
 
 TEST_P(ApiTest, HostileQueriesGetAClearErrorAndChangeNothing) {
-    ASSERT_EQ(Gain("victim", "offerwall_1", 10).status, 200);
+    ASSERT_EQ(Gain("victim", "level_9", 3).status, 200);
     const HostileCase cases[] = {
         {"64 KiB query", "/api/points/gain?onesignal_id=victim&type=" + std::string(65536, 'a') + "&points=1",
          431},
@@ -141,10 +157,10 @@ TEST_P(ApiTest, HostileQueriesGetAClearErrorAndChangeNothing) {
         {"unknown type", "/api/points/gain?onesignal_id=victim&type=free_money&points=3", 400},
         {"operator type from the app", "/api/points/gain?onesignal_id=victim&type=operator_credit&points=3",
          400},
-        {"amount outside the range", "/api/points/gain?onesignal_id=victim&type=offerwall_2&points=2000000",
+        {"a level gain of another amount", "/api/points/gain?onesignal_id=victim&type=level_2&points=2000000",
          400},
-        {"debit beyond balance",
-         "/api/points/gain?onesignal_id=victim&type=pix_transfer_" + kHash + "&points=-11", 200},
+        {"a debit the server cannot check",
+         "/api/points/gain?onesignal_id=victim&type=pix_transfer_" + kHash + "&points=-1", 400},
         {"unknown endpoint", "/api/points/steal?onesignal_id=victim", 404},
         {"level from the sync", "/api/user/sync?onesignal_id=victim&last_level=-5&zarle_points=1", 400},
     };
@@ -156,7 +172,7 @@ TEST_P(ApiTest, HostileQueriesGetAClearErrorAndChangeNothing) {
             EXPECT_TRUE(r.body["error"].is_string() && !r.body["error"].get<std::string>().empty()) << c.what;
         }
     }
-    EXPECT_EQ(Balance("victim"), 10);
+    EXPECT_EQ(Balance("victim"), 3);
     EXPECT_EQ(Balance("other"), -1);
     EXPECT_EQ(
         server->GetStore().Read([](SqlConnection& c) { return Ledger::Entries(c, "victim", 10).size(); }),
@@ -194,29 +210,42 @@ TEST_P(ApiTest, SlowClientIsCutOffAtTheDeadline) {
     EXPECT_LT(took, std::chrono::seconds(5)) << "the connection was held beyond the read deadline";
 }
 
-TEST_P(ApiTest, SixtyFourConcurrentDebitsOnABalanceForOneBookExactlyOne) {
-    ASSERT_EQ(Gain("race", "offerwall_1", 100).body["points"], 100);
-    std::atomic<int> ok{0}, refused{0}, other{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < 64; ++i) {
-        threads.emplace_back([&, i] {
-            char hash[40];
-            std::snprintf(hash, sizeof hash, "%032x", i);
-            HttpResult r = Gain("race", std::string("pix_transfer_") + hash, -100);
-            if (r.status == 200 && r.body["success"] == true && r.body["points"] == -100)
-                ++ok;
-            else if (r.status == 200 && r.body["success"] == false)
-                ++refused;
-            else
-                ++other;
-        });
-    }
-    for (auto& t : threads)
-        t.join();
-    EXPECT_EQ(ok.load(), 1);
-    EXPECT_EQ(refused.load(), 63);
+// The repeats and the daily cap are decided inside the device's transaction, not by luck of timing.
+TEST_P(ApiTest, ConcurrentGainsBookOnceAndStopAtTheDailyCap) {
+    std::atomic<int> booked{0}, repeats{0}, refused{0}, other{0};
+    auto run = [&](auto type) {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 64; ++i) {
+            threads.emplace_back([&, i] {
+                HttpResult r = Gain("race", type(i), 3);
+                if (r.status == 200 && r.body["points"] == 3)
+                    ++booked;
+                else if (r.status == 200 && r.body["points"] == 0)
+                    ++repeats;
+                else if (r.status == 400)
+                    ++refused;
+                else
+                    ++other;
+            });
+        }
+        for (auto& t : threads)
+            t.join();
+    };
+    run([](int) { return std::string("level_7"); });
+    EXPECT_EQ(booked.load(), 1);
+    EXPECT_EQ(repeats.load(), 63);
+    for (int level = 1; level <= 60; ++level)
+        ASSERT_EQ(Gain("race", "level_" + std::to_string(level), 3).status, 200);
+    booked = repeats = 0;
+    run([](int i) {
+        char hash[40];
+        std::snprintf(hash, sizeof hash, "%032x", i);
+        return "level_" + std::string(hash);
+    });
+    EXPECT_EQ(booked.load(), 10);
+    EXPECT_EQ(refused.load(), 54);
     EXPECT_EQ(other.load(), 0);
-    EXPECT_EQ(Balance("race"), 0);
+    EXPECT_EQ(Balance("race"), 60 * 3 + 10 * 3);
     ExpectConsistent();
 }
 
@@ -234,11 +263,11 @@ TEST_P(ApiTest, TwoServersOnOneDatabaseStayConsistent) {
             for (int n = 0; n < 25; ++n) {
                 int device = (t % 2 ? n : 24 - n) % 6;
                 uint16_t port = t % 2 ? server->port : second.port;
-                HttpResult r = Get(port, "/api/points/gain?onesignal_id=shared-" + std::to_string(device) +
-                                             "&type=offerwall_" + std::to_string(t) + "_" +
-                                             std::to_string(n) + "&points=2");
-                if (r.status == 200 && r.body["points"] == 2)
-                    acknowledged += 2;
+                HttpResult r =
+                    Get(port, "/api/points/gain?onesignal_id=shared-" + std::to_string(device) +
+                                  "&type=level_" + std::to_string((t * 25 + n) % 60 + 1) + "&points=3");
+                if (r.status == 200 && r.body["success"] == true)
+                    acknowledged += r.body["points"].get<int64_t>();
                 else
                     ++failures;
             }

@@ -1,5 +1,5 @@
 // The server as a separate process: killed with SIGKILL mid-write again and again, stopped with SIGTERM,
-// configured by file.
+// refusing a damaged database.
 #include "server/ledger/Ledger.h"
 #include "server/store/Store.h"
 #include "tests/server/HttpTestClient.h"
@@ -42,24 +42,10 @@ TEST(CrashTest, EveryAcknowledgedEntrySurvivesRepeatedKills) {
             clients.emplace_back([&, c, seed = random()] {
                 std::mt19937 r(seed);
                 for (int n = 0; n < 2000 && !stop.load(); ++n) {
-                    std::string device = "dev-" + std::to_string(r() % 12);
-                    std::string type;
-                    int64_t points;
-                    int kind = static_cast<int>(r() % 10);
-                    if (kind < 5) {
-                        type = "offerwall_" + std::to_string(cycle) + "_" + std::to_string(c) + "_" +
-                               std::to_string(n);
-                        points = 1 + r() % 50;
-                    } else if (kind < 7) {
-                        type = "level_" + std::to_string(r() % 40);
-                        points = 3;
-                    } else {
-                        char hash[40];
-                        std::snprintf(hash, sizeof hash, "%08x%08x%08x%08x", cycle, c, n,
-                                      static_cast<unsigned>(r()));
-                        type = std::string("pix_transfer_") + hash;
-                        points = -static_cast<int64_t>(1 + r() % 30);
-                    }
+                    // Enough devices and levels that most gains are new and some are repeats.
+                    std::string device = "dev-" + std::to_string(r() % 400);
+                    std::string type = "level_" + std::to_string(1 + r() % 60);
+                    int64_t points = 3;
                     HttpResult reply =
                         Get(server.Port(), "/api/points/gain?onesignal_id=" + device + "&type=" + type +
                                                "&points=" + std::to_string(points));
@@ -118,7 +104,7 @@ TEST(ServerProcessTest, SigtermFinishesAndExitsCleanly) {
     ASSERT_NE(server.Port(), 0) << server.Output();
     for (int i = 0; i < 20; ++i)
         ASSERT_EQ(Get(server.Port(),
-                      "/api/points/gain?onesignal_id=d&type=level_" + std::to_string(i) + "&points=3")
+                      "/api/points/gain?onesignal_id=d&type=level_" + std::to_string(i + 1) + "&points=3")
                       .body["points"],
                   3);
     int status = server.Kill(SIGTERM);
@@ -130,22 +116,50 @@ TEST(ServerProcessTest, SigtermFinishesAndExitsCleanly) {
     EXPECT_EQ(store->Read([](SqlConnection& c) { return Ledger::Device(c, "d")->balance; }), 60);
 }
 
-TEST(ServerProcessTest, LedgerRulesFileSetsTheAcceptedTypesAndRanges) {
-    std::filesystem::path dir = TestSupport::FreshTempDir("rules");
-    {
-        std::ofstream(dir / "rules.json") << R"({"rules":[{"prefix":"level_","min":0,"max":2,"once":true}]})";
-        std::ofstream(dir / "bad.json") << R"({"rules":[{"prefix":"level_","min":5,"max":1}]})";
-    }
-    ServerProcess bad({"--db", (dir / "a.db").string(), "--ledger-rules", (dir / "bad.json").string()});
-    EXPECT_EQ(bad.Port(), 0);
-    EXPECT_NE(bad.Output().find("invalid range"), std::string::npos) << bad.Output();
+TEST(ServerProcessTest, TheLevelsFolderSetsWhichLevelsBook) {
+    std::filesystem::path dir = TestSupport::FreshTempDir("levels");
+    std::filesystem::create_directories(dir / "two");
+    std::filesystem::create_directories(dir / "none");
+    for (const char* name : {"Level_1.json", "Level_2.json", "Level_4.json"})
+        std::ofstream(dir / "two" / name) << "{}";
+    ServerProcess none({"--db", (dir / "a.db").string(), "--levels", (dir / "none").string()});
+    EXPECT_EQ(none.Port(), 0);
+    EXPECT_NE(none.Output().find("--levels"), std::string::npos) << none.Output();
 
-    ServerProcess server({"--db", (dir / "b.db").string(), "--access-log", "off", "--ledger-rules",
-                          (dir / "rules.json").string()});
+    ServerProcess server(
+        {"--db", (dir / "b.db").string(), "--access-log", "off", "--levels", (dir / "two").string()});
     ASSERT_NE(server.Port(), 0) << server.Output();
-    EXPECT_EQ(Get(server.Port(), "/api/points/gain?onesignal_id=d&type=level_1&points=2").body["points"], 2);
-    EXPECT_EQ(Get(server.Port(), "/api/points/gain?onesignal_id=d&type=level_2&points=3").status, 400);
-    EXPECT_EQ(Get(server.Port(), "/api/points/gain?onesignal_id=d&type=offerwall_1&points=3").status, 400);
+    EXPECT_EQ(Get(server.Port(), "/api/points/gain?onesignal_id=d&type=level_2&points=3").body["points"], 3);
+    // Level 3 is missing, so level 4 is beyond the levels a player can reach.
+    EXPECT_EQ(Get(server.Port(), "/api/points/gain?onesignal_id=d&type=level_4&points=3").status, 400);
+}
+
+TEST(ServerProcessTest, ADamagedDatabaseIsRefusedAtStartWithOneLine) {
+    std::filesystem::path dir = TestSupport::FreshTempDir("damaged");
+    const std::filesystem::path db = dir / "ledger.db";
+    {
+        ServerProcess server({"--db", db.string(), "--access-log", "off"});
+        ASSERT_NE(server.Port(), 0) << server.Output();
+        for (int d = 0; d < 40; ++d)
+            for (int level = 1; level <= 60; ++level)
+                Get(server.Port(), "/api/points/gain?onesignal_id=device-with-a-long-name-" +
+                                       std::to_string(d) + "&type=level_" + std::to_string(level) +
+                                       "&points=3");
+        ASSERT_TRUE(WIFEXITED(server.Kill(SIGTERM)));
+    }
+    {
+        std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(db) / 2));
+        const std::string junk(8192, '\xff');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    std::ofstream(dir / "junk.db") << std::string(5000, 'x');
+    for (const std::filesystem::path& file : {db, dir / "junk.db"}) {
+        ServerProcess server({"--db", file.string()});
+        EXPECT_EQ(server.Port(), 0) << file;
+        EXPECT_NE(server.Output().find("is damaged"), std::string::npos) << server.Output();
+        EXPECT_NE(server.Output().find(file.string()), std::string::npos) << server.Output();
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Which ledger types book once per device, which are refused, and the amount ranges per prefix.
+// Which ledger types the server books from its own rules, and which it refuses by name.
 #include "server/ledger/EntryRules.h"
 
 #include <gtest/gtest.h>
@@ -11,73 +11,73 @@ const std::string kHash = "0123456789abcdef0123456789ABCDEF";
 
 struct TypeCase {
     std::string type;
+    int64_t points;
     bool accepted;
-    bool once;
-    std::optional<int64_t> level;
+    std::string errorHas; // part of the refusal's text
 };
 
-TEST(EntryRulesTest, ClassifiesTheGameTypes) {
-    EntryRules rules = EntryRules::Defaults();
+TEST(EntryRulesTest, BooksOnlyShippedLevelsInCanonicalFormAndRefusesUncheckedTypes) {
+    EntryRules rules(LedgerSettings{60, 10});
     const TypeCase cases[] = {
-        {"level_12", true, true, 12},
-        {"level_" + kHash, true, true, std::nullopt},
-        {"daily_challenge_77", true, true, std::nullopt},
-        {"offerwall_42", true, true, std::nullopt},
-        {"i_was_indicated_ABC123", true, true, std::nullopt},
-        {"i_was_indicated_ABC123_BR", true, true, std::nullopt},
-        {"i_indicated_dev-1_BR", true, true, std::nullopt},
-        {"pix_transfer_" + kHash, true, true, std::nullopt},
-        {"paypal_" + kHash, true, true, std::nullopt},
-        {"inter_paypal_" + kHash, true, true, std::nullopt},
-        {"pix_transfer_manual", true, false, std::nullopt},
-        {"level_", false, false, std::nullopt},
-        {"bonus_10", false, false, std::nullopt},
-        {"operator_credit", false, false, std::nullopt},
-        {"", false, false, std::nullopt},
+        {"level_1", 3, true, ""},
+        {"level_60", 3, true, ""},
+        {"level_" + kHash, 3, true, ""},
+        {"level_61", 3, false, "no shipped level"},
+        {"level_5000", 3, false, "no shipped level"},
+        {"level_0", 3, false, "not a level"},
+        {"level_01", 3, false, "not a level"},
+        {"level_001", 3, false, "not a level"},
+        {"level_1a", 3, false, "not a level"},
+        {"level_-1", 3, false, "not a level"},
+        {"level_+1", 3, false, "not a level"},
+        {"level_ 1", 3, false, "not a level"},
+        {"level_", 3, false, "not a level"},
+        {"level_99999999999999999999", 3, false, "not a level"},
+        {"level_" + kHash.substr(1), 3, false, "not a level"},
+        {"level_" + kHash + "0", 3, false, "not a level"},
+        {"level_" + kHash.substr(0, 31) + "g", 3, false, "not a level"},
+        {"level_1", 10, false, "3 points, not 10"},
+        {"level_1", -3, false, "3 points"},
+        {"level_" + kHash, 4, false, "3 points"},
+        {"offerwall_42", 50, false, "\"offerwall_\""},
+        {"i_was_indicated_ABC123", 40, false, "\"i_was_indicated_\""},
+        {"i_was_indicated_ABC123_BR", 40, false, "\"i_was_indicated_\""},
+        {"i_indicated_dev-1_BR", 40, false, "\"i_indicated_\""},
+        {"daily_challenge_77", 0, false, "\"daily_challenge_\""},
+        {"pix_transfer_" + kHash, -10, false, "\"pix_transfer_\""},
+        {"paypal_" + kHash, -10, false, "\"paypal_\""},
+        {"inter_paypal_" + kHash, -10, false, "\"inter_paypal_\""},
+        {"operator_credit", 10, false, "unknown ledger type"},
+        {"bonus_10", 10, false, "unknown ledger type"},
+        {"", 3, false, "unknown ledger type"},
     };
     for (const auto& c : cases) {
-        TypeCheck check = rules.Check(c.type);
-        EXPECT_EQ(check.rule != nullptr, c.accepted) << c.type;
-        if (!c.accepted) {
-            EXPECT_NE(check.error.find("unknown ledger type"), std::string::npos) << c.type;
-            continue;
+        TypeCheck check = rules.Check(c.type, c.points);
+        EXPECT_EQ(check.accepted, c.accepted) << c.type << ": " << check.error;
+        if (c.accepted) {
+            EXPECT_EQ(check.points, 3) << c.type;
+            EXPECT_FALSE(check.onceKey.empty()) << c.type;
+        } else {
+            EXPECT_NE(check.error.find(c.errorHas), std::string::npos) << c.type << ": " << check.error;
         }
-        EXPECT_EQ(check.once, c.once) << c.type;
-        EXPECT_EQ(check.level, c.level) << c.type;
     }
 }
 
-TEST(EntryRulesTest, HashSuffixMustStandAlone) {
-    EXPECT_TRUE(EntryRules::EndsInHash("x_" + kHash));
-    EXPECT_FALSE(EntryRules::EndsInHash("x_" + kHash.substr(1)));
-    EXPECT_FALSE(EntryRules::EndsInHash("x_ab" + kHash)); // the tail of a longer hex run
-    EXPECT_FALSE(EntryRules::EndsInHash("x_" + kHash.substr(0, 31) + "g"));
+TEST(EntryRulesTest, OneOffKeysNameTheLevelOrTheHashWhateverItsCase) {
+    EntryRules rules(LedgerSettings{60, 10});
+    TypeCheck level = rules.Check("level_12", 3);
+    EXPECT_EQ(level.kind, GainKind::Level);
+    EXPECT_EQ(level.level, 12);
+    EXPECT_EQ(level.onceKey, "level_12");
+    TypeCheck upper = rules.Check("level_" + kHash, 3);
+    TypeCheck lower = rules.Check("level_0123456789abcdef0123456789abcdef", 3);
+    EXPECT_EQ(upper.kind, GainKind::Replay);
+    EXPECT_FALSE(upper.level);
+    EXPECT_EQ(upper.onceKey, lower.onceKey);
 }
 
-TEST(EntryRulesTest, AmountsOutsideThePrefixRangeAreRefused) {
-    EntryRules rules = EntryRules::Defaults();
-    TypeCheck level = rules.Check("level_3");
-    EXPECT_FALSE(rules.CheckAmount(level, 3));
-    EXPECT_TRUE(rules.CheckAmount(level, 11));
-    EXPECT_TRUE(rules.CheckAmount(level, -3));
-    TypeCheck pix = rules.Check("pix_transfer_" + kHash);
-    EXPECT_FALSE(rules.CheckAmount(pix, -500));
-    EXPECT_TRUE(rules.CheckAmount(pix, 500)); // a transfer can never credit
-}
-
-TEST(EntryRulesTest, ReadsRulesFromJsonAndNamesTheBadRule) {
-    std::string error;
-    auto rules =
-        EntryRules::FromJson(R"({"rules":[{"prefix":"level_","min":0,"max":5,"once":true}]})", error);
-    ASSERT_TRUE(rules) << error;
-    EXPECT_TRUE(rules->Check("level_1").once);
-    EXPECT_FALSE(rules->Check("offerwall_1").rule);
-    EXPECT_FALSE(EntryRules::FromJson(R"({"rules":[{"prefix":"a_","min":5,"max":1}]})", error));
-    EXPECT_NE(error.find("rule 0"), std::string::npos);
-    EXPECT_FALSE(EntryRules::FromJson("not json", error));
-    EXPECT_FALSE(EntryRules::FromJson(R"({"rules":[{"prefix":"a_","min":1,"max":5,"once":"yes"}]})", error));
-    EXPECT_NE(error.find("\"once\""), std::string::npos) << error;
-    EXPECT_FALSE(EntryRules::FromJson(R"({"rules":[{"prefix":"a_","min":1,"max":99999999999}]})", error));
+TEST(EntryRulesTest, WithoutShippedLevelsNoLevelBooks) {
+    EXPECT_FALSE(EntryRules(LedgerSettings{0, 10}).Check("level_1", 3).accepted);
 }
 
 } // namespace

@@ -36,6 +36,7 @@ inline Server::ServerOptions TestOptions(const Server::StoreConfig& store) {
     options.http.port = 0;
     options.http.threads = 2;
     options.http.accessLog = nullptr;
+    options.rules = Server::EntryRules(Server::LedgerSettings{60, 10});
     // Generous: a loaded CI machine under the sanitizers may take a while to read even a short request.
     options.http.readDeadline = std::chrono::seconds(5);
     return options;

@@ -40,7 +40,8 @@ protected:
 
     StoreConfig config;
     std::unique_ptr<Store> store;
-    EntryRules rules = EntryRules::Defaults();
+    // Three shipped levels, two replay gains a day.
+    EntryRules rules{LedgerSettings{3, 2}};
 };
 
 struct BookCase {
@@ -53,22 +54,24 @@ struct BookCase {
 };
 
 TEST_P(StoreTest, LedgerInvariantsInOrder) {
+    const std::string hashB = "fedcba9876543210fedcba9876543210";
+    const std::string hashC = "00000000000000000000000000000001";
     const BookCase cases[] = {
-        {"first win of a level", "level_12", 3, true, 3, 3},
-        {"repeat of the same level books nothing", "level_12", 3, true, 0, 3},
-        {"another level", "level_13", 3, true, 3, 6},
-        {"offerwall campaign", "offerwall_42", 50, true, 50, 56},
-        {"repeat campaign", "offerwall_42", 50, true, 0, 56},
-        {"invite code", "i_was_indicated_ABC", 40, true, 40, 96},
-        {"debit beyond balance is refused", "pix_transfer_" + kHash, -97, false, 0, 96},
-        {"the same hash after a refusal still books", "pix_transfer_" + kHash, -96, true, -96, 0},
-        {"a repeat of a booked debit books nothing", "pix_transfer_" + kHash, -96, true, 0, 0},
-        {"any debit at zero is refused", "paypal_" + std::string(32, 'a'), -1, false, 0, 0},
-        {"unknown type", "bonus_1", 5, false, 0, 0},
-        {"amount above the range of its prefix", "level_14", 4000, false, 0, 0},
-        {"a debit dressed as a level", "level_15", -3, false, 0, 0},
-        {"daily challenge declined books zero", "daily_challenge_9", 0, true, 0, 0},
-        {"the declined challenge cannot be booked again", "daily_challenge_9", 100, true, 0, 0},
+        {"first win of a level", "level_2", 3, true, 3, 3},
+        {"repeat of the same level books nothing", "level_2", 3, true, 0, 3},
+        {"a level that does not ship", "level_4", 3, false, 0, 3},
+        {"the same level in another spelling", "level_02", 3, false, 0, 3},
+        {"an unchecked type", "offerwall_42", 50, false, 0, 3},
+        {"a replay gain before every level is won", "level_" + kHash, 3, false, 0, 3},
+        {"another level", "level_1", 3, true, 3, 6},
+        {"the last level", "level_3", 3, true, 3, 9},
+        {"a replay gain once every level is won", "level_" + kHash, 3, true, 3, 12},
+        {"the same hash again books nothing", "level_" + kHash, 3, true, 0, 12},
+        {"the same hash in capitals books nothing", "level_0123456789ABCDEF0123456789ABCDEF", 3, true, 0, 12},
+        {"the second replay gain of the day", "level_" + hashB, 3, true, 3, 15},
+        {"the third is over the day's cap", "level_" + hashC, 3, false, 0, 15},
+        {"unknown type", "bonus_1", 5, false, 0, 15},
+        {"a debit dressed as a level", "level_1", -3, false, 0, 15},
     };
     for (const auto& c : cases) {
         LedgerResult r = Book("dev-1", c.type, c.points);
@@ -80,18 +83,35 @@ TEST_P(StoreTest, LedgerInvariantsInOrder) {
     }
     ExpectConsistent();
     auto entries = store->Read([](SqlConnection& conn) { return Ledger::Entries(conn, "dev-1", 100); });
-    EXPECT_EQ(entries.size(), 6u); // only the booked rows, newest first
-    EXPECT_EQ(entries.front().type, "daily_challenge_9");
+    EXPECT_EQ(entries.size(), 5u); // only the booked rows, newest first
+    EXPECT_EQ(entries.front().type, "level_" + hashB);
     auto device = store->Read([](SqlConnection& conn) { return Ledger::Device(conn, "dev-1"); });
-    EXPECT_EQ(device->lastLevel, 13);
+    EXPECT_EQ(device->lastLevel, 3);
+    EXPECT_TRUE(store->Read([](SqlConnection& conn) { return Ledger::RepeatedOneOffs(conn); }).empty());
+}
+
+TEST_P(StoreTest, TheCheckFindsABalanceOffItsEntriesAndAOneOffBookedTwice) {
+    ASSERT_TRUE(Book("d", "level_1", 3).Success());
+    store->Write([](SqlConnection& c) {
+        c.Exec("UPDATE devices SET balance = 5 WHERE device_id = 'd'");
+        // A row booked before level types were held to one spelling, as an older database holds.
+        c.Exec("INSERT INTO ledger (device_id, type, requested, booked, once_key, source, created_at) "
+               "VALUES ('d', 'level_01', 3, 3, 'level_01', 'app', 0)");
+    });
+    EXPECT_EQ(store->Read([](SqlConnection& c) { return Ledger::Inconsistencies(c); }),
+              std::vector<std::string>{"d"});
+    EXPECT_EQ(store->Read([](SqlConnection& c) { return Ledger::RepeatedOneOffs(c); }),
+              std::vector<std::string>{"d level_1"});
 }
 
 TEST_P(StoreTest, BalanceNeverOverflowsThirtyTwoBits) {
     ASSERT_TRUE(Book("rich", Ledger::kOperatorCredit, INT32_MAX - 10, "operator").Success());
-    EXPECT_TRUE(Book("rich", "offerwall_1", 10).Success());
-    LedgerResult over = Book("rich", "offerwall_2", 1);
+    EXPECT_TRUE(Book("rich", "level_1", 3).Success());
+    EXPECT_TRUE(Book("rich", "level_2", 3).Success());
+    EXPECT_TRUE(Book("rich", "level_3", 3).Success());
+    LedgerResult over = Book("rich", "level_" + kHash, 3);
     EXPECT_FALSE(over.Success());
-    EXPECT_EQ(over.balance, INT32_MAX);
+    EXPECT_EQ(over.balance, INT32_MAX - 1);
     ExpectConsistent();
 }
 
@@ -102,7 +122,13 @@ TEST_P(StoreTest, OneOffTypesAreScopedToTheirDevice) {
 }
 
 TEST_P(StoreTest, OperatorDebitReachesTheDeviceOnceThroughVerifyAndAcknowledge) {
-    ASSERT_TRUE(Book("d", "offerwall_1", 100).Success());
+    ASSERT_TRUE(Book("d", Ledger::kOperatorCredit, 100, "operator").Success());
+    int64_t startCredit = 0;
+    store->Write([&](SqlConnection& c) {
+        Ledger::ServeAdjustments(c, "d", AdjustmentKind::Credit);
+        startCredit = Ledger::AcknowledgeAdjustments(c, "d", AdjustmentKind::Credit);
+    });
+    ASSERT_EQ(startCredit, 100);
     ASSERT_TRUE(Book("d", Ledger::kOperatorDebit, -30, "operator").Success());
     auto read = [&](auto f) { return store->Read(f); };
     // The device still holds 100 and applies the 30 itself, so the pull must not already subtract them.
@@ -167,16 +193,15 @@ TEST_P(StoreTest, FailingJobInABatchLeavesTheOthersBooked) {
 
 // Two committers stand for two server processes on one database: the database, not luck, serialises them.
 TEST_P(StoreTest, SixtyFourConcurrentDebitsAcrossTwoWritersBookExactlyOne) {
-    ASSERT_TRUE(Book("race", "offerwall_1", 100).Success());
+    ASSERT_TRUE(Book("race", Ledger::kOperatorCredit, 100, "operator").Success());
     auto storeB = Store::Open(config);
     GroupCommitter a(*store), b(*storeB);
     std::atomic<int> successes{0}, failures{0};
     std::vector<std::promise<void>> done(64);
     for (int i = 0; i < 64; ++i) {
         auto booked = std::make_shared<LedgerResult>();
-        char hash[40];
-        std::snprintf(hash, sizeof hash, "%032x", i);
-        LedgerRequest request{"race", std::string("pix_transfer_") + hash, -100};
+        LedgerRequest request{"race", Ledger::kOperatorDebit, -100, "operator",
+                              "payout " + std::to_string(i)};
         (i % 2 ? a : b)
             .Submit([this, request, booked](SqlConnection& c) { *booked = Ledger::Book(c, rules, request); },
                     [&, i, booked](const std::string& e) {

@@ -1,7 +1,10 @@
 // Starts the real tovaro-server on a free loopback port with a fresh database, for integration tests.
 #pragma once
 
+#include "server/ledger/ShippedLevels.h"
+#include "tests/server/HttpTestClient.h"
 #include "tests/support/BuildTools.h"
+#include "tests/support/TestPaths.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -91,6 +94,20 @@ public:
 
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
     const std::filesystem::path& Database() const { return db; }
+    uint16_t Port() const { return static_cast<uint16_t>(port); }
+
+    // Books the first win of every shipped level for the device, as the game does level by level: the
+    // server pays replay gains only to a device whose record shows them all. Returns the levels booked.
+    int WinEveryShippedLevel(const std::string& device) const {
+        const int levels = Server::ShippedLevels::Count(RepoRoot() / "data" / "Levels");
+        for (int level = 1; level <= levels; ++level) {
+            auto reply = ServerTest::Get(Port(), "/api/points/gain?onesignal_id=" + device + "&type=level_" +
+                                                     std::to_string(level) + "&points=3");
+            if (reply.status != 200)
+                throw std::runtime_error("level_" + std::to_string(level) + " was not booked: " + reply.raw);
+        }
+        return levels;
+    }
 
 private:
     std::filesystem::path dir;

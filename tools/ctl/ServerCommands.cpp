@@ -2,12 +2,16 @@
 // database.
 #include "common/DataHome.h"
 #include "server/ledger/Ledger.h"
+#include "server/store/PostgresConnection.h"
+#include "server/store/SqliteConnection.h"
 #include "server/store/Store.h"
+#include "server/store/StoreChecks.h"
 #include "tools/ctl/CommandRegistry.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -36,6 +40,7 @@ json DeviceJson(const DeviceRecord& d) {
            {"sessions", d.sessions}, {"entries", d.entries}, {"invite_code", d.inviteCode}};
     j["reported_points"] = d.reportedPoints ? json(*d.reportedPoints) : json(nullptr);
     j["daily_reward_day"] = d.dailyRewardDay ? json(*d.dailyRewardDay) : json(nullptr);
+    j["reported_level"] = d.reportedLevel ? json(*d.reportedLevel) : json(nullptr);
     return j;
 }
 
@@ -124,8 +129,7 @@ void Register(CLI::App& root) {
             LedgerResult result;
             LedgerRequest request{*device, credit ? Ledger::kOperatorCredit : Ledger::kOperatorDebit,
                                   credit ? *amount : -*amount, "operator", *reason};
-            store->Write(
-                [&](SqlConnection& c) { result = Ledger::Book(c, EntryRules::Defaults(), request); });
+            store->Write([&](SqlConnection& c) { result = Ledger::Book(c, EntryRules{}, request); });
             if (!result.Success())
                 throw std::runtime_error("refused: " + result.error + " (balance " +
                                          std::to_string(result.balance) + ")");
@@ -206,6 +210,62 @@ void Register(CLI::App& root) {
                   std::to_string(bad.size()) + " inconsistent devices\n");
         if (!bad.empty())
             throw std::runtime_error("some balances differ from the sum of their entries");
+    });
+
+    CLI::App* check = server->add_subcommand(
+        "check",
+        "the database's full integrity check and the ledger's own rules: every balance is the sum of "
+        "its entries and no one-off entry is booked twice");
+    AddCommon(check, *o);
+    check->callback([o] {
+        if (o->postgres.empty() && !std::filesystem::is_regular_file(o->db))
+            throw std::runtime_error("no database at '" + o->db + "'");
+        // Straight on a connection: opening the store would migrate, and a damaged file must not be written.
+        std::unique_ptr<SqlConnection> conn;
+        std::vector<std::string> pages;
+        try {
+            if (o->postgres.empty())
+                conn = std::make_unique<SqliteConnection>(o->db);
+            else
+                conn = std::make_unique<PostgresConnection>(o->postgres);
+            pages = StoreChecks::PageProblems(*conn, false);
+        } catch (const SqlError& e) {
+            pages.push_back(e.what());
+        }
+        std::vector<std::string> balances, repeated;
+        if (pages.empty()) {
+            balances = Ledger::Inconsistencies(*conn);
+            repeated = Ledger::RepeatedOneOffs(*conn);
+        }
+        json j{{"pages", pages}, {"inconsistent_devices", balances}, {"repeated_one_offs", repeated}};
+        std::string out;
+        for (const std::string& p : pages)
+            out += "damaged: " + p + "\n";
+        for (const std::string& d : balances)
+            out += "balance differs from its entries: " + d + "\n";
+        for (const std::string& r : repeated)
+            out += "one-off entry booked twice: " + r + "\n";
+        const bool sound = pages.empty() && balances.empty() && repeated.empty();
+        Print(*o, j, sound ? "ok: the pages are sound, every balance is the sum of its entries\n" : out);
+        if (!sound)
+            throw std::runtime_error(pages.empty() ? "the ledger breaks its rules"
+                                                   : "the database is damaged");
+    });
+
+    auto backupFile = std::make_shared<std::string>();
+    CLI::App* backup = server->add_subcommand(
+        "backup", "a consistent copy of the SQLite database into a new FILE, safe while the server runs "
+                  "(for PostgreSQL use pg_dump)");
+    AddCommon(backup, *o);
+    backup->add_option("FILE", *backupFile, "the new file")->required();
+    backup->callback([o, backupFile] {
+        if (!o->postgres.empty())
+            throw std::runtime_error("a PostgreSQL ledger is backed up with PostgreSQL's own pg_dump");
+        if (!std::filesystem::is_regular_file(o->db))
+            throw std::runtime_error("no database at '" + o->db + "'");
+        SqliteConnection source(o->db);
+        source.BackupTo(*backupFile);
+        Print(*o, json{{"backup", *backupFile}}, "backed up '" + o->db + "' to '" + *backupFile + "'\n");
     });
 }
 

@@ -41,8 +41,8 @@ protected:
 
     // The entries the server's ledger holds for this device, newest first.
     std::vector<nlohmann::json> Ledger() {
-        auto result = TestSupport::RunCtl(
-            {"server", "ledger", device->identifier, "--db", server->Database().string(), "--json"});
+        auto result = TestSupport::RunCtl({"server", "ledger", device->identifier, "--limit", "500", "--db",
+                                           server->Database().string(), "--json"});
         std::vector<nlohmann::json> entries;
         if (result.code != 0)
             return entries; // an unknown device has no entries
@@ -99,13 +99,17 @@ TEST_F(LevelEndIntegrationTest, ForcedWinsInWaitModeAreDistinctGains) {
     NoMoreLevels::SetIsWaitMode(true);
     NoMoreLevels::forceGainPoints = true;
     Win(12);
+    EXPECT_EQ(Ledger().size(), 0u) << "the server pays replays only to a device it saw win every level";
+
+    const size_t levels = static_cast<size_t>(server->WinEveryShippedLevel(device->identifier));
+    Win(12);
     Win(12);
     EXPECT_EQ(Points(), 6);
     auto entries = Ledger();
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), levels + 2);
     std::set<std::string> types;
-    for (auto& e : entries) {
-        std::string type = e["type"];
+    for (size_t i = 0; i < 2; ++i) {
+        std::string type = entries[i]["type"];
         EXPECT_EQ(type.rfind("level_", 0), 0u) << type;
         EXPECT_EQ(type.size(), 6u + 32u) << type;
         types.insert(type);
@@ -114,7 +118,7 @@ TEST_F(LevelEndIntegrationTest, ForcedWinsInWaitModeAreDistinctGains) {
 
     NoMoreLevels::forceGainPoints = false;
     Win(12);
-    EXPECT_EQ(Ledger().size(), 2u) << "without the sign's flag a wait-mode win earns nothing";
+    EXPECT_EQ(Ledger().size(), levels + 2) << "without the sign's flag a wait-mode win earns nothing";
 }
 
 TEST_F(LevelEndIntegrationTest, FailedRequestKeepsTheLevelWonAndTheBalance) {

@@ -77,17 +77,10 @@ TEST_F(UserSyncIntegrationTest, RepeatOfAOneOffEntryBooksNothing) {
     EXPECT_EQ(ServerDevice()["balance"], 3);
 }
 
-TEST_F(UserSyncIntegrationTest, DebitLowersTheBalanceByTheReplyAndIsRefusedBelowZero) {
-    Book("offerwall_42", 50);
-    Book("pix_transfer_" + Tovaro::HashUtilitys::GenerateHash(), -20);
-    EXPECT_EQ(Points(), 30);
-    Book("pix_transfer_" + Tovaro::HashUtilitys::GenerateHash(), -31);
-    EXPECT_EQ(Points(), 30);
-    EXPECT_EQ(ServerDevice()["balance"], 30);
-}
-
 TEST_F(UserSyncIntegrationTest, SyncPullsTheBalanceThenAppliesAndAcknowledgesOperatorAdjustments) {
-    Book("offerwall_42", 50);
+    Operator("credit", 50);
+    Sync();
+    EXPECT_EQ(Points(), 50);
     Operator("debit", 20);
     Operator("credit", 5);
     ZarleData::SetZarlePoints(0); // a reinstall: the server's figures must come back
@@ -97,11 +90,12 @@ TEST_F(UserSyncIntegrationTest, SyncPullsTheBalanceThenAppliesAndAcknowledgesOpe
     Sync(); // acknowledged: nothing is applied twice
     EXPECT_EQ(Points(), 35);
     EXPECT_EQ(PointsStatus(), DataStatus::IsUpdated);
-    EXPECT_GE(ServerDevice()["sessions"].get<int>(), 2);
+    EXPECT_GE(ServerDevice()["sessions"].get<int>(), 3);
 }
 
 TEST_F(UserSyncIntegrationTest, NoTransferChangesNothing) {
-    Book("offerwall_42", 50);
+    Operator("credit", 50);
+    Sync();
     Sync();
     EXPECT_EQ(Points(), 50);
 }
@@ -114,7 +108,7 @@ TEST_F(UserSyncIntegrationTest, FailedLastUpdatedPushesTheLocalBalanceInsteadOfP
     EXPECT_EQ(Points(), 77);
     auto record = ServerDevice();
     EXPECT_EQ(record["reported_points"], 77);
-    EXPECT_EQ(record["last_level"], 4);
+    EXPECT_EQ(record["reported_level"], 4);
     EXPECT_EQ(PointsStatus(), DataStatus::IsUpdated);
 }
 
@@ -122,7 +116,7 @@ TEST_F(UserSyncIntegrationTest, LockedLastLevelIsPushedAsTheOneBefore) {
     ZarleData::SetLastLevelPlayed(7);
     UserDataNet::isLevelLocked = [](int level) { return level >= 7; };
     ASSERT_TRUE(Finish(UserDataNet::PushUserValuesToSync()));
-    EXPECT_EQ(ServerDevice()["last_level"], 6);
+    EXPECT_EQ(ServerDevice()["reported_level"], 6);
 }
 
 TEST_F(UserSyncIntegrationTest, ServerDownMarksThePushFailedAndTheNextSyncPushesAgain) {
@@ -130,7 +124,7 @@ TEST_F(UserSyncIntegrationTest, ServerDownMarksThePushFailedAndTheNextSyncPushes
     ZarleData::SetZarlePoints(12);
     ASSERT_TRUE(Finish(UserDataNet::PushUserValuesToSync()));
     EXPECT_EQ(PointsStatus(), DataStatus::FailedLastUpdated);
-    Book("offerwall_1", 10);
+    Book("level_1", 3);
     EXPECT_EQ(Points(), 12);
     Sync();
     EXPECT_EQ(PointsStatus(), DataStatus::FailedLastUpdated);
@@ -149,7 +143,16 @@ TEST_F(UserSyncIntegrationTest, BadLedgerRequestsAreRefusedAndChangeNothing) {
         std::string type;
         int points;
     };
-    const Row rows[] = {{"no_such_type_1", 3}, {"level_13", 100000}, {"offerwall_&x", 5}};
+    // Types whose amount or right the server cannot check, levels it does not ship or in another spelling.
+    const Row rows[] = {{"no_such_type_1", 3},
+                        {"level_13", 100000},
+                        {"offerwall_&x", 5},
+                        {"offerwall_42", 50},
+                        {"pix_transfer_" + Tovaro::HashUtilitys::GenerateHash(), -1},
+                        {"i_was_indicated_ABC123", 40},
+                        {"daily_challenge_9", 10},
+                        {"level_5000", 3},
+                        {"level_01", 3}};
     for (const auto& row : rows) {
         ZarleData::SetZarlePoints(1);
         Book(row.type, row.points);

@@ -3,6 +3,7 @@
 #include "tests/server/ServerProcess.h"
 
 #include <cstdio>
+#include <fstream>
 #include <sys/wait.h>
 
 using namespace Server;
@@ -41,8 +42,7 @@ TEST(CtlTest, OperatorCommandsReachTheGameThroughTheServer) {
     config.sqlitePath = (TestSupport::FreshTempDir("ctl") / "ledger.db").string();
     RunningServer server(TestOptions(config));
     const std::string& db = config.sqlitePath;
-    ASSERT_EQ(server.Get("/api/points/gain?onesignal_id=dev-9&type=offerwall_1&points=80").body["points"],
-              80);
+    ASSERT_EQ(Ctl(db, "credit dev-9 80 --reason welcome").exitCode, 0);
 
     CtlRun debit = Ctl(db, "debit dev-9 30 --reason 'pix paid by hand' --json");
     ASSERT_EQ(debit.exitCode, 0) << debit.out;
@@ -82,6 +82,47 @@ TEST(CtlTest, OperatorCommandsReachTheGameThroughTheServer) {
     ASSERT_EQ(devices.exitCode, 0) << devices.out;
     EXPECT_EQ(nlohmann::json::parse(devices.out, nullptr, false)[0]["device"], "dev-9");
     EXPECT_NE(Ctl(db, "balance nobody").exitCode, 0);
+}
+
+// Damage in the middle of the file, where a quick look at the header finds nothing.
+void DamagePages(const std::filesystem::path& file) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
+    const std::string junk(8192, '\xff');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+TEST(CtlTest, BackupWhileTheServerRunsChecksSoundAndTheCheckFindsDamage) {
+    if (!std::filesystem::exists(CtlBinary()))
+        GTEST_SKIP() << "tovaro-ctl is not built in this build tree (" << CtlBinary() << ")";
+    const std::filesystem::path dir = TestSupport::FreshTempDir("ctl-backup");
+    StoreConfig config;
+    config.sqlitePath = (dir / "ledger.db").string();
+    RunningServer server(TestOptions(config));
+    // Enough rows for the file to have pages in its middle.
+    for (int d = 0; d < 40; ++d)
+        for (int level = 1; level <= 60; ++level)
+            ASSERT_EQ(server
+                          .Get("/api/points/gain?onesignal_id=device-with-a-long-name-" + std::to_string(d) +
+                               "&type=level_" + std::to_string(level) + "&points=3")
+                          .status,
+                      200);
+
+    const std::string copy = (dir / "copy.db").string();
+    CtlRun backup = Ctl(config.sqlitePath, "backup " + copy);
+    ASSERT_EQ(backup.exitCode, 0) << backup.out;
+    EXPECT_NE(Ctl(config.sqlitePath, "backup " + copy).exitCode, 0) << "a backup must not overwrite a file";
+    CtlRun sound = Ctl(copy, "check --json");
+    ASSERT_EQ(sound.exitCode, 0) << sound.out;
+    EXPECT_EQ(nlohmann::json::parse(sound.out, nullptr, false)["pages"].size(), 0u) << sound.out;
+    CtlRun balance = Ctl(copy, "balance device-with-a-long-name-39 --json");
+    EXPECT_NE(balance.out.find("180"), std::string::npos) << balance.out;
+
+    DamagePages(copy);
+    CtlRun damaged = Ctl(copy, "check");
+    EXPECT_NE(damaged.exitCode, 0);
+    EXPECT_NE(damaged.out.find("damaged"), std::string::npos) << damaged.out;
+    EXPECT_NE(Ctl((dir / "none.db").string(), "check").exitCode, 0);
 }
 
 } // namespace

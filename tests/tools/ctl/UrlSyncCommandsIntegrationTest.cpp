@@ -76,7 +76,8 @@ TEST(CtlSyncTest, PushesThenPullsAndAppliesTheServersCreditsAsTheGameDoes) {
         << first.out;
     auto record = Balance(server, "ctl-device-1");
     EXPECT_EQ(record["reported_points"], 5);
-    EXPECT_EQ(record["last_level"], 3);
+    EXPECT_EQ(record["reported_level"], 3);
+    EXPECT_EQ(record["last_level"], 0); // the server saw no win: the client's word is kept apart
 
     auto credit = RunCtl(
         {"server", "credit", "ctl-device-1", "7", "--reason", "test", "--db", server.Database().string()});
