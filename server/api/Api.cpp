@@ -35,29 +35,35 @@ void Api::Register(Router& router) {
                     co_return Reply::Ok(json{{"success", true}});
                 }});
 
-    router.Add({kGainPoints,
-                {Device(), ParamRule::Text("type", 200, std::string(kIdentifierChars)),
-                 ParamRule::Integer("points")},
-                [this](const Params& p, const RequestContext&) -> asio::awaitable<Reply> {
-                    LedgerRequest request{p.Text("onesignal_id"), p.Text("type"), p.Integer("points")};
-                    // Checked before queueing so a bad request never reaches the writer; a refusal is for
-                    // good (400), so a client holding the gain in its outbox drops it instead of sending it
-                    // again.
-                    TypeCheck check = rules.Check(request.type, request.points);
-                    if (!check.accepted)
-                        co_return Reply::Error(400, check.error);
-                    auto result = std::make_shared<LedgerResult>();
-                    GroupCommitter::Job job = [this, request, result](SqlConnection& conn) {
-                        *result = Ledger::Book(conn, rules, request);
-                    };
-                    std::string error =
-                        co_await AsyncCommit(committer, request.device, std::move(job), asio::use_awaitable);
-                    if (!error.empty())
-                        co_return StorageFailure(kGainPoints, error);
-                    if (!result->Success())
-                        co_return Reply::Error(400, result->error);
-                    co_return Reply::Ok(json{{"success", true}, {"points", result->booked}});
-                }});
+    router.Add(
+        {kGainPoints,
+         {Device(), ParamRule::Text("type", 200, std::string(kIdentifierChars)),
+          ParamRule::Integer("points")},
+         [this](const Params& p, const RequestContext&) -> asio::awaitable<Reply> {
+             LedgerRequest request{p.Text("onesignal_id"), p.Text("type"), p.Integer("points")};
+             // Checked before queueing so a bad request never reaches the writer; a refusal is for
+             // good (400), so a client holding the gain in its outbox drops it instead of sending it
+             // again.
+             TypeCheck check = rules.Check(request.type, request.points);
+             if (!check.accepted)
+                 co_return Reply::Error(400, check.error);
+             auto result = std::make_shared<LedgerResult>();
+             auto balance = std::make_shared<int64_t>(0);
+             GroupCommitter::Job job = [this, request, result, balance](SqlConnection& conn) {
+                 *result = Ledger::Book(conn, rules, request);
+                 if (result->Success())
+                     *balance = Ledger::BalanceBeforeAdjustments(conn, request.device);
+             };
+             std::string error =
+                 co_await AsyncCommit(committer, request.device, std::move(job), asio::use_awaitable);
+             if (!error.empty())
+                 co_return StorageFailure(kGainPoints, error);
+             if (!result->Success())
+                 co_return Reply::Error(400, result->error);
+             // The balance lets a device that lost the first reply and sent the gain again hold the booked
+             // amount, although the repeat books nothing.
+             co_return Reply::Ok(json{{"success", true}, {"points", result->booked}, {"balance", *balance}});
+         }});
 
     router.Add({kUserSync,
                 {Device(), ParamRule::Integer("last_level", 0, 1000000), ParamRule::Integer("zarle_points"),

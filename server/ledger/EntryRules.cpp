@@ -1,14 +1,19 @@
 #include "server/ledger/EntryRules.h"
 
+#include "common/DailyRewards.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 
 namespace Server {
 
 namespace {
 
 constexpr std::string_view kLevelPrefix = "level_";
+constexpr std::string_view kDailyRewardPrefix = "daily_reward_";
 
 // Their amounts (offers, invites, challenges) or rights (payouts) come from records this server does not keep
 // yet; booking them on the client's word would let anyone invent points.
@@ -39,6 +44,39 @@ bool EntryRules::IsReplayType(std::string_view type) {
     return std::all_of(hash.begin(), hash.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
 }
 
+std::optional<int64_t> EntryRules::DailyRewardDay(std::string_view type) {
+    if (!type.starts_with(kDailyRewardPrefix))
+        return std::nullopt;
+    std::string_view date = type.substr(kDailyRewardPrefix.size());
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-')
+        return std::nullopt;
+    auto number = [&](size_t at, size_t length) -> int {
+        int n = 0;
+        for (size_t i = at; i < at + length; ++i) {
+            if (date[i] < '0' || date[i] > '9')
+                return -1;
+            n = n * 10 + (date[i] - '0');
+        }
+        return n;
+    };
+    const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return std::nullopt;
+    const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
+                                          std::chrono::day{static_cast<unsigned>(d)}};
+    if (!ymd.ok())
+        return std::nullopt;
+    return std::chrono::sys_days{ymd}.time_since_epoch().count();
+}
+
+std::string EntryRules::DailyRewardType(int64_t day) {
+    const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{day}}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    return std::string(kDailyRewardPrefix) + text;
+}
+
 const char* EntryRules::UncheckedPrefix(std::string_view type) {
     for (const char* prefix : kUnchecked)
         if (type.starts_with(prefix))
@@ -54,6 +92,26 @@ TypeCheck EntryRules::Check(std::string_view type, int64_t requested) const {
                       " is not accepted: the server cannot yet check the "
                       "amount or the right of \"" +
                       prefix + "\" entries";
+        return check;
+    }
+    if (type.starts_with(kDailyRewardPrefix)) {
+        check.day = DailyRewardDay(type);
+        if (!check.day) {
+            check.error = "ledger type " + quoted +
+                          " is not a daily reward: expected \"daily_reward_\" and a date "
+                          "written YYYY-MM-DD";
+            return check;
+        }
+        // The amount the game shows is a claim; the ledger books the day of the streak its own records give.
+        if (requested < 1 || requested > 1000 ||
+            Common::DailyRewards::DayOf(static_cast<int>(requested)) == 0) {
+            check.error = "a daily reward is one of the days' amounts, not " + std::to_string(requested);
+            return check;
+        }
+        check.kind = GainKind::DailyReward;
+        check.onceKey = std::string(type);
+        check.accepted = true;
+        check.points = requested;
         return check;
     }
     if (IsReplayType(type)) {

@@ -1,6 +1,7 @@
 // The ledger types the server books and the amount it books for each, from its own rules: a first win of a
-// shipped level and, once every shipped level is won, a capped number of replay gains a day. Every type whose
-// amount or right the server cannot check yet is refused by name.
+// shipped level, once every shipped level is won a capped number of replay gains a day, and one daily reward
+// a day whose amount follows the server's own count of the streak. Every type whose amount or right the
+// server cannot check yet is refused by name.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ struct LedgerSettings {
     int replayGainsPerDay = 10; // replay gains a device may book per server day
 };
 
-enum class GainKind { Level, Replay };
+enum class GainKind { Level, Replay, DailyReward };
 
 struct TypeCheck {
     bool accepted = false;
@@ -24,6 +25,7 @@ struct TypeCheck {
     std::string onceKey;          // one booking per device and key
     int64_t points = 0;           // the amount the server books
     std::optional<int64_t> level; // N of "level_N"
+    std::optional<int64_t> day;   // the date of "daily_reward_YYYY-MM-DD", in days since 1970-01-01
 };
 
 class EntryRules {
@@ -41,6 +43,9 @@ public:
     static std::optional<int64_t> LevelNumber(std::string_view type);
     // "level_" followed by exactly 32 hex digits.
     static bool IsReplayType(std::string_view type);
+    // Days since 1970-01-01 of "daily_reward_" followed by a real date written YYYY-MM-DD, or nothing.
+    static std::optional<int64_t> DailyRewardDay(std::string_view type);
+    static std::string DailyRewardType(int64_t day);
     // The types the server refuses until a rule of its own can check them; null when the type is not one.
     static const char* UncheckedPrefix(std::string_view type);
 

@@ -2,6 +2,8 @@
 
 #include "server/store/Store.h"
 
+#include "common/DailyRewards.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -42,6 +44,18 @@ int64_t ReplayGainsSince(SqlConnection& conn, const std::string& device, int64_t
                {device, int64_t{6 + EntryRules::kHashDigits}, sinceMs})
         .at(0)
         .Int(0);
+}
+
+// A reward collected offline waits in the device's outbox; after this long it is not paid any more.
+constexpr int64_t kDailyRewardDaysLate = 30;
+
+// The amount of the day's reward by the server's own count: the day after yesterday's reward, or day 1.
+int64_t DailyRewardPoints(SqlConnection& conn, const std::string& device, int64_t day) {
+    SqlRows rows = conn.Query("SELECT booked FROM ledger WHERE device_id = $1 AND once_key = $2",
+                              {device, EntryRules::DailyRewardType(day - 1)});
+    const auto& points = Common::DailyRewards::kPoints;
+    int yesterday = rows.empty() ? 0 : Common::DailyRewards::DayOf(static_cast<int>(rows[0].Int(0)));
+    return points[static_cast<size_t>(yesterday) % points.size()];
 }
 
 } // namespace
@@ -87,6 +101,17 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
             result.entryId = seen[0].Int(0);
             return result;
         }
+    }
+    if (!byOperator && check.kind == GainKind::DailyReward) {
+        const int64_t today = now / kDayMs;
+        // A day ahead is allowed for the player's time zone; the server's clock is the judge, not the
+        // device's.
+        if (*check.day > today + 1 || *check.day < today - kDailyRewardDaysLate) {
+            result.error = "the daily reward of " + request.type.substr(13) + " is not of the last " +
+                           std::to_string(kDailyRewardDaysLate) + " days";
+            return result;
+        }
+        points = DailyRewardPoints(conn, request.device, *check.day);
     }
     if (!byOperator && check.kind == GainKind::Replay) {
         if (!AllLevelsWon(conn, request.device, rules.Settings().levelCount)) {

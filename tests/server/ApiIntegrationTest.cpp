@@ -46,8 +46,10 @@ protected:
 TEST_P(ApiTest, GainRepliesWithTheBookedAmount) {
     HttpResult first = Gain("dev-1", "level_12", 3);
     ASSERT_EQ(first.status, 200) << first.raw;
-    EXPECT_EQ(first.body, nlohmann::json::parse(R"({"success":true,"points":3})"));
-    EXPECT_EQ(Gain("dev-1", "level_12", 3).body, nlohmann::json::parse(R"({"success":true,"points":0})"));
+    EXPECT_EQ(first.body, nlohmann::json::parse(R"({"success":true,"points":3,"balance":3})"));
+    // A repeat books nothing but says what the device holds, for a client whose first reply was lost.
+    EXPECT_EQ(Gain("dev-1", "level_12", 3).body,
+              nlohmann::json::parse(R"({"success":true,"points":0,"balance":3})"));
     // What the server cannot check is refused for good, with the reason, and books nothing.
     for (std::string type : {"offerwall_5", "i_was_indicated_ABC", "i_indicated_dev-9_BR",
                              "daily_challenge_3", "level_01", "level_5000"}) {

@@ -47,6 +47,14 @@ TEST(EntryRulesTest, BooksOnlyShippedLevelsInCanonicalFormAndRefusesUncheckedTyp
         {"pix_transfer_" + kHash, -10, false, "\"pix_transfer_\""},
         {"paypal_" + kHash, -10, false, "\"paypal_\""},
         {"inter_paypal_" + kHash, -10, false, "\"inter_paypal_\""},
+        {"daily_reward_2026-12-25", 10, true, ""},
+        {"daily_reward_2024-02-29", 1, true, ""},
+        {"daily_reward_2026-02-29", 1, false, "not a daily reward"},
+        {"daily_reward_2026-2-3", 1, false, "not a daily reward"},
+        {"daily_reward_2026-12-25x", 1, false, "not a daily reward"},
+        {"daily_reward_", 1, false, "not a daily reward"},
+        {"daily_reward_2026-12-25", 7, false, "one of the days' amounts"},
+        {"daily_reward_2026-12-25", 0, false, "one of the days' amounts"},
         {"operator_credit", 10, false, "unknown ledger type"},
         {"bonus_10", 10, false, "unknown ledger type"},
         {"", 3, false, "unknown ledger type"},
@@ -55,7 +63,7 @@ TEST(EntryRulesTest, BooksOnlyShippedLevelsInCanonicalFormAndRefusesUncheckedTyp
         TypeCheck check = rules.Check(c.type, c.points);
         EXPECT_EQ(check.accepted, c.accepted) << c.type << ": " << check.error;
         if (c.accepted) {
-            EXPECT_EQ(check.points, 3) << c.type;
+            EXPECT_EQ(check.points, check.kind == GainKind::DailyReward ? c.points : 3) << c.type;
             EXPECT_FALSE(check.onceKey.empty()) << c.type;
         } else {
             EXPECT_NE(check.error.find(c.errorHas), std::string::npos) << c.type << ": " << check.error;
@@ -74,6 +82,16 @@ TEST(EntryRulesTest, OneOffKeysNameTheLevelOrTheHashWhateverItsCase) {
     EXPECT_EQ(upper.kind, GainKind::Replay);
     EXPECT_FALSE(upper.level);
     EXPECT_EQ(upper.onceKey, lower.onceKey);
+}
+
+TEST(EntryRulesTest, DailyRewardDatesRoundTrip) {
+    for (const char* type :
+         {"daily_reward_1970-01-01", "daily_reward_2024-02-29", "daily_reward_2026-12-25"}) {
+        auto day = EntryRules::DailyRewardDay(type);
+        ASSERT_TRUE(day) << type;
+        EXPECT_EQ(EntryRules::DailyRewardType(*day), type);
+    }
+    EXPECT_EQ(EntryRules::DailyRewardDay("daily_reward_1970-01-02"), 1);
 }
 
 TEST(EntryRulesTest, WithoutShippedLevelsNoLevelBooks) {

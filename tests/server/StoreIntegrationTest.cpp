@@ -90,6 +90,27 @@ TEST_P(StoreTest, LedgerInvariantsInOrder) {
     EXPECT_TRUE(store->Read([](SqlConnection& conn) { return Ledger::RepeatedOneOffs(conn); }).empty());
 }
 
+// The server counts the streak from its own entries, whatever amount the device shows on its tile.
+TEST_P(StoreTest, DailyRewardsFollowTheServersStreakAndItsClock) {
+    const int64_t today = Store::NowMs() / (24 * 60 * 60 * 1000);
+    auto reward = [&](int64_t day, int64_t claimed) {
+        return Book("streak", EntryRules::DailyRewardType(day), claimed);
+    };
+    // Seven days in a row give each day's amount, then the streak starts over.
+    const int64_t start = today - 20;
+    const int64_t expected[] = {1, 2, 3, 4, 5, 6, 10, 1};
+    for (int64_t i = 0; i < 8; ++i)
+        EXPECT_EQ(reward(start + i, 10).booked, expected[i]) << "day " << i + 1;
+    EXPECT_EQ(reward(start + 7, 1).booked, 0) << "a day is paid once";
+    EXPECT_EQ(reward(today - 2, 10).booked, 1) << "a gap restarts the streak";
+    EXPECT_EQ(reward(today - 1, 1).booked, 2);
+    EXPECT_EQ(reward(today, 1).booked, 3);
+    EXPECT_EQ(reward(today + 1, 4).booked, 4) << "a day ahead, for the player's time zone";
+    EXPECT_FALSE(reward(today + 2, 1).Success()) << "beyond tomorrow by the server's clock";
+    EXPECT_FALSE(reward(today - 31, 1).Success()) << "too old to be paid";
+    ExpectConsistent();
+}
+
 TEST_P(StoreTest, TheCheckFindsABalanceOffItsEntriesAndAOneOffBookedTwice) {
     ASSERT_TRUE(Book("d", "level_1", 3).Success());
     store->Write([](SqlConnection& c) {
