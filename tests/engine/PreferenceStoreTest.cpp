@@ -7,8 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <fstream>
-#include <unistd.h>
+#include <sys/resource.h>
 
 using Engine::LogCapture;
 using Engine::LogLevel;
@@ -151,20 +152,26 @@ TEST(PreferenceStore, FailedSaveKeepsChangesInMemoryAndTheOldFile) {
     ASSERT_TRUE(store.Save().Ok());
     const auto before = ReadFile(file);
     store.SetInt("a", 2);
-    // A folder where the temp file must go makes the write fail, even for root.
-    fs::path blocker = file;
-    blocker += ".tmp-" + std::to_string(::getpid());
-    fs::create_directories(blocker / "inside");
+    store.SetString("long", std::string(4000, 'x'));
+    // A file-size limit makes the write fail part-way, as a full disk would, even for root.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
     Engine::Log::SetConsole(false);
     LogCapture capture;
     const auto saved = store.Save();
     Engine::Log::SetConsole(true);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved.Ok());
     EXPECT_TRUE(capture.HasFragment("Could not save the preference file"));
     EXPECT_TRUE(store.Dirty());
     EXPECT_EQ(store.GetInt("a"), 2);
     EXPECT_EQ(ReadFile(file), before);
-    fs::remove_all(blocker);
+    EXPECT_EQ(Listing(dir), std::vector<fs::path>{"prefs.json"});
     EXPECT_TRUE(store.Save().Ok());
     EXPECT_EQ(PreferenceStore::OpenFile(file).GetInt("a"), 2);
 }
