@@ -1,16 +1,14 @@
 // Certificate checks of the web request against a local TLS server (openssl s_server with a throw-away
 // self-signed certificate).
 #include "engine/web/WebRequest.h"
+#include "tests/support/LoopbackListener.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,34 +41,11 @@ pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& log) {
     return pid;
 }
 
-int FreePort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
-}
-
-bool Accepts(int port) {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    bool ok = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(s);
-    return ok;
-}
-
 class WebRequestTlsTest : public ::testing::Test {
 protected:
     std::filesystem::path dir = TestSupport::FreshTempDir("web-tls");
     pid_t server = -1;
-    int port = 0;
+    std::uint16_t port = 0;
 
     void SetUp() override {
         auto cert = (dir / "cert.pem").string();
@@ -82,15 +57,15 @@ protected:
         int status = 0;
         waitpid(maker, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "openssl req failed";
-        port = FreePort();
+        port = TestSupport::FreeLoopbackPort();
         server = Spawn({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port), "-cert", cert,
                         "-key", (dir / "key.pem").string(), "-www", "-quiet"},
                        dir / "server.log");
         ASSERT_GT(server, 0);
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!Accepts(port) && std::chrono::steady_clock::now() < until)
+        while (!TestSupport::AcceptsOnLoopback(port) && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(Accepts(port));
+        ASSERT_TRUE(TestSupport::AcceptsOnLoopback(port));
     }
 
     void TearDown() override {
