@@ -26,7 +26,7 @@
 #include "src/scenes/EarningScene.h"
 #include "src/scenes/GameScene.h"
 #include "src/wallet/ZarleData.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestPaths.h"
 

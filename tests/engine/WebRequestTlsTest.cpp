@@ -1,79 +1,55 @@
 // Certificate checks of the web request against a local TLS server (openssl s_server with a throw-away
 // self-signed certificate).
 #include "engine/web/WebRequest.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackListener.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
-#include <vector>
-
-extern char** environ;
 
 using Engine::WebRequest;
+using TestSupport::ChildProcess;
 
 namespace {
 
-pid_t Spawn(std::vector<std::string> args, const std::filesystem::path& log) {
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
+const TestSupport::ChildOptions kSystemTool{.searchPath = true};
 
 class WebRequestTlsTest : public ::testing::Test {
 protected:
     std::filesystem::path dir = TestSupport::FreshTempDir("web-tls");
-    pid_t server = -1;
+    ChildProcess server;
     std::uint16_t port = 0;
 
     void SetUp() override {
         auto cert = (dir / "cert.pem").string();
-        pid_t maker = Spawn({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
-                             (dir / "key.pem").string(), "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1",
-                             "-addext", "subjectAltName=IP:127.0.0.1"},
-                            dir / "req.log");
-        ASSERT_GT(maker, 0) << "the openssl tool is needed (Debian package openssl)";
-        int status = 0;
-        waitpid(maker, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "openssl req failed";
+        auto maker = TestSupport::Run("openssl",
+                                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                       (dir / "key.pem").string(), "-out", cert, "-days", "1", "-subj",
+                                       "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
+                                      kSystemTool);
+        ASSERT_TRUE(maker.status.known)
+            << maker.err << "\nthe openssl tool is needed (Debian package openssl)";
+        ASSERT_EQ(maker.code, 0) << "openssl req failed: " << maker.err;
         port = TestSupport::FreeLoopbackPort();
-        server = Spawn({"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(port), "-cert", cert,
-                        "-key", (dir / "key.pem").string(), "-www", "-quiet"},
-                       dir / "server.log");
-        ASSERT_GT(server, 0);
+        server = ChildProcess::Start("openssl",
+                                     {"s_server", "-accept", "127.0.0.1:" + std::to_string(port), "-cert",
+                                      cert, "-key", (dir / "key.pem").string(), "-www", "-quiet"},
+                                     kSystemTool);
+        ASSERT_TRUE(server.Started()) << server.StartError();
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!TestSupport::AcceptsOnLoopback(port) && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(TestSupport::AcceptsOnLoopback(port));
+        ASSERT_TRUE(TestSupport::AcceptsOnLoopback(port)) << server.Stdout() << server.Stderr();
     }
 
-    void TearDown() override {
-        if (server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
-    }
+    void TearDown() override { server.Kill(SIGTERM); }
 
     static bool WaitDone(const WebRequest& request) {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -7,7 +7,7 @@
 #include "src/map/NoMoreLevels.h"
 #include "src/play/LevelManager.h"
 #include "src/wallet/ZarleData.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/SyncFixture.h"
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "src/core/BuildSettings.h"
 #include "src/map/LockButton.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/SyncFixture.h"
 

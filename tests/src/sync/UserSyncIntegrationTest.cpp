@@ -4,7 +4,7 @@
 #include "src/sync/VelmaroCallApiController.h"
 #include "src/wallet/UserEvent.h"
 #include "src/wallet/ZarleApi.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/SyncFixture.h"
 

@@ -1,5 +1,5 @@
 // `tovaro ctl url format` and `tovaro ctl sync` as support staff run them, the sync against the real server.
-#include "tests/support/RunTool.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
 
 #include <gtest/gtest.h>
