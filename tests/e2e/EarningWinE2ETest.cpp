@@ -52,6 +52,7 @@ class EarningWinE2ETest : public ::testing::Test {
 protected:
     void SetUp() override {
         server = std::make_unique<TestSupport::ServerProcess>();
+        ASSERT_TRUE(server->Started()) << server->Output();
         setenv("TOVARO_STORE_HOST", server->Base().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");

@@ -38,6 +38,7 @@ class UiShellE2ETest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         server = std::make_unique<TestSupport::ServerProcess>();
+        ASSERT_TRUE(server->Started()) << server->Output();
         setenv("TOVARO_STORE_HOST", server->Base().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");

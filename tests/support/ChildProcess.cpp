@@ -227,7 +227,7 @@ RunResult Run(const std::filesystem::path& program, const std::vector<std::strin
     result.err = child.Stderr();
     if (overran)
         result.err += "\n" + program.filename().string() + " was still running after " +
-                      std::to_string(limit.count() / 1000) + " s and was killed";
+                      std::to_string(limit.count()) + " ms and was killed";
     return result;
 }
 

@@ -33,6 +33,7 @@ protected:
         SyncFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(TestSupport::UseShippedBuildSettings());
         server = std::make_unique<TestSupport::ServerProcess>();
+        ASSERT_TRUE(server->Started()) << server->Output();
         UseServer(server->Base());
         Engine::CreateObject("EventsListener")->AddComponent<Tovaro::WinPointsHandler>();
         AnimationEventManager::isGainPoints = false;
