@@ -26,7 +26,7 @@
 #include "src/scenes/EarningScene.h"
 #include "src/scenes/GameScene.h"
 #include "src/wallet/ZarleData.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestPaths.h"
 
@@ -52,6 +52,7 @@ class EarningWinE2ETest : public ::testing::Test {
 protected:
     void SetUp() override {
         server = std::make_unique<TestSupport::ServerProcess>();
+        ASSERT_TRUE(server->Started()) << server->Output();
         setenv("TOVARO_STORE_HOST", server->Base().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");

@@ -3,7 +3,7 @@
 #include "server/ledger/Ledger.h"
 #include "server/store/Store.h"
 #include "tests/server/HttpTestClient.h"
-#include "tests/server/ServerProcess.h"
+#include "tests/support/ServerProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 using namespace Server;
 using namespace ServerTest;
+using TestSupport::ServerProcess;
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(CrashTest, EveryAcknowledgedEntrySurvivesRepeatedKills) {
     int sent = 0;
 
     for (int cycle = 0; cycle < 20; ++cycle) {
-        ServerProcess server({"--db", db.string(), "--access-log", "off", "--threads", "2"});
+        ServerProcess server({.database = db, .arguments = {"--threads", "2"}});
         ASSERT_NE(server.Port(), 0) << "cycle " << cycle << ": the server did not start: " << server.Output();
         std::atomic<bool> stop{false};
         std::atomic<int> cycleSent{0};
@@ -77,11 +78,11 @@ TEST(CrashTest, EveryAcknowledgedEntrySurvivesRepeatedKills) {
             });
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(40 + random() % 260));
-        int status = server.Kill(SIGKILL);
+        const auto status = server.Stop(SIGKILL);
         stop = true;
         for (auto& t : clients)
             t.join();
-        EXPECT_TRUE(WIFSIGNALED(status)) << "cycle " << cycle << ": the server ended before the kill";
+        EXPECT_TRUE(status.Signaled()) << "cycle " << cycle << ": the server ended before the kill";
         sent += cycleSent.load();
     }
 
@@ -114,16 +115,16 @@ TEST(CrashTest, EveryAcknowledgedEntrySurvivesRepeatedKills) {
 
 TEST(ServerProcessTest, SigtermFinishesAndExitsCleanly) {
     std::filesystem::path db = TestSupport::FreshTempDir("sigterm") / "ledger.db";
-    ServerProcess server({"--db", db.string(), "--access-log", "off"});
+    ServerProcess server({.database = db});
     ASSERT_NE(server.Port(), 0) << server.Output();
     for (int i = 0; i < 20; ++i)
         ASSERT_EQ(Get(server.Port(),
                       "/api/points/gain?onesignal_id=d&type=level_" + std::to_string(i) + "&points=3")
                       .body["points"],
                   3);
-    int status = server.Kill(SIGTERM);
-    ASSERT_TRUE(WIFEXITED(status)) << "the server did not stop on SIGTERM";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto status = server.Stop(SIGTERM);
+    ASSERT_TRUE(status.Exited()) << "the server did not stop on SIGTERM";
+    EXPECT_EQ(status.Code(), 0) << server.Output();
     StoreConfig config;
     config.sqlitePath = db.string();
     auto store = Store::Open(config);
@@ -136,12 +137,13 @@ TEST(ServerProcessTest, LedgerRulesFileSetsTheAcceptedTypesAndRanges) {
         std::ofstream(dir / "rules.json") << R"({"rules":[{"prefix":"level_","min":0,"max":2,"once":true}]})";
         std::ofstream(dir / "bad.json") << R"({"rules":[{"prefix":"level_","min":5,"max":1}]})";
     }
-    ServerProcess bad({"--db", (dir / "a.db").string(), "--ledger-rules", (dir / "bad.json").string()});
+    ServerProcess bad(
+        {.database = dir / "a.db", .arguments = {"--ledger-rules", (dir / "bad.json").string()}});
     EXPECT_EQ(bad.Port(), 0);
     EXPECT_NE(bad.Output().find("invalid range"), std::string::npos) << bad.Output();
 
-    ServerProcess server({"--db", (dir / "b.db").string(), "--access-log", "off", "--ledger-rules",
-                          (dir / "rules.json").string()});
+    ServerProcess server(
+        {.database = dir / "b.db", .arguments = {"--ledger-rules", (dir / "rules.json").string()}});
     ASSERT_NE(server.Port(), 0) << server.Output();
     EXPECT_EQ(Get(server.Port(), "/api/points/gain?onesignal_id=d&type=level_1&points=2").body["points"], 2);
     EXPECT_EQ(Get(server.Port(), "/api/points/gain?onesignal_id=d&type=level_2&points=3").status, 400);

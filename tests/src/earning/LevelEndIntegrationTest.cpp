@@ -7,7 +7,7 @@
 #include "src/map/NoMoreLevels.h"
 #include "src/play/LevelManager.h"
 #include "src/wallet/ZarleData.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/SyncFixture.h"
 
@@ -33,6 +33,7 @@ protected:
         SyncFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(TestSupport::UseShippedBuildSettings());
         server = std::make_unique<TestSupport::ServerProcess>();
+        ASSERT_TRUE(server->Started()) << server->Output();
         UseServer(server->Base());
         Engine::CreateObject("EventsListener")->AddComponent<Tovaro::WinPointsHandler>();
         AnimationEventManager::isGainPoints = false;

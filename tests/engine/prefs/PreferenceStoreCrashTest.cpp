@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/log/Log.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <csignal>
 #include <fstream>
 #include <random>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using Engine::PreferenceStore;
@@ -44,15 +44,12 @@ TEST(PreferenceStoreCrash, KilledDuringSavesLeavesOldOrNewCompleteContent) {
     int last = 0;
     int kills = 0;
     for (int round = 0; round < 30; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            SaveForever(file);
+        auto child = TestSupport::ChildProcess::Fork([&] { SaveForever(file); });
+        ASSERT_TRUE(child.Started()) << child.StartError();
         ::usleep(2000 + rng() % 25000);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
+        const auto status = child.Kill(SIGKILL);
+        ASSERT_TRUE(status.Signaled()) << "child ended by itself, exit code " << status.Code() << "\n"
+                                       << child.Stderr();
         ++kills;
         if (!fs::exists(file))
             continue; // killed before its first save completed

@@ -1,4 +1,4 @@
-#include "LifecycleProbe.h"
+#include "tests/engine/scene/LifecycleProbe.h"
 
 #include "engine/app/TestApplication.h"
 #include "engine/log/Log.h"
