@@ -1,4 +1,4 @@
-#include "engine/render/SceneRenderer.h"
+#include "engine/present/SceneRenderer.h"
 
 #include <gtest/gtest.h>
 
