@@ -7,7 +7,7 @@
 #include "engine/driver/ScriptDriver.h"
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Presenter.h"
+#include "engine/present/Presenter.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"

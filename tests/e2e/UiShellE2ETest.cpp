@@ -6,7 +6,7 @@
 #include "engine/driver/Script.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/platform/SdlRenderDevice.h"
-#include "engine/render/Presenter.h"
+#include "engine/present/Presenter.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 
 #include <algorithm>
 #include <cctype>

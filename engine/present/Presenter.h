@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/present/SceneRenderer.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/render/SceneRenderer.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/Presenter.h"
+#include "engine/present/Presenter.h"
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"

@@ -1,8 +1,10 @@
-#include "engine/render/SceneRenderer.h"
+#include "engine/present/SceneRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/render/DrawHelpers.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/Procedural.h"
 #include "engine/render/SpriteRenderer.h"
@@ -33,6 +35,31 @@ SpriteRenderer* AddSprite(Scene& scene, const char* name, Vector2 at, Color colo
     s->sortingLayerName = layer;
     s->sortingOrder = order;
     return s;
+}
+
+// A drawable the composer knows nothing of: a 16-pixel square at its world point, or its whole UI rectangle.
+class Marker : public Component, public IWorldDrawable, public IUiDrawable {
+public:
+    Color color;
+    std::string layer = "Item";
+    int order = 0;
+
+    WorldSorting Sorting() const override { return {layer, order}; }
+    void DrawWorld(const WorldView& view) const override {
+        const Vector2 c = view.ToDevice(transform().Position());
+        view.device.FillRect({c.x - 8, c.y - 8, 16, 16}, DrawHelpers::ToRgba8(color));
+    }
+    void DrawUi(const UiView& view) const override {
+        view.device.FillRect(view.rect, DrawHelpers::ToRgba8(color, view.alpha));
+    }
+};
+
+Marker* AddMarker(SceneObject* o, Color color, const char* layer = "Item", int order = 0) {
+    auto* m = o->AddComponent<Marker>();
+    m->color = color;
+    m->layer = layer;
+    m->order = order;
+    return m;
 }
 
 } // namespace
@@ -82,6 +109,42 @@ TEST(SceneRendererTest, WorldSpritesSortByLayerThenOrderAndUiDrawsOnTop) {
     EXPECT_NEAR(fadedPixel.r, 128, 2);
     EXPECT_NEAR(fadedPixel.b, 153, 2);
     EXPECT_EQ(f.presenter->lastStats().sprites, 4);
+}
+
+TEST(SceneRendererTest, AnyComponentWithADrawHookIsDrawnInSortingOrderAndInItsCanvasRectangle) {
+    TestSupport::PresentFixture f;
+    f.presenter->renderer.background = Color::Black();
+    f.Load([&](Scene& scene) {
+        scene.CreateObject("Main Camera")->AddComponent<Camera>()->orthographicSize = 5;
+        AddSprite(scene, "Item", {0, 0}, Color(0, 0, 1, 1), "Item", 1);
+        SceneObject* over = scene.CreateObject("Over");
+        over->transform.localPosition = Vector3(0.25f, 0, 0);
+        AddMarker(over, Color(1, 0, 0, 1), "Item", 2);
+        AddMarker(scene.CreateObject("Under"), Color(0, 1, 0, 1), "Board");
+        SceneObject* moved = scene.CreateObject("Moved");
+        moved->transform.localPosition = Vector3(2, -3, 0);
+        AddMarker(moved, Color(1, 1, 0, 1));
+        AddMarker(scene.CreateObject("Off"), Color(1, 1, 1, 1), "Foreground")->SetEnabled(false);
+
+        Canvas* canvas = UiFactory::CreateCanvas(scene, "Canvas");
+        SceneObject* corner = UiFactory::CreateRect(canvas->sceneObject(), "Corner");
+        corner->GetComponent<RectTransform>()->Place({0, 1}, {0, 0}, {100, 100}); // top-left, 50 px
+        AddMarker(corner, Color(0, 1, 1, 1));
+    });
+    f.Frames(1);
+    struct Row {
+        const char* what;
+        int x, y;
+        Rgba8 expected;
+    } rows[] = {
+        {"sprite over the lower layer, the disabled one not drawn", 180, 320, {0, 0, 255, 255}},
+        {"higher order over the sprite", 180 + 20, 320, {255, 0, 0, 255}},
+        {"at its world point (2,-3)", 180 + 128, 320 + 192, {255, 255, 0, 255}},
+        {"inside its canvas rectangle", 25, 25, {0, 255, 255, 255}},
+        {"outside its canvas rectangle", 75, 25, {0, 0, 0, 255}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(Str(f.Pixel(r.x, r.y)), Str(r.expected)) << r.what;
 }
 
 TEST(SceneRendererTest, RichTextColoursShowWhereTheyAreWritten) {
