@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/UiShellShowcase.h"
@@ -16,13 +15,14 @@
 #include "engine/driver/Script.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/log/Log.h"
+#include "engine/os/Process.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/platform/SdlImageDecoder.h"
 #include "engine/platform/SdlMixerAudio.h"
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/present/Presenter.h"
 #include "engine/random/Random.h"
-#include "engine/render/Presenter.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/Clock.h"
 #include "src/core/ApplicationPaths.h"
@@ -150,7 +150,8 @@ bool StartServices(const Options& o) {
     const char* dataHome = std::getenv("TOVARO_DATA_HOME");
     if (o.headless && !(dataHome && *dataHome)) {
         std::error_code ec;
-        auto fresh = std::filesystem::temp_directory_path(ec) / ("tovaro-run-" + std::to_string(::getpid()));
+        auto fresh = std::filesystem::temp_directory_path(ec) /
+                     ("tovaro-run-" + std::to_string(Engine::Process::Id()));
         std::filesystem::remove_all(fresh, ec);
         Tovaro::ApplicationPaths::SetPersistentDataPath(fresh);
         FreshDataHome() = fresh;

@@ -7,7 +7,7 @@
 #include "engine/app/TestApplication.h"
 #include "engine/log/Log.h"
 #include "engine/platform/SdlRenderDevice.h"
-#include "engine/render/Presenter.h"
+#include "engine/present/Presenter.h"
 #include "engine/render/Procedural.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Camera.h"

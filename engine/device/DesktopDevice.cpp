@@ -1,20 +1,14 @@
 #include "engine/device/DesktopDevice.h"
 
 #include "engine/log/Log.h"
+#include "engine/os/AtomicFile.h"
+#include "engine/os/NetworkProbe.h"
+#include "engine/os/Process.h"
 
-#include <cerrno>
+#include <cctype>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace Engine {
 
@@ -50,24 +44,6 @@ std::string NewIdentifier() {
     return id;
 }
 
-bool WriteFileAtomically(const fs::path& file, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    fs::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const bool written =
-        ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(temp.c_str(), file.c_str()) != 0) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 // "pt_BR.UTF-8" -> "pt-BR"; "" for C/POSIX.
 std::string LocaleTag(std::string_view locale) {
     const auto cut = locale.find_first_of(".@");
@@ -78,48 +54,6 @@ std::string LocaleTag(std::string_view locale) {
         if (ch == '_')
             ch = '-';
     return tag;
-}
-
-NetworkReachability InterfacesReachability() {
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0)
-        return NetworkReachability::NotReachable;
-    bool up = false;
-    for (ifaddrs* it = list; it && !up; it = it->ifa_next) {
-        if (!it->ifa_addr || (it->ifa_flags & IFF_LOOPBACK) || !(it->ifa_flags & IFF_UP) ||
-            !(it->ifa_flags & IFF_RUNNING))
-            continue;
-        const int family = it->ifa_addr->sa_family;
-        up = family == AF_INET || family == AF_INET6;
-    }
-    ::freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
-}
-
-// Runs argv[0] found on PATH, detached from us (the middle process exits at once, so no zombie remains).
-bool SpawnDetached(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const pid_t middle = ::fork();
-    if (middle < 0)
-        return false;
-    if (middle == 0) {
-        ::setsid();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t child = 0;
-        const int rc = ::posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
-        _exit(rc == 0 ? 0 : 127);
-    }
-    int status = 0;
-    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -162,7 +96,7 @@ std::string DesktopDevice::deviceUniqueIdentifier() {
         fs::rename(file, aside, ec);
     }
     identifier = NewIdentifier();
-    if (!WriteFileAtomically(file, *identifier + "\n"))
+    if (!AtomicFile::Write(file, *identifier + "\n"))
         Log::Warning("Could not store the device identifier in \"" + file.string() +
                      "\"; it holds for this run only");
     return *identifier;
@@ -208,7 +142,8 @@ NetworkReachability DesktopDevice::internetReachability() {
         return NetworkReachability::ReachableViaCarrierDataNetwork;
     if (forced == "lan")
         return NetworkReachability::ReachableViaLocalAreaNetwork;
-    return InterfacesReachability();
+    return NetworkProbe::HasActiveInterface() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                              : NetworkReachability::NotReachable;
 }
 
 bool DesktopDevice::IsOpenableUrl(std::string_view url) {
@@ -243,7 +178,7 @@ bool DesktopDevice::OpenURL(std::string_view url) {
         return false;
     }
     const std::vector<std::string> argv = {"xdg-open", std::string(url)};
-    const bool ok = settings.launcher ? settings.launcher(argv) : SpawnDetached(argv);
+    const bool ok = settings.launcher ? settings.launcher(argv) : Process::SpawnDetached(argv);
     if (!ok)
         Log::Warning("OpenURL could not start xdg-open for \"" + std::string(url) + "\"");
     return ok;

@@ -8,77 +8,22 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <list>
-#include <map>
-#include <set>
-#include <unordered_map>
 
 #include "engine/log/Log.h"
+#include "engine/platform/PackedColor.h"
+#include "engine/platform/SdlFonts.h"
+#include "engine/platform/SdlTextures.h"
 #include "engine/platform/SoftBlit.h"
 
 namespace Engine {
 
 namespace {
 
-constexpr std::size_t kLineCacheLimit = 2048;
-// Sized and tinted copies of textures, bounded by memory rather than count.
-constexpr std::size_t kVariantBytesLimit = 96u << 20;
 constexpr long kVariantMaxPixels = 1024L * 1024L;
-constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
-constexpr const char* kFallbackFont = "DejaVuSans.ttf";
-constexpr const char* kFallbackBoldFont = "DejaVuSans-Bold.ttf";
 
 SDL_FRect ToSdl(const PixelRect& r) {
     return SDL_FRect{r.x, r.y, r.w, r.h};
 }
-
-std::uint32_t Pack(Rgba8 c) {
-    return std::uint32_t(c.r) | (std::uint32_t(c.g) << 8) | (std::uint32_t(c.b) << 16) |
-           (std::uint32_t(c.a) << 24);
-}
-
-struct TextureEntry {
-    Bitmap bitmap;                   // premultiplied, what every plain draw reads
-    SDL_Surface* straight = nullptr; // RGBA32, for rotated draws through SDL
-    SDL_Texture* rotated = nullptr;  // made on the first rotated draw
-};
-
-struct VariantKey {
-    TextureId id;
-    int sx, sy, sw, sh, w, h;
-    std::uint32_t tint;
-    bool operator==(const VariantKey&) const = default;
-};
-
-struct VariantHash {
-    std::size_t operator()(const VariantKey& k) const {
-        std::size_t h = static_cast<std::size_t>(k.id) * 0x9E3779B97F4A7C15ull;
-        for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h})
-            h = (h ^ static_cast<std::size_t>(v)) * 0x100000001B3ull;
-        return h ^ k.tint;
-    }
-};
-
-struct Variant {
-    Bitmap bitmap;
-    std::list<VariantKey>::iterator lru;
-};
-
-struct LineKey {
-    std::string file;
-    int size;
-    bool bold;
-    std::string text;
-    std::uint32_t color = 0;
-    bool operator<(const LineKey& o) const {
-        return std::tie(size, bold, color, file, text) < std::tie(o.size, o.bold, o.color, o.file, o.text);
-    }
-};
-
-struct LineEntry {
-    Bitmap bitmap;
-    std::list<LineKey>::iterator lru;
-};
 
 } // namespace
 
@@ -92,30 +37,15 @@ struct SdlRenderDevice::Impl {
     bool videoStarted = false;
     bool ttfStarted = false;
     IRect clip;
+    SdlTextures textures;
+    SdlFonts fonts;
 
-    std::vector<TextureEntry> textures{TextureEntry{}}; // index 0 stays empty
-    TextureId placeholder = 0;
-    std::unordered_map<std::string, TextureId> loaded;
-
-    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts;
-    std::set<std::string> reportedFonts;
-    std::map<LineKey, LineEntry> lines;
-    std::list<LineKey> lineOrder; // most recently used first
-    std::map<LineKey, TextSize> measured;
-    std::unordered_map<VariantKey, Variant, VariantHash> variants;
-    std::list<VariantKey> variantOrder;
-    std::size_t variantBytes = 0;
+    explicit Impl(const SdlRenderOptions& o) : options(o), fonts(o.fontDir) {}
 
     ~Impl() {
-        for (auto& t : textures) {
-            if (t.rotated)
-                SDL_DestroyTexture(t.rotated);
-            if (t.straight)
-                SDL_FreeSurface(t.straight);
-        }
-        for (auto& [key, font] : fonts)
-            if (font)
-                TTF_CloseFont(font);
+        // Textures before the renderer that made them, fonts before TTF_Quit.
+        textures.Clear();
+        fonts.Clear();
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (frame)
@@ -138,48 +68,9 @@ struct SdlRenderDevice::Impl {
                          clip};
     }
 
-    // Takes the surface; 0 when it cannot be converted.
-    TextureId AddSurface(SDL_Surface* surface) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!rgba)
-            return 0;
-        TextureEntry e;
-        e.bitmap = SoftBlit::FromStraight(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h,
-                                          rgba->pitch / 4);
-        e.straight = rgba;
-        textures.push_back(std::move(e));
-        return static_cast<TextureId>(textures.size() - 1);
-    }
-
-    TextureId Resolve(TextureId id) {
-        if (id <= 0 || id >= static_cast<TextureId>(textures.size()) || !textures[id].straight)
-            return MakePlaceholder();
-        return id;
-    }
-
-    const Bitmap& VariantOf(TextureId id, const IRect& src, int w, int h, Rgba8 tint) {
-        const VariantKey key{id, src.x, src.y, src.w, src.h, w, h, Pack(tint)};
-        if (auto it = variants.find(key); it != variants.end()) {
-            variantOrder.splice(variantOrder.begin(), variantOrder, it->second.lru);
-            return it->second.bitmap;
-        }
-        Bitmap b = SoftBlit::Resize(textures[id].bitmap, src, w, h, Pack(tint));
-        const std::size_t bytes = b.px.size() * 4;
-        while (!variantOrder.empty() && variantBytes + bytes > kVariantBytesLimit) {
-            auto last = variants.find(variantOrder.back());
-            variantBytes -= last->second.bitmap.px.size() * 4;
-            variants.erase(last);
-            variantOrder.pop_back();
-        }
-        variantOrder.push_front(key);
-        variantBytes += bytes;
-        return variants.emplace(key, Variant{std::move(b), variantOrder.begin()}).first->second.bitmap;
-    }
-
     // Drawn copies are cached at their pixel size and tint, so a steady frame only blends.
     void Blit(TextureId id, const IRect& src, const PixelRect& dst, Rgba8 tint) {
-        id = Resolve(id);
+        id = textures.Resolve(id);
         const int x = static_cast<int>(std::lround(dst.x)), y = static_cast<int>(std::lround(dst.y));
         const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x,
                   h = static_cast<int>(std::lround(dst.y + dst.h)) - y;
@@ -187,112 +78,17 @@ struct SdlRenderDevice::Impl {
             return;
         FrameView view = View();
         if (static_cast<long>(w) * h <= kVariantMaxPixels) {
-            SoftBlit::Blend(view, VariantOf(id, src, w, h, tint), x, y);
+            SoftBlit::Blend(view, textures.VariantOf(id, src, w, h, tint), x, y);
             return;
         }
         // Larger than the frame could need: clip first, then resize only what shows.
-        const Bitmap b = SoftBlit::Resize(textures[id].bitmap, src, w, h, Pack(tint));
+        const Bitmap b = SoftBlit::Resize(textures.At(id).bitmap, src, w, h, Pack(tint));
         SoftBlit::Blend(view, b, x, y);
-    }
-
-    TextureId MakePlaceholder() {
-        if (placeholder)
-            return placeholder;
-        // A magenta and black checker: impossible to mistake for real art.
-        constexpr int n = 16;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
-        auto* px = static_cast<std::uint32_t*>(s->pixels);
-        const std::uint32_t magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
-        const std::uint32_t black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x)
-                px[y * (s->pitch / 4) + x] = (((x / 4) + (y / 4)) % 2) ? black : magenta;
-        placeholder = AddSurface(s);
-        return placeholder;
-    }
-
-    std::string FindFontFile(const std::string& file) {
-        std::vector<std::string> candidates;
-        if (!options.fontDir.empty())
-            candidates.push_back(options.fontDir + "/" + file);
-        candidates.push_back(std::string(kSystemFontDir) + file);
-        for (const auto& path : candidates) {
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(path, ec))
-                return path;
-        }
-        return {};
-    }
-
-    TTF_Font* Font(const FontStyle& style) {
-        const int size = std::clamp(style.size, 1, 512);
-        auto key = std::make_tuple(style.file, size, style.bold);
-        if (auto it = fonts.find(key); it != fonts.end())
-            return it->second;
-        TTF_Font* font = nullptr;
-        // Bold uses the bold face when one exists beside the regular file, else the synthetic style.
-        std::string file = style.file;
-        bool synthetic = false;
-        if (style.bold) {
-            const std::string bolded = file == kFallbackFont ? kFallbackBoldFont : file;
-            if (!FindFontFile(bolded).empty() && bolded != file)
-                file = bolded;
-            else
-                synthetic = true;
-        }
-        std::string path = FindFontFile(file);
-        if (path.empty()) {
-            if (reportedFonts.insert(style.file).second)
-                Log::Error("Font not found: " + style.file + " (drawing with " + kFallbackFont + ")");
-            path = FindFontFile(style.bold ? kFallbackBoldFont : kFallbackFont);
-            synthetic = false;
-        }
-        if (!path.empty())
-            font = TTF_OpenFont(path.c_str(), size);
-        if (!font && reportedFonts.insert("#open:" + path).second)
-            Log::Error("Font could not be opened: " + path + ": " + TTF_GetError());
-        if (font && synthetic)
-            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        fonts[key] = font;
-        return font;
-    }
-
-    // Lines are rendered in their colour (alpha aside), so drawing one is a plain blend.
-    LineEntry* Line(const FontStyle& style, std::string_view text, Rgba8 color) {
-        LineKey key{style.file, style.size, style.bold, std::string(text),
-                    Pack(Rgba8{color.r, color.g, color.b, 255})};
-        if (auto it = lines.find(key); it != lines.end()) {
-            lineOrder.splice(lineOrder.begin(), lineOrder, it->second.lru);
-            return &it->second;
-        }
-        TTF_Font* font = Font(style);
-        if (!font || text.empty())
-            return nullptr;
-        SDL_Surface* s =
-            TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
-        if (!s)
-            return nullptr;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (!rgba)
-            return nullptr;
-        LineEntry entry{SoftBlit::FromStraight(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w,
-                                               rgba->h, rgba->pitch / 4),
-                        {}};
-        SDL_FreeSurface(rgba);
-        if (lines.size() >= kLineCacheLimit) {
-            lines.erase(lineOrder.back());
-            lineOrder.pop_back();
-        }
-        lineOrder.push_front(key);
-        entry.lru = lineOrder.begin();
-        return &lines.emplace(std::move(key), std::move(entry)).first->second;
     }
 };
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlRenderOptions& options) {
-    auto impl = std::make_unique<Impl>();
-    impl->options = options;
+    auto impl = std::make_unique<Impl>(options);
     const int w = std::max(1, options.width), h = std::max(1, options.height);
     impl->options.width = w;
     impl->options.height = h;
@@ -352,46 +148,23 @@ bool SdlRenderDevice::HasWindow() const {
     return impl_->window != nullptr;
 }
 std::size_t SdlRenderDevice::CachedLineCount() const {
-    return impl_->lines.size();
+    return impl_->fonts.CachedLineCount();
 }
 
 TextureId SdlRenderDevice::CreateTexture(int w, int h, const std::vector<std::uint8_t>& rgba) {
-    if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * h * 4) {
-        Log::Error("Texture data does not match its size " + std::to_string(w) + "x" + std::to_string(h));
-        return impl_->MakePlaceholder();
-    }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s)
-        return impl_->MakePlaceholder();
-    for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
-                    rgba.data() + static_cast<std::size_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
-    const TextureId id = impl_->AddSurface(s);
-    return id ? id : impl_->MakePlaceholder();
+    return impl_->textures.Create(w, h, rgba);
 }
 
 TextureId SdlRenderDevice::LoadTexture(const std::string& path) {
-    if (auto it = impl_->loaded.find(path); it != impl_->loaded.end())
-        return it->second;
-    TextureId id = 0;
-    if (SDL_Surface* s = IMG_Load(path.c_str()))
-        id = impl_->AddSurface(s);
-    if (!id) {
-        Log::Error("Sprite could not be loaded: " + path + ": " + IMG_GetError());
-        id = impl_->MakePlaceholder();
-    }
-    impl_->loaded[path] = id;
-    return id;
+    return impl_->textures.Load(path);
 }
 
 TextSize SdlRenderDevice::TextureSizeOf(TextureId id) const {
-    if (id <= 0 || id >= static_cast<TextureId>(impl_->textures.size()))
-        return {};
-    return {impl_->textures[id].bitmap.w, impl_->textures[id].bitmap.h};
+    return impl_->textures.SizeOf(id);
 }
 
 TextureId SdlRenderDevice::Placeholder() {
-    return impl_->MakePlaceholder();
+    return impl_->textures.Placeholder();
 }
 
 void SdlRenderDevice::Clear(Rgba8 c) {
@@ -403,8 +176,8 @@ void SdlRenderDevice::Clear(Rgba8 c) {
 void SdlRenderDevice::DrawTexture(TextureId id, const PixelRect& dst, Rgba8 tint, float angle) {
     if (dst.w <= 0 || dst.h <= 0 || tint.a == 0)
         return;
-    id = impl_->Resolve(id);
-    TextureEntry& e = impl_->textures[id];
+    id = impl_->textures.Resolve(id);
+    SdlTexture& e = impl_->textures.At(id);
     if (std::fabs(angle) >= 0.01f) {
         // Rotation is rare (particles): SDL's software renderer draws it on the same frame, flushed at once
         // so it lands in order with the direct draws.
@@ -431,8 +204,8 @@ void SdlRenderDevice::DrawTexturePart(TextureId id, const PixelRect& dst, float 
                                       float v1, Rgba8 tint) {
     if (dst.w <= 0 || dst.h <= 0 || tint.a == 0)
         return;
-    id = impl_->Resolve(id);
-    const Bitmap& b = impl_->textures[id].bitmap;
+    id = impl_->textures.Resolve(id);
+    const Bitmap& b = impl_->textures.At(id).bitmap;
     IRect src{static_cast<int>(std::lround(u0 * b.w)), static_cast<int>(std::lround(v0 * b.h)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(u1 * b.w)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(v1 * b.h)) - src.y);
@@ -450,32 +223,17 @@ void SdlRenderDevice::FillRect(const PixelRect& rect, Rgba8 c) {
 }
 
 TextSize SdlRenderDevice::MeasureText(const FontStyle& style, std::string_view text) {
-    if (text.empty())
-        return {0, LineHeight(style)};
-    LineKey key{style.file, style.size, style.bold, std::string(text)};
-    if (auto it = impl_->measured.find(key); it != impl_->measured.end())
-        return it->second;
-    TextSize size{};
-    if (TTF_Font* font = impl_->Font(style)) {
-        TTF_SizeUTF8(font, key.text.c_str(), &size.w, &size.h);
-    } else {
-        size = {static_cast<int>(text.size()) * style.size / 2, style.size};
-    }
-    if (impl_->measured.size() >= kLineCacheLimit * 4)
-        impl_->measured.clear();
-    impl_->measured.emplace(std::move(key), size);
-    return size;
+    return impl_->fonts.Measure(style, text);
 }
 
 int SdlRenderDevice::LineHeight(const FontStyle& style) {
-    TTF_Font* font = impl_->Font(style);
-    return font ? TTF_FontLineSkip(font) : style.size;
+    return impl_->fonts.LineHeight(style);
 }
 
 void SdlRenderDevice::DrawText(const FontStyle& style, std::string_view text, float x, float y, Rgba8 c) {
     if (text.empty() || c.a == 0)
         return;
-    LineEntry* line = impl_->Line(style, text, c);
+    const Bitmap* line = impl_->fonts.Line(style, text, c);
     if (!line) {
         // No font at all: boxes keep the layout visible rather than silently drawing nothing.
         TextSize s = MeasureText(style, text);
@@ -483,8 +241,7 @@ void SdlRenderDevice::DrawText(const FontStyle& style, std::string_view text, fl
         return;
     }
     FrameView view = impl_->View();
-    SoftBlit::Blend(view, line->bitmap, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
-                    c.a);
+    SoftBlit::Blend(view, *line, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), c.a);
 }
 
 void SdlRenderDevice::SetClip(const PixelRect* rect) {

@@ -1,6 +1,8 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/log/Log.h"
+#include "engine/os/AtomicFile.h"
+#include "engine/os/LocalTime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,12 +11,9 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Engine {
 
@@ -135,43 +134,15 @@ std::optional<std::string> GetText(const Json& object, const char* plainName, co
 }
 
 std::string LocalStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const auto local = LocalTime::At(std::time(nullptr));
+    const std::tm calendar = local ? local->calendar : std::tm{};
     char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &calendar);
     return text;
 }
 
 std::string ErrnoText() {
     return std::strerror(errno);
-}
-
-// Write all of it or report why not.
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-void RemoveStaleTemps(const fs::path& path) {
-    std::error_code ec;
-    const auto dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const std::string prefix = path.filename().string() + ".tmp-";
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) == 0) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-    }
 }
 
 } // namespace
@@ -261,7 +232,7 @@ PreferenceStore::Parse(std::string_view text) {
 PreferenceStore PreferenceStore::OpenFile(const fs::path& file) {
     PreferenceStore store;
     store.path = file;
-    RemoveStaleTemps(file);
+    AtomicFile::RemoveStaleTemps(file);
 
     std::error_code ec;
     if (!fs::exists(file, ec) && !ec)
@@ -361,44 +332,11 @@ Result<void> PreferenceStore::Save() {
         dirty = false;
         return {};
     }
-    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    fs::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid());
-    const std::string data = Serialize();
-    auto fail = [&](const std::string& what) -> Result<void> {
-        const std::string text = "Could not save the preference file \"" + path.string() + "\": " + what;
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+    if (auto written = AtomicFile::Write(path, Serialize()); !written) {
+        // The error text begins with the file's name.
+        const std::string text = "Could not save the preference file " + written.ErrorText();
         Log::Error(text);
         return Error{text};
-    };
-
-    std::error_code ec;
-    if (!dir.empty())
-        fs::create_directories(dir, ec);
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return fail("cannot create \"" + temp.string() + "\" (" + ErrnoText() + ")");
-    if (!WriteAll(fd, data)) {
-        const std::string why = ErrnoText();
-        ::close(fd);
-        return fail("write failed (" + why + ")");
-    }
-    if (::fsync(fd) != 0) {
-        const std::string why = ErrnoText();
-        ::close(fd);
-        return fail("fsync failed (" + why + ")");
-    }
-    if (::close(fd) != 0)
-        return fail("close failed (" + ErrnoText() + ")");
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        return fail("rename failed (" + ErrnoText() + ")");
-    // The rename is durable only once the folder itself is on disk.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
     dirty = false;
     return {};

@@ -1,7 +1,7 @@
 // Engine::DateTime in object files: .NET's 64-bit form, ticks with the kind in the two top bits.
 #pragma once
 
-#include "engine/record/NrbfRecord.h"
+#include "engine/record/NrbfTypes.h"
 #include "engine/time/DateTime.h"
 
 template <> struct Engine::NrbfDate<Engine::DateTime> {

@@ -1,10 +1,6 @@
 #include "engine/record/NrbfReader.h"
 
-#include "engine/record/NrbfText.h"
-
-#include <cstring>
-#include <limits>
-#include <stdexcept>
+#include "engine/record/NrbfByteReader.h"
 
 namespace Engine::Nrbf {
 
@@ -20,28 +16,25 @@ const Object* Graph::Target(const Value& value) const {
 
 namespace {
 
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, const Limits& limits) : data(bytes), limits(limits) {}
+    Parser(std::span<const std::uint8_t> bytes, const Limits& limits)
+        : in(bytes, limits.maxTextBytes), size(bytes.size()), limits(limits) {}
 
     Graph Run() {
-        if (data.size() > limits.maxBytes)
+        if (size > limits.maxBytes)
             Fail("the stream is larger than " + std::to_string(limits.maxBytes) + " bytes");
-        if (Byte() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+        if (in.Byte() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
             Fail("the stream does not start with a serialization header");
-        graph.rootId = I32();
-        I32(); // header id
-        std::int32_t major = I32();
-        std::int32_t minor = I32();
+        graph.rootId = in.I32();
+        in.I32(); // header id
+        std::int32_t major = in.I32();
+        std::int32_t minor = in.I32();
         if (major != 1 || minor != 0)
             Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
         for (;;) {
-            std::size_t at = pos;
-            auto type = Byte();
+            std::size_t at = in.Position();
+            auto type = in.Byte();
             if (type == static_cast<std::uint8_t>(RecordType::MessageEnd))
                 break;
             if (type == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
@@ -66,55 +59,11 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& why) { throw Failure(why); }
-
-    void Need(size_t count) {
-        if (count > data.size() - pos)
-            Fail("the stream is truncated at byte " + std::to_string(pos));
-    }
-    std::uint8_t Byte() {
-        Need(1);
-        return data[pos++];
-    }
-    template <class T> T Raw() {
-        Need(sizeof(T));
-        T v;
-        std::memcpy(&v, data.data() + pos, sizeof(T));
-        pos += sizeof(T);
-        return v;
-    }
-    std::int32_t I32() { return Raw<std::int32_t>(); }
-
-    std::string Text() {
-        std::uint32_t length = 0;
-        for (int shift = 0;; shift += 7) {
-            if (shift == 35)
-                Fail("a text length at byte " + std::to_string(pos) + " is too long");
-            std::uint8_t b = Byte();
-            length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
-            if (shift == 28 && (b & 0x70))
-                Fail("a text length at byte " + std::to_string(pos) + " is out of range");
-            if (!(b & 0x80))
-                break;
-        }
-        if (length > limits.maxTextBytes)
-            Fail("a text of " + std::to_string(length) + " bytes is over the limit");
-        Need(length);
-        std::string_view raw(reinterpret_cast<const char*>(data.data() + pos), length);
-        pos += length;
-        return SanitizeUtf8(raw);
-    }
-
-    std::int32_t Count(const char* what) {
-        std::int32_t n = I32();
-        if (n < 0)
-            Fail(std::string("a negative ") + what + " at byte " + std::to_string(pos - 4));
-        return n;
-    }
+    [[noreturn]] static void Fail(const std::string& why) { ByteReader::Fail(why); }
 
     void Library() {
-        std::int32_t id = I32();
-        std::string name = Text();
+        std::int32_t id = in.I32();
+        std::string name = in.Text();
         if (!libraries.emplace(id, std::move(name)).second)
             Fail("library " + std::to_string(id) + " is declared twice");
     }
@@ -124,119 +73,6 @@ private:
         if (it == libraries.end())
             Fail("library " + std::to_string(id) + " is used before it is declared");
         return it->second;
-    }
-
-    static size_t MinimumSize(PrimitiveType type) {
-        switch (type) {
-        case PrimitiveType::Int16:
-        case PrimitiveType::UInt16:
-            return 2;
-        case PrimitiveType::Int32:
-        case PrimitiveType::UInt32:
-        case PrimitiveType::Single:
-            return 4;
-        case PrimitiveType::Int64:
-        case PrimitiveType::UInt64:
-        case PrimitiveType::Double:
-        case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime:
-            return 8;
-        default:
-            return 1;
-        }
-    }
-
-    PrimitiveType Primitive() {
-        auto code = Byte();
-        switch (code) {
-        case 1:
-        case 2:
-        case 3:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-            return static_cast<PrimitiveType>(code);
-        default:
-            Fail("unknown primitive type " + std::to_string(code) + " at byte " + std::to_string(pos - 1));
-        }
-    }
-
-    Value PrimitiveValue(PrimitiveType type) {
-        Value v;
-        v.kind = Value::Kind::Primitive;
-        v.primitive = type;
-        switch (type) {
-        case PrimitiveType::Boolean: {
-            auto b = Byte();
-            v.i = b != 0;
-            break;
-        }
-        case PrimitiveType::Byte:
-            v.i = Byte();
-            break;
-        case PrimitiveType::SByte:
-            v.i = static_cast<std::int8_t>(Byte());
-            break;
-        case PrimitiveType::Int16:
-            v.i = Raw<std::int16_t>();
-            break;
-        case PrimitiveType::UInt16:
-            v.i = Raw<std::uint16_t>();
-            break;
-        case PrimitiveType::Int32:
-            v.i = Raw<std::int32_t>();
-            break;
-        case PrimitiveType::UInt32:
-            v.i = Raw<std::uint32_t>();
-            break;
-        case PrimitiveType::Int64:
-        case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime:
-            v.i = Raw<std::int64_t>();
-            break;
-        case PrimitiveType::UInt64:
-            v.u = Raw<std::uint64_t>();
-            break;
-        case PrimitiveType::Single:
-            v.d = Raw<float>();
-            break;
-        case PrimitiveType::Double:
-            v.d = Raw<double>();
-            break;
-        case PrimitiveType::Char: {
-            // One UTF-8 encoded character.
-            std::uint8_t lead = Byte();
-            size_t extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-            Need(extra);
-            std::string_view raw(reinterpret_cast<const char*>(data.data() + pos - 1), extra + 1);
-            pos += extra;
-            char32_t cp = 0xFFFD;
-            bool first = true;
-            DecodeUtf8(raw, [&](char32_t c) {
-                if (first)
-                    cp = c;
-                first = false;
-            });
-            v.u = cp;
-            break;
-        }
-        case PrimitiveType::Decimal:
-            graph.texts.push_back(Text());
-            v.u = graph.texts.size() - 1;
-            break;
-        default:
-            Fail("primitive type " + std::to_string(static_cast<int>(type)) + " has no value form");
-        }
-        return v;
     }
 
     std::uint32_t NewObject(Object object) {
@@ -257,21 +93,21 @@ private:
     }
 
     std::shared_ptr<ClassMeta> ClassInfo(std::int32_t& id) {
-        id = I32();
+        id = in.I32();
         auto meta = std::make_shared<ClassMeta>();
-        meta->name = Text();
-        std::int32_t count = Count("member count");
+        meta->name = in.Text();
+        std::int32_t count = in.Count("member count");
         if (count > limits.maxMembers)
             Fail("class " + meta->name + " has " + std::to_string(count) + " members, over the limit");
         for (std::int32_t i = 0; i < count; ++i)
-            meta->memberNames.push_back(Text());
+            meta->memberNames.push_back(in.Text());
         return meta;
     }
 
     void MemberTypes(ClassMeta& meta) {
         const size_t count = meta.memberNames.size();
         for (size_t i = 0; i < count; ++i) {
-            auto code = Byte();
+            auto code = in.Byte();
             if (code > 7)
                 Fail("unknown member type " + std::to_string(code) + " in class " + meta.name);
             meta.memberTypes.push_back(static_cast<BinaryType>(code));
@@ -282,14 +118,14 @@ private:
             switch (meta.memberTypes[i]) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
-                meta.memberPrimitives[i] = Primitive();
+                meta.memberPrimitives[i] = in.Primitive();
                 break;
             case BinaryType::SystemClass:
-                meta.memberClasses[i] = Text();
+                meta.memberClasses[i] = in.Text();
                 break;
             case BinaryType::Class:
-                meta.memberClasses[i] = Text();
-                LibraryName(I32());
+                meta.memberClasses[i] = in.Text();
+                LibraryName(in.I32());
                 break;
             default:
                 break;
@@ -302,9 +138,9 @@ private:
         object.values.reserve(meta.memberNames.size());
         for (size_t i = 0; i < meta.memberNames.size(); ++i) {
             if (meta.memberTypes[i] == BinaryType::Primitive) {
-                object.values.push_back(PrimitiveValue(meta.memberPrimitives[i]));
+                object.values.push_back(in.PrimitiveValue(meta.memberPrimitives[i], graph.texts));
             } else {
-                std::size_t at = pos;
+                std::size_t at = in.Position();
                 object.values.push_back(Record(MemberRecordType(), at, depth + 1));
             }
         }
@@ -313,7 +149,7 @@ private:
     // Libraries may precede any member's record.
     std::uint8_t MemberRecordType() {
         for (;;) {
-            auto type = Byte();
+            auto type = in.Byte();
             if (type != static_cast<std::uint8_t>(RecordType::BinaryLibrary))
                 return type;
             Library();
@@ -325,23 +161,23 @@ private:
             Fail("arrays hold more than " + std::to_string(limits.maxElements) + " elements in all");
         elements += static_cast<size_t>(length);
         if (array.elementType == BinaryType::Primitive) {
-            Need(static_cast<size_t>(length) * MinimumSize(array.elementPrimitive));
+            in.Need(static_cast<size_t>(length) * ByteReader::MinimumSize(array.elementPrimitive));
             array.values.reserve(static_cast<size_t>(length));
             for (std::int32_t i = 0; i < length; ++i)
-                array.values.push_back(PrimitiveValue(array.elementPrimitive));
+                array.values.push_back(in.PrimitiveValue(array.elementPrimitive, graph.texts));
             return;
         }
         // Each element takes at least one byte, so the remaining bytes bound the real allocation.
-        array.values.reserve(std::min(static_cast<size_t>(length), data.size() - pos));
+        array.values.reserve(std::min(static_cast<size_t>(length), in.Remaining()));
         std::int32_t filled = 0;
         while (filled < length) {
-            std::size_t at = pos;
+            std::size_t at = in.Position();
             auto type = MemberRecordType();
             if (type == static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256) ||
                 type == static_cast<std::uint8_t>(RecordType::ObjectNullMultiple)) {
                 std::int32_t nulls = type == static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256)
-                                         ? Byte()
-                                         : Count("null count");
+                                         ? in.Byte()
+                                         : in.Count("null count");
                 if (nulls > length - filled)
                     Fail("a run of nulls at byte " + std::to_string(at) + " overruns its array");
                 array.values.insert(array.values.end(), static_cast<size_t>(nulls), Value{});
@@ -363,18 +199,18 @@ private:
         case RecordType::MemberReference: {
             Value v;
             v.kind = Value::Kind::Reference;
-            v.id = I32();
+            v.id = in.I32();
             if (v.id <= 0)
                 Fail("a reference to object " + std::to_string(v.id) + " at byte " + std::to_string(at));
             return v;
         }
         case RecordType::MemberPrimitiveTyped:
-            return PrimitiveValue(Primitive());
+            return in.PrimitiveValue(in.Primitive(), graph.texts);
         case RecordType::BinaryObjectString: {
             Object object;
             object.kind = Object::Kind::String;
-            object.id = I32();
-            object.text = Text();
+            object.id = in.I32();
+            object.text = in.Text();
             return InlineValue(NewObject(std::move(object)));
         }
         case RecordType::ClassWithMembersAndTypes:
@@ -383,7 +219,7 @@ private:
             auto meta = ClassInfo(object.id);
             MemberTypes(*meta);
             if (static_cast<RecordType>(type) == RecordType::ClassWithMembersAndTypes)
-                meta->library = LibraryName(I32());
+                meta->library = LibraryName(in.I32());
             object.meta = meta;
             if (object.id != 0)
                 metadata[object.id] = meta;
@@ -392,8 +228,8 @@ private:
         }
         case RecordType::ClassWithId: {
             Object object;
-            object.id = I32();
-            std::int32_t metadataId = I32();
+            object.id = in.I32();
+            std::int32_t metadataId = in.I32();
             auto it = metadata.find(metadataId);
             if (it == metadata.end())
                 Fail("a record at byte " + std::to_string(at) + " reuses the layout of object " +
@@ -407,12 +243,12 @@ private:
         case RecordType::ArraySingleString: {
             Object array;
             array.kind = Object::Kind::Array;
-            array.id = I32();
-            std::int32_t length = Count("array length");
+            array.id = in.I32();
+            std::int32_t length = in.Count("array length");
             auto rt = static_cast<RecordType>(type);
             if (rt == RecordType::ArraySinglePrimitive) {
                 array.elementType = BinaryType::Primitive;
-                array.elementPrimitive = Primitive();
+                array.elementPrimitive = in.Primitive();
             } else {
                 array.elementType =
                     rt == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
@@ -423,21 +259,21 @@ private:
         case RecordType::BinaryArray: {
             Object array;
             array.kind = Object::Kind::Array;
-            array.id = I32();
-            auto shape = Byte();
+            array.id = in.I32();
+            auto shape = in.Byte();
             if (shape > 5)
                 Fail("unknown array shape " + std::to_string(shape) + " at byte " + std::to_string(at));
-            std::int32_t rank = Count("array rank");
+            std::int32_t rank = in.Count("array rank");
             if (rank != 1)
                 Fail("arrays of rank " + std::to_string(rank) + " are not supported");
-            std::int32_t length = Count("array length");
+            std::int32_t length = in.Count("array length");
             auto arrayShape = static_cast<BinaryArrayType>(shape);
             if (arrayShape == BinaryArrayType::Rectangular ||
                 arrayShape == BinaryArrayType::RectangularOffset)
                 Fail("rectangular arrays are not supported");
             if (arrayShape == BinaryArrayType::SingleOffset || arrayShape == BinaryArrayType::JaggedOffset)
-                I32(); // lower bound
-            auto elementCode = Byte();
+                in.I32(); // lower bound
+            auto elementCode = in.Byte();
             if (elementCode > 7)
                 Fail("unknown element type " + std::to_string(elementCode) + " at byte " +
                      std::to_string(at));
@@ -445,14 +281,14 @@ private:
             switch (array.elementType) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
-                array.elementPrimitive = Primitive();
+                array.elementPrimitive = in.Primitive();
                 break;
             case BinaryType::SystemClass:
-                array.elementClass = Text();
+                array.elementClass = in.Text();
                 break;
             case BinaryType::Class:
-                array.elementClass = Text();
-                LibraryName(I32());
+                array.elementClass = in.Text();
+                LibraryName(in.I32());
                 break;
             default:
                 break;
@@ -481,9 +317,9 @@ private:
         Fail("unknown record type " + std::to_string(type) + " at byte " + std::to_string(at));
     }
 
-    std::span<const std::uint8_t> data;
+    ByteReader in;
+    size_t size;
     const Limits& limits;
-    size_t pos = 0;
     size_t elements = 0;
     Graph graph;
     std::unordered_map<std::int32_t, std::string> libraries;
@@ -495,7 +331,7 @@ private:
 Result<Graph> Read(std::span<const std::uint8_t> bytes, const Limits& limits) {
     try {
         return Parser(bytes, limits).Run();
-    } catch (const Failure& failure) {
+    } catch (const ReadFailure& failure) {
         return Result<Graph>::Fail(failure.what());
     } catch (const std::bad_alloc&) {
         return Result<Graph>::Fail("the stream needs more memory than is available");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawHelpers.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Clock.h"
 
 namespace Engine {
@@ -41,6 +43,40 @@ void ParticleBurst::Update() {
     particles.erase(std::remove_if(particles.begin(), particles.end(),
                                    [](const Particle& p) { return p.age >= p.lifetime; }),
                     particles.end());
+}
+
+void ParticleBurst::DrawWorld(const WorldView& view) const {
+    const Vector3 origin = transform().Position();
+    const TextureId tex = sprite ? sprite->Texture(view.device) : 0;
+    for (const Particle& part : particles) {
+        const float k = part.lifetime > 0 ? part.age / part.lifetime : 1;
+        const Vector2 c = view.ToDevice(origin + Vector3(part.position.x, part.position.y, 0));
+        const float size = part.size * view.pixelsPerUnit;
+        const PixelRect r{c.x - size / 2, c.y - size / 2, size, size};
+        const Rgba8 color = DrawHelpers::ToRgba8(Color::Lerp(startColor, endColor, k));
+        if (tex)
+            view.device.DrawTexture(tex, r, color, -part.angle);
+        else
+            view.device.FillRect(r, color);
+        ++view.stats.particles;
+    }
+}
+
+void ParticleBurst::DrawUi(const UiView& view) const {
+    const TextureId tex = sprite ? sprite->Texture(view.device) : 0;
+    const Vector2 center{view.rect.x + view.rect.w / 2, view.rect.y + view.rect.h / 2};
+    for (const Particle& part : particles) {
+        const float k = part.lifetime > 0 ? part.age / part.lifetime : 1;
+        const float size = part.size * view.scale;
+        const PixelRect pr{center.x + part.position.x * view.scale - size / 2,
+                           center.y - part.position.y * view.scale - size / 2, size, size};
+        const Rgba8 color = DrawHelpers::ToRgba8(Color::Lerp(startColor, endColor, k), view.alpha);
+        if (tex)
+            view.device.DrawTexture(tex, pr, color, -part.angle);
+        else
+            view.device.FillRect(pr, color);
+        ++view.stats.particles;
+    }
 }
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/random/Random.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
@@ -23,7 +24,7 @@ struct Particle {
     float angle = 0;
 };
 
-class ParticleBurst : public Component {
+class ParticleBurst : public Component, public IWorldDrawable, public IUiDrawable {
 public:
     std::shared_ptr<Sprite> sprite;
     Color startColor = Color::White();
@@ -47,6 +48,12 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+
+    WorldSorting Sorting() const override { return {sortingLayerName, sortingOrder}; }
+    // In the world, positions and sizes are world units; inside a canvas, canvas units about the rectangle's
+    // centre.
+    void DrawWorld(const WorldView& view) const override;
+    void DrawUi(const UiView& view) const override;
 
 private:
     std::vector<Particle> particles;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
-#include "engine/ui/RichText.h"
+#include "engine/render/RichText.h"
 
 namespace Engine {
 

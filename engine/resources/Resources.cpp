@@ -1,5 +1,7 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/os/Process.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
-#include <unistd.h>
 
 namespace Engine {
 
@@ -41,11 +42,10 @@ std::optional<fs::path> DataUp(fs::path dir) {
 fs::path DefaultRoot() {
     if (const char* env = std::getenv("TOVARO_DATA"); env && *env)
         return fs::path(env);
-    std::error_code ec;
-    const auto exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        if (auto found = DataUp(exe.parent_path()))
+    if (const auto exe = Process::ExecutablePath())
+        if (auto found = DataUp(exe->parent_path()))
             return *found;
+    std::error_code ec;
     if (auto found = DataUp(fs::current_path(ec)))
         return *found;
     return fs::path("data");

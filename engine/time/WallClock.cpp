@@ -1,5 +1,7 @@
 #include "engine/time/WallClock.h"
 
+#include "engine/os/LocalTime.h"
+
 #include <chrono>
 #include <ctime>
 #include <mutex>
@@ -26,10 +28,10 @@ std::int64_t RealUtcTicks() {
 TimeSpan SystemOffset(std::int64_t utcTicks) {
     const auto seconds = (utcTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
     const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (!localtime_r(&t, &local))
+    const auto local = LocalTime::At(t);
+    if (!local)
         return TimeSpan::Zero();
-    return TimeSpan(static_cast<std::int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
+    return TimeSpan(static_cast<std::int64_t>(local->utcOffsetSeconds) * TimeSpan::TicksPerSecond);
 }
 
 TimeSpan OffsetLocked(State& s, std::int64_t utcTicks) {

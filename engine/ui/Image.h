@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/math/Color.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
@@ -13,7 +14,7 @@ enum class FillMethod { None, Horizontal, Vertical };
 // Sliced keeps the sprite's border unstretched (one canvas unit per sprite pixel), so corners stay round.
 enum class ImageType { Simple, Sliced };
 
-class Image : public Component {
+class Image : public Component, public IUiDrawable {
 public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();
@@ -24,6 +25,9 @@ public:
     bool preserveAspect = false;
     // Takes the pointer (and blocks what is under it) when true.
     bool raycastTarget = true;
+
+    // Tinted by a Selectable on the same object.
+    void DrawUi(const UiView& view) const override;
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -20,7 +21,7 @@ enum class TextAlignment {
     LowerRight,
 };
 
-class Text : public Component {
+class Text : public Component, public IUiDrawable {
 public:
     std::string text;
     Color color{0.1f, 0.1f, 0.1f, 1.0f};
@@ -34,6 +35,9 @@ public:
     bool wrap = true;
     // Labels let the pointer through to the button or panel behind them unless asked otherwise.
     bool raycastTarget = false;
+
+    // With the caret of the input field it shows, when that field has the focus.
+    void DrawUi(const UiView& view) const override;
 };
 
 } // namespace Engine

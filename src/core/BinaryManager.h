@@ -4,9 +4,9 @@
 
 #include "engine/core/Result.h"
 #include "engine/log/Log.h"
+#include "engine/os/AtomicFile.h"
 #include "engine/record/NrbfRecord.h"
 #include "src/core/ApplicationPaths.h"
-#include "src/core/AtomicFile.h"
 #include "src/core/BuildSettings.h"
 
 #include <filesystem>
@@ -39,9 +39,7 @@ public:
     // Replaces the file atomically, then logs "Save". A failure is logged and returned; the old file stays.
     template <Engine::Record T> static Engine::Result<void> Save(const T& value, const std::string& name) {
         auto path = FilePath(name);
-        std::error_code error;
-        std::filesystem::create_directories(path.parent_path(), error);
-        auto written = AtomicFile::Write(path, bf.Serialize(value));
+        auto written = Engine::AtomicFile::Write(path, bf.Serialize(value));
         if (!written) {
             Engine::Log::Error(written.ErrorText());
             return written;
@@ -58,7 +56,7 @@ public:
         std::error_code error;
         if (!std::filesystem::exists(path, error))
             return defaultValue;
-        auto bytes = AtomicFile::Read(path, BinaryFormatter::kMaxFileBytes);
+        auto bytes = Engine::AtomicFile::Read(path, BinaryFormatter::kMaxFileBytes);
         if (!bytes) {
             Engine::Log::Error(bytes.ErrorText());
             return std::nullopt;

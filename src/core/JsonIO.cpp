@@ -1,8 +1,8 @@
 #include "src/core/JsonIO.h"
 
 #include "engine/log/Log.h"
+#include "engine/os/AtomicFile.h"
 #include "src/core/ApplicationPaths.h"
-#include "src/core/AtomicFile.h"
 
 #include <system_error>
 
@@ -15,8 +15,7 @@ Engine::Result<void> JsonIO::WriteToFile(const std::filesystem::path& directory,
     if (error)
         return Engine::Result<void>::Fail(directory.string() +
                                           ": cannot create the folder: " + error.message());
-    return AtomicFile::Write(directory / fileName,
-                             std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()));
+    return Engine::AtomicFile::Write(directory / fileName, json);
 }
 
 void JsonIO::Delete(const std::filesystem::path& filePath) {

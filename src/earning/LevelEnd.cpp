@@ -1,7 +1,7 @@
 #include "src/earning/LevelEnd.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"

@@ -2,14 +2,9 @@
 
 #include "engine/device/DesktopDevice.h"
 #include "engine/log/Log.h"
+#include "engine/os/NetworkProbe.h"
 
-#include <cerrno>
 #include <charconv>
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace Tovaro::Networking {
 
@@ -26,28 +21,6 @@ bool EqualsLower(std::string_view a, std::string_view lowerB) {
             return false;
     }
     return true;
-}
-
-bool ConnectOne(const addrinfo* address, int timeoutMs) {
-    int fd = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
-    if (fd < 0)
-        return false;
-    int flags = ::fcntl(fd, F_GETFL, 0);
-    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-    bool connected = false;
-    int rc = ::connect(fd, address->ai_addr, address->ai_addrlen);
-    if (rc == 0) {
-        connected = true;
-    } else if (errno == EINPROGRESS) {
-        pollfd waitFor{fd, POLLOUT, 0};
-        if (::poll(&waitFor, 1, timeoutMs) == 1) {
-            int error = 0;
-            socklen_t length = sizeof(error);
-            connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
-        }
-    }
-    ::close(fd);
-    return connected;
 }
 
 } // namespace
@@ -101,19 +74,7 @@ Engine::Result<HostEndpoint> StoreHostReachability::ParseHost(std::string_view u
 }
 
 bool StoreHostReachability::CanConnect(const HostEndpoint& endpoint, std::chrono::milliseconds timeout) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    std::string service = std::to_string(endpoint.port);
-    if (::getaddrinfo(endpoint.host.c_str(), service.c_str(), &hints, &found) != 0 || !found)
-        return false;
-    bool connected = false;
-    for (const addrinfo* address = found; address && !connected; address = address->ai_next)
-        connected = ConnectOne(address, static_cast<int>(timeout.count()));
-    ::freeaddrinfo(found);
-    return connected;
+    return Engine::NetworkProbe::CanConnect(endpoint.host, endpoint.port, timeout);
 }
 
 void StoreHostReachability::Start(HostEndpoint endpoint, std::chrono::milliseconds interval,

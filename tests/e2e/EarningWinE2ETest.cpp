@@ -7,7 +7,7 @@
 #include "engine/driver/ScriptDriver.h"
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Presenter.h"
+#include "engine/present/Presenter.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
@@ -26,8 +26,9 @@
 #include "src/scenes/EarningScene.h"
 #include "src/scenes/GameScene.h"
 #include "src/wallet/ZarleData.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
+#include "tests/support/ShippedLevelWins.h"
 #include "tests/support/TestPaths.h"
 
 #include "tests/support/LocalDataFixture.h"
@@ -52,6 +53,7 @@ class EarningWinE2ETest : public ::testing::Test {
 protected:
     void SetUp() override {
         server = std::make_unique<TestSupport::ServerProcess>();
+        ASSERT_TRUE(server->Started()) << server->Output();
         setenv("TOVARO_STORE_HOST", server->Base().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
@@ -138,8 +140,8 @@ TEST_F(EarningWinE2ETest, FirstWinOfLevelOneEarnsThreePointsOnce) {
 
 TEST_F(EarningWinE2ETest, WaitModeAfterTheLastLevelAndAForcedWinEarnsADistinctGain) {
     // Every map level already won, on the server too; the sign draws level 1 so the built-in bot can win it.
-    const size_t levels =
-        static_cast<size_t>(server->WinEveryShippedLevel(Data::ZarleData::ProvisionalDeviceID()));
+    const size_t levels = static_cast<size_t>(
+        TestSupport::WinEveryShippedLevel(*server, Data::ZarleData::ProvisionalDeviceID()));
     EXPECT_EQ(RunScript("earning-wait-mode.script",
                         [] {
                             auto* map =

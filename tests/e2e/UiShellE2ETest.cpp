@@ -6,7 +6,7 @@
 #include "engine/driver/Script.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/platform/SdlRenderDevice.h"
-#include "engine/render/Presenter.h"
+#include "engine/present/Presenter.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
@@ -15,13 +15,11 @@
 #include "src/localization/LanguageSettingsScriptable.h"
 #include "src/net/StoreHostReachability.h"
 #include "src/net/URLData.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <memory>
@@ -36,27 +34,11 @@ std::filesystem::path OutDir() {
     return TestSupport::BuildRoot() / "e2e-screenshots" / "ui-shell";
 }
 
-// Runs tovaro-ctl with the arguments as given (no shell); its exit status.
-int Ctl(const std::vector<std::string>& arguments) {
-    std::string exe = (TestSupport::BuildRoot() / "tools" / "tovaro-ctl").string();
-    std::vector<std::string> all{exe};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class UiShellE2ETest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         server = std::make_unique<TestSupport::ServerProcess>();
+        ASSERT_TRUE(server->Started()) << server->Output();
         setenv("TOVARO_STORE_HOST", server->Base().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
@@ -124,12 +106,14 @@ TEST_F(UiShellE2ETest, NoConnectionPanelCountsDownAndRecovers) {
 
 TEST_F(UiShellE2ETest, MaintenanceWarningSetByTheOperatorTool) {
     std::string db = server->Database().string();
-    ASSERT_EQ(Ctl({"server", "status", "set", "maintenance", "--title", "Manutenção programada", "--text",
-                   "Estamos melhorando o Tovaro. Voltamos às 14h.", "--db", db}),
-              0);
+    auto set =
+        TestSupport::RunCtl({"server", "status", "set", "maintenance", "--title", "Manutenção programada",
+                             "--text", "Estamos melhorando o Tovaro. Voltamos às 14h.", "--db", db});
+    ASSERT_EQ(set.code, 0) << set.err;
     EXPECT_EQ(RunScript("ui-shell-status.script"), "");
     EXPECT_TRUE(std::filesystem::exists(OutDir() / "ui-shell-12-maintenance-warning.png"));
-    EXPECT_EQ(Ctl({"server", "status", "clear", "--db", db}), 0);
+    auto clear = TestSupport::RunCtl({"server", "status", "clear", "--db", db});
+    EXPECT_EQ(clear.code, 0) << clear.err;
 }
 
 } // namespace

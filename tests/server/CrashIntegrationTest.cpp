@@ -3,7 +3,7 @@
 #include "server/ledger/Ledger.h"
 #include "server/store/Store.h"
 #include "tests/server/HttpTestClient.h"
-#include "tests/server/ServerProcess.h"
+#include "tests/support/ServerProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 using namespace Server;
 using namespace ServerTest;
+using TestSupport::ServerProcess;
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(CrashTest, EveryAcknowledgedEntrySurvivesRepeatedKills) {
     int sent = 0;
 
     for (int cycle = 0; cycle < 20; ++cycle) {
-        ServerProcess server({"--db", db.string(), "--access-log", "off", "--threads", "2"});
+        ServerProcess server({.database = db, .arguments = {"--threads", "2"}});
         ASSERT_NE(server.Port(), 0) << "cycle " << cycle << ": the server did not start: " << server.Output();
         std::atomic<bool> stop{false};
         std::atomic<int> cycleSent{0};
@@ -63,11 +64,11 @@ TEST(CrashTest, EveryAcknowledgedEntrySurvivesRepeatedKills) {
             });
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(40 + random() % 260));
-        int status = server.Kill(SIGKILL);
+        const auto status = server.Stop(SIGKILL);
         stop = true;
         for (auto& t : clients)
             t.join();
-        EXPECT_TRUE(WIFSIGNALED(status)) << "cycle " << cycle << ": the server ended before the kill";
+        EXPECT_TRUE(status.Signaled()) << "cycle " << cycle << ": the server ended before the kill";
         sent += cycleSent.load();
     }
 
@@ -100,16 +101,16 @@ TEST(CrashTest, EveryAcknowledgedEntrySurvivesRepeatedKills) {
 
 TEST(ServerProcessTest, SigtermFinishesAndExitsCleanly) {
     std::filesystem::path db = TestSupport::FreshTempDir("sigterm") / "ledger.db";
-    ServerProcess server({"--db", db.string(), "--access-log", "off"});
+    ServerProcess server({.database = db});
     ASSERT_NE(server.Port(), 0) << server.Output();
     for (int i = 0; i < 20; ++i)
         ASSERT_EQ(Get(server.Port(),
                       "/api/points/gain?onesignal_id=d&type=level_" + std::to_string(i + 1) + "&points=3")
                       .body["points"],
                   3);
-    int status = server.Kill(SIGTERM);
-    ASSERT_TRUE(WIFEXITED(status)) << "the server did not stop on SIGTERM";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto status = server.Stop(SIGTERM);
+    ASSERT_TRUE(status.Exited()) << "the server did not stop on SIGTERM";
+    EXPECT_EQ(status.Code(), 0) << server.Output();
     StoreConfig config;
     config.sqlitePath = db.string();
     auto store = Store::Open(config);
@@ -122,12 +123,11 @@ TEST(ServerProcessTest, TheLevelsFolderSetsWhichLevelsBook) {
     std::filesystem::create_directories(dir / "none");
     for (const char* name : {"Level_1.json", "Level_2.json", "Level_4.json"})
         std::ofstream(dir / "two" / name) << "{}";
-    ServerProcess none({"--db", (dir / "a.db").string(), "--levels", (dir / "none").string()});
+    ServerProcess none({.database = dir / "a.db", .arguments = {"--levels", (dir / "none").string()}});
     EXPECT_EQ(none.Port(), 0);
     EXPECT_NE(none.Output().find("--levels"), std::string::npos) << none.Output();
 
-    ServerProcess server(
-        {"--db", (dir / "b.db").string(), "--access-log", "off", "--levels", (dir / "two").string()});
+    ServerProcess server({.database = dir / "b.db", .arguments = {"--levels", (dir / "two").string()}});
     ASSERT_NE(server.Port(), 0) << server.Output();
     EXPECT_EQ(Get(server.Port(), "/api/points/gain?onesignal_id=d&type=level_2&points=3").body["points"], 3);
     // Level 3 is missing, so level 4 is beyond the levels a player can reach.
@@ -138,14 +138,14 @@ TEST(ServerProcessTest, ADamagedDatabaseIsRefusedAtStartWithOneLine) {
     std::filesystem::path dir = TestSupport::FreshTempDir("damaged");
     const std::filesystem::path db = dir / "ledger.db";
     {
-        ServerProcess server({"--db", db.string(), "--access-log", "off"});
+        ServerProcess server({.database = db});
         ASSERT_NE(server.Port(), 0) << server.Output();
         for (int d = 0; d < 40; ++d)
             for (int level = 1; level <= 60; ++level)
                 Get(server.Port(), "/api/points/gain?onesignal_id=device-with-a-long-name-" +
                                        std::to_string(d) + "&type=level_" + std::to_string(level) +
                                        "&points=3");
-        ASSERT_TRUE(WIFEXITED(server.Kill(SIGTERM)));
+        ASSERT_TRUE(server.Stop(SIGTERM).Exited());
     }
     {
         std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
@@ -155,7 +155,7 @@ TEST(ServerProcessTest, ADamagedDatabaseIsRefusedAtStartWithOneLine) {
     }
     std::ofstream(dir / "junk.db") << std::string(5000, 'x');
     for (const std::filesystem::path& file : {db, dir / "junk.db"}) {
-        ServerProcess server({"--db", file.string()});
+        ServerProcess server({.database = file});
         EXPECT_EQ(server.Port(), 0) << file;
         EXPECT_NE(server.Output().find("is damaged"), std::string::npos) << server.Output();
         EXPECT_NE(server.Output().find(file.string()), std::string::npos) << server.Output();

@@ -1,14 +1,19 @@
 // Starts a throw-away PostgreSQL cluster in a temp folder for the tests, or says why it cannot.
 #pragma once
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestPaths.h"
 
-#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace ServerTest {
 
@@ -30,7 +35,7 @@ public:
 
     ~PostgresTestServer() {
         if (started)
-            Run(PgCtl() + " -D '" + data.string() + "' -m immediate stop >/dev/null 2>&1");
+            RunPg("pg_ctl", {"-D", data.string(), "-m", "immediate", "stop"});
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
@@ -38,8 +43,7 @@ public:
     // A fresh database in the cluster, so each test starts empty.
     std::string NewDatabase() {
         std::string name = "t" + std::to_string(++databases);
-        Run(Bin("createdb") + " -h '" + root.string() + "' -p " + std::to_string(port) + " -U postgres " +
-            name);
+        RunPg("createdb", {"-h", root.string(), "-p", std::to_string(port), "-U", "postgres", name});
         return "host=" + root.string() + " port=" + std::to_string(port) + " user=postgres dbname=" + name;
     }
 
@@ -52,11 +56,21 @@ private:
         }
         return {};
     }
-    std::string Bin(const std::string& name) const { return AsPostgres() + "'" + bin + "/" + name + "'"; }
-    std::string PgCtl() const { return Bin("pg_ctl"); }
-    // PostgreSQL refuses to run as root; the cluster then belongs to the postgres user.
-    static std::string AsPostgres() { return geteuid() == 0 ? "runuser -u postgres -- " : ""; }
-    static int Run(const std::string& command) { return std::system(command.c_str()); }
+    // A program of the PostgreSQL server; PostgreSQL refuses to run as root, so for root it runs as the
+    // postgres user, who then owns the cluster.
+    TestSupport::RunResult RunPg(const std::string& name, std::vector<std::string> args) const {
+        const std::string program = bin + "/" + name;
+        if (geteuid() != 0)
+            return TestSupport::Run(program, args);
+        args.insert(args.begin(), {"-u", "postgres", "--", program});
+        return TestSupport::Run("runuser", args, {.searchPath = true});
+    }
+    static std::string Slurp(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
     bool Start(std::string& whyNot) {
         bin = FindBin();
@@ -68,21 +82,26 @@ private:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         data = root / "data";
-        if (geteuid() == 0 && Run("chown postgres '" + root.string() + "'") != 0) {
-            whyNot = "cannot give the test cluster folder to the postgres user";
-            return false;
+        if (geteuid() == 0) {
+            const passwd* postgres = getpwnam("postgres");
+            if (!postgres || ::chown(root.c_str(), postgres->pw_uid, static_cast<gid_t>(-1)) != 0) {
+                whyNot = "cannot give the test cluster folder to the postgres user";
+                return false;
+            }
         }
-        if (Run(Bin("initdb") + " -D '" + data.string() + "' -U postgres -A trust --no-sync >'" +
-                root.string() + "/initdb.log' 2>&1") != 0) {
-            whyNot = "initdb failed, see " + root.string() + "/initdb.log";
+        auto init = RunPg("initdb", {"-D", data.string(), "-U", "postgres", "-A", "trust", "--no-sync"});
+        if (init.code != 0) {
+            whyNot = "initdb failed: " + init.out + init.err;
             return false;
         }
         port = 20000 + static_cast<int>(getpid() % 20000);
         std::string options = "-k '" + root.string() + "' -p " + std::to_string(port) +
                               " -c listen_addresses='' -c fsync=off -c max_connections=200";
-        if (Run(PgCtl() + " -D '" + data.string() + "' -o \"" + options + "\" -l '" + root.string() +
-                "/server.log' -w -t 30 start >/dev/null 2>&1") != 0) {
-            whyNot = "the test PostgreSQL did not start, see " + root.string() + "/server.log";
+        // pg_ctl hands the options to the server through a shell of its own, hence the quotes inside.
+        auto start = RunPg("pg_ctl", {"-D", data.string(), "-o", options, "-l",
+                                      (root / "server.log").string(), "-w", "-t", "30", "start"});
+        if (start.code != 0) {
+            whyNot = "the test PostgreSQL did not start: " + start.err + Slurp(root / "server.log");
             return false;
         }
         started = true;

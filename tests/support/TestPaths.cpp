@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace TestSupport {
@@ -20,6 +21,20 @@ std::filesystem::path RepoRoot() {
 
 std::filesystem::path BuildRoot() {
     return FromEnv("TOVARO_BUILD", TOVARO_BINARY_DIR);
+}
+
+std::filesystem::path BuiltProgram(const std::filesystem::path& relative) {
+    auto fromRoot = BuildRoot() / relative;
+    if (std::filesystem::exists(fromRoot))
+        return fromRoot;
+    // Test programs sit at different depths (tests/server/, tests/src/net/): walk up until the program shows.
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        for (auto dir = self.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+            if (std::filesystem::exists(dir / relative))
+                return dir / relative;
+    return fromRoot;
 }
 
 std::filesystem::path FreshTempDir(const char* tag) {

@@ -1,7 +1,7 @@
 // `tovaro ctl record dump|write`: play-record files (.dat, the .NET binary object format) to JSON and back.
+#include "engine/os/AtomicFile.h"
 #include "engine/record/JsonRecord.h"
 #include "engine/record/NrbfRecord.h"
-#include "src/core/AtomicFile.h"
 #include "src/core/BinaryManager.h"
 #include "src/core/BuildSettings.h"
 #include "src/record/DataEvents.h"
@@ -55,7 +55,7 @@ void ShortFloats(nlohmann::ordered_json& json) {
 }
 
 void Dump(const Options& o) {
-    auto bytes = Tovaro::AtomicFile::Read(o.input, Tovaro::BinaryFormatter::kMaxFileBytes);
+    auto bytes = Engine::AtomicFile::Read(o.input, Tovaro::BinaryFormatter::kMaxFileBytes);
     if (!bytes)
         Fail(bytes.ErrorText());
     auto events = Engine::NrbfDecode<DataEvents>(*bytes);
@@ -67,7 +67,7 @@ void Dump(const Options& o) {
 }
 
 void Write(const Options& o) {
-    auto text = Tovaro::AtomicFile::Read(o.input, Tovaro::BinaryFormatter::kMaxFileBytes);
+    auto text = Engine::AtomicFile::Read(o.input, Tovaro::BinaryFormatter::kMaxFileBytes);
     if (!text)
         Fail(text.ErrorText());
     auto events = Engine::FromJsonText<DataEvents>(
@@ -84,7 +84,7 @@ void Write(const Options& o) {
         }
         library = Tovaro::BuildSettings::Instance().nrbfLibraryName;
     }
-    auto written = Tovaro::AtomicFile::Write(o.output, Engine::NrbfEncode(*events, library));
+    auto written = Engine::AtomicFile::Write(o.output, Engine::NrbfEncode(*events, library));
     if (!written)
         Fail(written.ErrorText());
     if (o.json)

@@ -9,7 +9,7 @@
 #include "engine/app/TestApplication.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlRenderDevice.h"
-#include "engine/render/Presenter.h"
+#include "engine/present/Presenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 

@@ -7,8 +7,9 @@
 #include "src/map/NoMoreLevels.h"
 #include "src/play/LevelManager.h"
 #include "src/wallet/ZarleData.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
+#include "tests/support/ShippedLevelWins.h"
 #include "tests/support/SyncFixture.h"
 
 #include "tests/support/LocalDataFixture.h"
@@ -33,6 +34,7 @@ protected:
         SyncFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(TestSupport::UseShippedBuildSettings());
         server = std::make_unique<TestSupport::ServerProcess>();
+        ASSERT_TRUE(server->Started()) << server->Output();
         UseServer(server->Base());
         Engine::CreateObject("EventsListener")->AddComponent<Tovaro::WinPointsHandler>();
         AnimationEventManager::isGainPoints = false;
@@ -101,7 +103,7 @@ TEST_F(LevelEndIntegrationTest, ForcedWinsInWaitModeAreDistinctGains) {
     Win(12);
     EXPECT_EQ(Ledger().size(), 0u) << "the server pays replays only to a device it saw win every level";
 
-    const size_t levels = static_cast<size_t>(server->WinEveryShippedLevel(device->identifier));
+    const size_t levels = static_cast<size_t>(TestSupport::WinEveryShippedLevel(*server, device->identifier));
     Win(12);
     Win(12);
     EXPECT_EQ(Points(), 6);

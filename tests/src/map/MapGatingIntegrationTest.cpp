@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "src/core/BuildSettings.h"
 #include "src/map/LockButton.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/SyncFixture.h"
 
@@ -25,6 +25,7 @@ protected:
         SyncFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(TestSupport::UseShippedBuildSettings());
         server = std::make_unique<TestSupport::ServerProcess>();
+        ASSERT_TRUE(server->Started()) << server->Output();
         UseServer(server->Base());
     }
 

@@ -1,10 +1,6 @@
 // The desktop reachability probe: store host parsing, a real connect on loopback, and the offline switch.
 #include "src/net/StoreHostReachability.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "tests/support/LoopbackListener.h"
 
 #include <gtest/gtest.h>
 
@@ -49,44 +45,20 @@ TEST(StoreHostReachability, HostsParseWithTheSchemesDefaultPort) {
     }
 }
 
-class Listener {
-public:
-    Listener() {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd, 8);
-        socklen_t length = sizeof address;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
-    ~Listener() { Close(); }
-    void Close() {
-        if (fd >= 0)
-            close(fd);
-        fd = -1;
-    }
-    std::uint16_t port = 0;
-
-private:
-    int fd = -1;
-};
-
 TEST(StoreHostReachability, ConnectSucceedsOnlyWhileSomethingListens) {
-    Listener listener;
-    HostEndpoint endpoint{"127.0.0.1", listener.port};
+    TestSupport::LoopbackListener listener;
+    HostEndpoint endpoint{"127.0.0.1", listener.Port()};
     EXPECT_TRUE(StoreHostReachability::CanConnect(endpoint, std::chrono::milliseconds(500)));
     listener.Close();
     EXPECT_FALSE(StoreHostReachability::CanConnect(endpoint, std::chrono::milliseconds(500)));
 }
 
 TEST(StoreHostReachability, BackgroundProbeReportsAndTheOfflineSwitchOverridesIt) {
-    Listener listener;
+    TestSupport::LoopbackListener listener;
     StoreHostReachability probe;
     EXPECT_FALSE(probe.Report()) << "nothing is known before the first probe";
-    probe.Start({"127.0.0.1", listener.port}, std::chrono::milliseconds(20), std::chrono::milliseconds(200));
+    probe.Start({"127.0.0.1", listener.Port()}, std::chrono::milliseconds(20),
+                std::chrono::milliseconds(200));
     for (int i = 0; i < 200 && probe.ProbeCount() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(probe.Reachable());

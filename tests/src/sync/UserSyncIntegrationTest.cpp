@@ -4,7 +4,7 @@
 #include "src/sync/VelmaroCallApiController.h"
 #include "src/wallet/UserEvent.h"
 #include "src/wallet/ZarleApi.h"
-#include "tests/support/RunTool.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/SyncFixture.h"
 
@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         SyncFixture::SetUp();
         server = std::make_unique<TestSupport::ServerProcess>();
+        ASSERT_TRUE(server->Started()) << server->Output();
         UseServer(server->Base());
     }
 
@@ -131,6 +132,7 @@ TEST_F(UserSyncIntegrationTest, ServerDownMarksThePushFailedAndTheNextSyncPushes
     EXPECT_TRUE(log.Has("End of user synchronization!"));
 
     server = std::make_unique<TestSupport::ServerProcess>();
+    ASSERT_TRUE(server->Started()) << server->Output();
     UseServer(server->Base());
     Sync();
     EXPECT_EQ(PointsStatus(), DataStatus::IsUpdated);

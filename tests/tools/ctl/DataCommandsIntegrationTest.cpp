@@ -2,78 +2,22 @@
 #include "engine/record/NrbfRecord.h"
 #include "src/core/crypto/Base64.h"
 #include "src/record/DataEvents.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 namespace {
 
-struct Run {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(int fd) {
-    std::string text;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<size_t>(n));
-    return text;
-}
-
-// The tool beside this test's build: TOVARO_BUILD when set, else three folders up from this executable
-// (build/<preset>/tests/src/core/).
-std::filesystem::path CtlPath() {
-    auto fromEnv = TestSupport::BuildRoot() / "tools" / "tovaro-ctl";
-    if (std::filesystem::exists(fromEnv))
-        return fromEnv;
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return self.parent_path().parent_path().parent_path().parent_path() / "tools" / "tovaro-ctl";
-}
-
 // Arguments go to exec as they are: no shell, so texts with spaces, quotes or accents arrive unchanged.
-Run Ctl(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    const auto exe = CtlPath();
-    Run result;
-    int out[2], err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0)
-        return result;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], 1);
-        ::dup2(err[1], 2);
-        ::close(out[0]);
-        ::close(err[0]);
-        for (const auto& e : env)
-            ::putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(exe.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    ::close(err[1]);
-    result.out = Slurp(out[0]);
-    result.err = Slurp(err[0]);
-    ::close(out[0]);
-    ::close(err[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+TestSupport::RunResult Ctl(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    return TestSupport::RunCtl(args, {.setEnv = env});
 }
 
 std::string Line(const std::string& text) {
@@ -83,8 +27,8 @@ std::string Line(const std::string& text) {
 class CtlDataCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(CtlPath()))
-            GTEST_SKIP() << "tovaro-ctl is not built at " << CtlPath();
+        if (!std::filesystem::exists(TestSupport::CtlProgram()))
+            GTEST_SKIP() << "tovaro-ctl is not built at " << TestSupport::CtlProgram();
         dir = TestSupport::FreshTempDir("ctl-data");
         data = "TOVARO_DATA=" + (TestSupport::RepoRoot() / "data").string();
         home = "TOVARO_DATA_HOME=" + dir.string();

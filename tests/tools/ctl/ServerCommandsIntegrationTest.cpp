@@ -1,87 +1,72 @@
 // `tovaro ctl server ...` against the database of a running server: what operators do reaches the game.
 #include "tests/server/ServerFixture.h"
-#include "tests/server/ServerProcess.h"
+#include "tests/support/ChildProcess.h"
 
-#include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
+#include <string>
+#include <vector>
 
 using namespace Server;
 using namespace ServerTest;
 
 namespace {
 
-struct CtlRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-std::filesystem::path CtlBinary() {
-    return ServerBinary().parent_path().parent_path() / "tools" / "tovaro-ctl";
-}
-
-CtlRun Ctl(const std::string& db, const std::string& args) {
-    CtlRun run;
-    std::string command = "'" + CtlBinary().string() + "' server " + args + " --db '" + db + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// `tovaro-ctl server <args> --db <db>`, standard error in the same text as standard output.
+TestSupport::RunResult Ctl(const std::string& db, std::vector<std::string> args) {
+    args.insert(args.begin(), "server");
+    args.insert(args.end(), {"--db", db});
+    return TestSupport::RunCtl(args, {.stderrToStdout = true});
 }
 
 TEST(CtlTest, OperatorCommandsReachTheGameThroughTheServer) {
-    if (!std::filesystem::exists(CtlBinary()))
-        GTEST_SKIP() << "tovaro-ctl is not built in this build tree (" << CtlBinary() << ")";
+    if (!std::filesystem::exists(TestSupport::CtlProgram()))
+        GTEST_SKIP() << "tovaro-ctl is not built in this build tree (" << TestSupport::CtlProgram() << ")";
     StoreConfig config;
     config.sqlitePath = (TestSupport::FreshTempDir("ctl") / "ledger.db").string();
     RunningServer server(TestOptions(config));
     const std::string& db = config.sqlitePath;
-    ASSERT_EQ(Ctl(db, "credit dev-9 80 --reason welcome").exitCode, 0);
+    ASSERT_EQ(Ctl(db, {"credit", "dev-9", "80", "--reason", "welcome"}).code, 0);
 
-    CtlRun debit = Ctl(db, "debit dev-9 30 --reason 'pix paid by hand' --json");
-    ASSERT_EQ(debit.exitCode, 0) << debit.out;
+    auto debit = Ctl(db, {"debit", "dev-9", "30", "--reason", "pix paid by hand", "--json"});
+    ASSERT_EQ(debit.code, 0) << debit.out;
     auto booked = nlohmann::json::parse(debit.out, nullptr, false);
     EXPECT_EQ(booked["booked"], -30) << debit.out;
     EXPECT_EQ(booked["balance"], 50) << debit.out;
 
-    CtlRun tooMuch = Ctl(db, "debit dev-9 51 --reason 'too much'");
-    EXPECT_NE(tooMuch.exitCode, 0);
+    auto tooMuch = Ctl(db, {"debit", "dev-9", "51", "--reason", "too much"});
+    EXPECT_NE(tooMuch.code, 0);
     EXPECT_NE(tooMuch.out.find("insufficient balance"), std::string::npos) << tooMuch.out;
 
     EXPECT_EQ(server.Get("/api/points/debited?onesignal_id=dev-9").body,
               nlohmann::json::parse(R"({"success":true,"data":30,"transferred":true})"));
 
-    CtlRun ledger = Ctl(db, "ledger dev-9 --limit 1 --json");
-    ASSERT_EQ(ledger.exitCode, 0) << ledger.out;
+    auto ledger = Ctl(db, {"ledger", "dev-9", "--limit", "1", "--json"});
+    ASSERT_EQ(ledger.code, 0) << ledger.out;
     auto entries = nlohmann::json::parse(ledger.out, nullptr, false);
     ASSERT_EQ(entries.size(), 1u) << ledger.out;
     EXPECT_EQ(entries[0]["type"], "operator_debit");
     EXPECT_EQ(entries[0]["reason"], "pix paid by hand");
 
-    ASSERT_EQ(Ctl(db, "status set maintenance --title 'Manutenção' --text 'Voltamos logo'").exitCode, 0);
+    ASSERT_EQ(
+        Ctl(db, {"status", "set", "maintenance", "--title", "Manutenção", "--text", "Voltamos logo"}).code,
+        0);
     EXPECT_EQ(server.Get("/api/system/status").body, nlohmann::json::parse(R"(
         {"success":true,"type":"maintenance","data":{"title":"Manutenção","text":"Voltamos logo"}})"));
-    EXPECT_NE(Ctl(db, "status set pix --title a --text b").exitCode, 0);
-    ASSERT_EQ(Ctl(db, "status clear").exitCode, 0);
+    EXPECT_NE(Ctl(db, {"status", "set", "pix", "--title", "a", "--text", "b"}).code, 0);
+    ASSERT_EQ(Ctl(db, {"status", "clear"}).code, 0);
     EXPECT_EQ(server.Get("/api/system/status").body["success"], false);
 
-    CtlRun stats = Ctl(db, "stats --json");
-    ASSERT_EQ(stats.exitCode, 0) << stats.out;
+    auto stats = Ctl(db, {"stats", "--json"});
+    ASSERT_EQ(stats.code, 0) << stats.out;
     auto totals = nlohmann::json::parse(stats.out, nullptr, false);
     EXPECT_EQ(totals["total_balance"], 50);
     EXPECT_EQ(totals["pending_debits"], 30);
     EXPECT_TRUE(totals["inconsistent_devices"].empty());
 
-    CtlRun devices = Ctl(db, "devices --top 5 --json");
-    ASSERT_EQ(devices.exitCode, 0) << devices.out;
+    auto devices = Ctl(db, {"devices", "--top", "5", "--json"});
+    ASSERT_EQ(devices.code, 0) << devices.out;
     EXPECT_EQ(nlohmann::json::parse(devices.out, nullptr, false)[0]["device"], "dev-9");
-    EXPECT_NE(Ctl(db, "balance nobody").exitCode, 0);
+    EXPECT_NE(Ctl(db, {"balance", "nobody"}).code, 0);
 }
 
 // Damage in the middle of the file, where a quick look at the header finds nothing.
@@ -93,8 +78,8 @@ void DamagePages(const std::filesystem::path& file) {
 }
 
 TEST(CtlTest, BackupWhileTheServerRunsChecksSoundAndTheCheckFindsDamage) {
-    if (!std::filesystem::exists(CtlBinary()))
-        GTEST_SKIP() << "tovaro-ctl is not built in this build tree (" << CtlBinary() << ")";
+    if (!std::filesystem::exists(TestSupport::CtlProgram()))
+        GTEST_SKIP() << "tovaro-ctl is not built in this build tree (" << TestSupport::CtlProgram() << ")";
     const std::filesystem::path dir = TestSupport::FreshTempDir("ctl-backup");
     StoreConfig config;
     config.sqlitePath = (dir / "ledger.db").string();
@@ -109,20 +94,20 @@ TEST(CtlTest, BackupWhileTheServerRunsChecksSoundAndTheCheckFindsDamage) {
                       200);
 
     const std::string copy = (dir / "copy.db").string();
-    CtlRun backup = Ctl(config.sqlitePath, "backup " + copy);
-    ASSERT_EQ(backup.exitCode, 0) << backup.out;
-    EXPECT_NE(Ctl(config.sqlitePath, "backup " + copy).exitCode, 0) << "a backup must not overwrite a file";
-    CtlRun sound = Ctl(copy, "check --json");
-    ASSERT_EQ(sound.exitCode, 0) << sound.out;
+    auto backup = Ctl(config.sqlitePath, {"backup", copy});
+    ASSERT_EQ(backup.code, 0) << backup.out;
+    EXPECT_NE(Ctl(config.sqlitePath, {"backup", copy}).code, 0) << "a backup must not overwrite a file";
+    auto sound = Ctl(copy, {"check", "--json"});
+    ASSERT_EQ(sound.code, 0) << sound.out;
     EXPECT_EQ(nlohmann::json::parse(sound.out, nullptr, false)["pages"].size(), 0u) << sound.out;
-    CtlRun balance = Ctl(copy, "balance device-with-a-long-name-39 --json");
+    auto balance = Ctl(copy, {"balance", "device-with-a-long-name-39", "--json"});
     EXPECT_NE(balance.out.find("180"), std::string::npos) << balance.out;
 
     DamagePages(copy);
-    CtlRun damaged = Ctl(copy, "check");
-    EXPECT_NE(damaged.exitCode, 0);
+    auto damaged = Ctl(copy, {"check"});
+    EXPECT_NE(damaged.code, 0);
     EXPECT_NE(damaged.out.find("damaged"), std::string::npos) << damaged.out;
-    EXPECT_NE(Ctl((dir / "none.db").string(), "check").exitCode, 0);
+    EXPECT_NE(Ctl((dir / "none.db").string(), {"check"}).code, 0);
 }
 
 } // namespace

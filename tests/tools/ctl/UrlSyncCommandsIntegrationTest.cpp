@@ -1,5 +1,5 @@
 // `tovaro ctl url format` and `tovaro ctl sync` as support staff run them, the sync against the real server.
-#include "tests/support/RunTool.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +61,7 @@ nlohmann::json Balance(const TestSupport::ServerProcess& server, const std::stri
 
 TEST(CtlSyncTest, PushesThenPullsAndAppliesTheServersCreditsAsTheGameDoes) {
     TestSupport::ServerProcess server;
+    ASSERT_TRUE(server.Started()) << server.Output();
     auto sync = [&](std::vector<std::string> extra) {
         std::vector<std::string> args = {"sync", "--device", "ctl-device-1", "--server", server.Base()};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -92,7 +93,8 @@ TEST(CtlSyncTest, ServerDownReportsTheFailedPush) {
     int port;
     {
         TestSupport::ServerProcess gone;
-        port = std::stoi(gone.Base().substr(gone.Base().rfind(':') + 1));
+        ASSERT_TRUE(gone.Started()) << gone.Output();
+        port = gone.Port();
     }
     auto result = RunCtl({"sync", "--device", "d", "--server", "http://127.0.0.1:" + std::to_string(port)});
     EXPECT_EQ(result.code, 1) << result.out << result.err;
