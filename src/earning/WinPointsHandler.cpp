@@ -23,19 +23,22 @@ void WinPointsHandler::OnDestroy() {
 Engine::RoutineHandle WinPointsHandler::OnWin() {
     const int openLevel = Engine::PlayerPrefs::GetInt("OpenLevel");
     const int lastLevel = Data::ZarleData::LastLevelPlayed();
-    std::string type;
     if (openLevel > lastLevel) {
         AnimationEventManager::isGainPoints = true;
+        // The gain is kept before the level is marked won: a crash in between leaves a gain the server books
+        // once, never a won level that earned nothing.
+        const std::string type = "level_" + std::to_string(openLevel);
+        const bool kept = Networking::ZarleApi::QueuePointsGain(type, pointsPerWin);
         Data::ZarleData::SetLastLevelPlayed(openLevel);
         Engine::PlayerPrefs::Save();
-        type = "level_" + std::to_string(openLevel);
-    } else if (NoMoreLevels::isWaitMode() && NoMoreLevels::forceGainPoints) {
-        AnimationEventManager::isGainPoints = true;
-        type = "level_" + HashUtilitys::GenerateHash();
-    } else {
-        return {};
+        return kept ? Networking::ZarleApi::SendQueuedGains()
+                    : Networking::ZarleApi::SetPointsGainType(type, pointsPerWin);
     }
-    return Networking::ZarleApi::SetPointsGainType(type, pointsPerWin);
+    if (NoMoreLevels::isWaitMode() && NoMoreLevels::forceGainPoints) {
+        AnimationEventManager::isGainPoints = true;
+        return Networking::ZarleApi::SetPointsGainType("level_" + HashUtilitys::GenerateHash(), pointsPerWin);
+    }
+    return {};
 }
 
 void WinPointsHandler::OnMapState() {

@@ -18,6 +18,8 @@
 #include "src/map/MapScreen.h"
 #include "src/map/NoMoreLevels.h"
 #include "src/play/Counter_.h"
+#include "src/wallet/PendingPointsMark.h"
+#include "src/wallet/PointsOutboxService.h"
 #include "src/widgets/Outline.h"
 
 #include <algorithm>
@@ -224,6 +226,13 @@ void ComposeEarning(Engine::Scene& scene) {
         rect->Place({0.5f, 1}, {0, -200}, {300, 50});
     gems->sceneObject()->AddComponent<Outline>();
     gems->sceneObject()->AddComponent<Counter_>();
+    auto* pending = Engine::UiFactory::CreateText(canvas->sceneObject(), "PendingPoints", "", 22,
+                                                  Engine::Color{0.45f, 0.3f, 0.55f, 1});
+    if (auto* rect = pending->sceneObject()->GetComponent<Engine::RectTransform>())
+        rect->Place({0.5f, 1}, {0, -236}, {360, 30});
+    pending->raycastTarget = false;
+    pending->sceneObject()->AddComponent<Networking::PendingPointsMark>()->label = pending;
+    scene.CreateObject("PointsOutbox")->AddComponent<Networking::PointsOutboxService>();
 
     ComposeLimit(scene);
     ComposeDailyReward(scene);

@@ -9,6 +9,7 @@
 #include "src/sync/ResultVerifyUserPoints.h"
 #include "src/wallet/DataStatus.h"
 #include "src/wallet/GameTools.h"
+#include "src/wallet/PointsOutboxSender.h"
 #include "src/wallet/UserStatus.h"
 #include "src/wallet/ZarleData.h"
 
@@ -89,6 +90,10 @@ Engine::RoutineHandle UserDataNet::StartUserDataSync() {
 Engine::Routine UserDataNet::UserDataSyncRoutine() {
     if (showLog)
         Engine::Log::Info("Start of user synchronization...");
+    // Gains still waiting go first, so the balance pulled below already holds them.
+    if (auto round = Networking::PointsOutboxSender::SendNow(); round.IsRunning())
+        while (round.IsRunning())
+            co_await Engine::NextFrame{};
     std::string device = Data::ZarleData::ProvisionalDeviceID();
 
     if (auto url = urlStoreSession.GetURLFormat(device)) {

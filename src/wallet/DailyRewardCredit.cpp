@@ -2,10 +2,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "src/wallet/ZarleApi.h"
 #include "src/wallet/ZarleData.h"
 
 #include <charconv>
-#include <limits>
 
 namespace Tovaro::Networking {
 
@@ -39,19 +39,25 @@ Engine::Result<std::string> DailyRewardCredit::Collect(int dayIndex, const std::
         Engine::Log::Error(error);
         return Engine::Result<std::string>::Fail(error);
     }
-    int balance = Data::ZarleData::ZarlePoints();
-    if (*amount > std::numeric_limits<int>::max() - balance) {
-        std::string error = "daily reward: " + std::to_string(*amount) + " would overflow the balance";
+    // "yyyy-MM-dd HH:mm:ss": the date names the day's gain, so a day is paid once however often it is sent.
+    const std::string date = serverTimeText.substr(0, 10);
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-') {
+        std::string error = "daily reward: the server time '" + serverTimeText + "' has no date";
         Engine::Log::Error(error);
         return Engine::Result<std::string>::Fail(error);
     }
+    const std::string type = "daily_reward_" + date;
+    const bool kept = ZarleApi::QueuePointsGain(type, *amount);
     Data::ZarleData::SetLatestDayReward(dayIndex);
     Engine::PlayerPrefs::SetString("DateReward", serverTimeText);
     Engine::PlayerPrefs::Save();
     if (addGems)
         addGems(*amount);
-    Data::ZarleData::SetZarlePoints(balance + *amount);
     Engine::PlayerPrefs::Save();
+    if (kept)
+        ZarleApi::SendQueuedGains();
+    else
+        ZarleApi::SetPointsGainType(type, *amount);
     return "Voce ganhou " + std::to_string(*amount) + " Pontos Zarle";
 }
 

@@ -1,4 +1,5 @@
 // Books entries in the server's points ledger; the local balance moves only by what the server confirms.
+// This device's gains go through the durable outbox (PointsOutbox), so a gain shown is never lost.
 #pragma once
 
 #include "engine/routine/Routine.h"
@@ -15,9 +16,14 @@ class ZarleApi {
 public:
     static const LocalizeURL::URLId& newFlowPointsUrl();
 
-    // One entry for this device; on `success` the reply's `points` are added to the balance. An endpoint
-    // configuration error makes no request and returns an empty handle.
+    // One entry for this device: kept in the outbox, then sent; on `success` the balance follows the reply.
+    // Returns the sending round (empty when nothing could be sent).
     static Engine::RoutineHandle SetPointsGainType(const std::string& type, int points);
+
+    // The two halves of SetPointsGainType, for a caller that must record the gain before it marks what
+    // earned it (a won level): the gain is durable once QueuePointsGain returns true.
+    static bool QueuePointsGain(const std::string& type, int points);
+    static Engine::RoutineHandle SendQueuedGains();
 
     // One entry for another device (an inviter's reward); the caller gets the reply, the balance is
     // untouched.
