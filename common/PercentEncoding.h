@@ -1,4 +1,4 @@
-// Percent-encoding of a URL query component, shared by the client and the server: RFC 3986 unreserved
+// Percent-encoding of a URL query component, the one form client and server share: RFC 3986 unreserved
 // characters stay, every other byte (of the UTF-8 text) becomes %XX with upper-case hex digits.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Engine::PercentEncoding {
+namespace Common::PercentEncoding {
 
 constexpr bool IsUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -41,9 +41,14 @@ constexpr int HexValue(char c) {
     return -1;
 }
 
-// Decodes %XX escapes; with plusAsSpace (form encoding) a '+' reads as a space. A '%' not followed by two
-// hex digits makes the whole text invalid rather than being passed through, so bad input is never guessed at.
-inline std::optional<std::string> Decode(std::string_view text, bool plusAsSpace = false) {
+// How Decode reads a literal '+'. A '+' is a space only when the caller asks for it, as form and query
+// encoding do (the server's query parser asks, for the path and for every name and value); otherwise it
+// stays a '+'. Encode never writes a bare '+' (it becomes %2B), so either reading decodes what it wrote.
+enum class Plus { Literal, Space };
+
+// Decodes %XX escapes, either case of hex digit. A '%' not followed by two hex digits makes the whole text
+// invalid rather than being passed through, so bad input is never guessed at.
+inline std::optional<std::string> Decode(std::string_view text, Plus plus = Plus::Literal) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -57,7 +62,7 @@ inline std::optional<std::string> Decode(std::string_view text, bool plusAsSpace
                 return std::nullopt;
             out.push_back(static_cast<char>(high * 16 + low));
             i += 2;
-        } else if (c == '+' && plusAsSpace) {
+        } else if (c == '+' && plus == Plus::Space) {
             out.push_back(' ');
         } else {
             out.push_back(c);
@@ -66,4 +71,4 @@ inline std::optional<std::string> Decode(std::string_view text, bool plusAsSpace
     return out;
 }
 
-} // namespace Engine::PercentEncoding
+} // namespace Common::PercentEncoding
