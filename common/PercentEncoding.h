@@ -2,6 +2,8 @@
 // characters stay, every other byte (of the UTF-8 text) becomes %XX with upper-case hex digits.
 #pragma once
 
+#include "common/Hex.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +17,6 @@ constexpr bool IsUnreserved(unsigned char c) {
 
 // Every byte is encoded on its own, so text that is not valid UTF-8 still round-trips byte for byte.
 inline std::string Encode(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() * 3);
     for (char ch : text) {
@@ -24,21 +25,10 @@ inline std::string Encode(std::string_view text) {
             out.push_back(ch);
         } else {
             out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 0x0F]);
+            Hex::AppendByte(out, c, Hex::Case::Upper);
         }
     }
     return out;
-}
-
-constexpr int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // How Decode reads a literal '+'. A '+' is a space only when the caller asks for it, as form and query
@@ -56,8 +46,8 @@ inline std::optional<std::string> Decode(std::string_view text, Plus plus = Plus
         if (c == '%') {
             if (i + 2 >= text.size())
                 return std::nullopt;
-            int high = HexValue(text[i + 1]);
-            int low = HexValue(text[i + 2]);
+            int high = Hex::DigitValue(text[i + 1]);
+            int low = Hex::DigitValue(text[i + 2]);
             if (high < 0 || low < 0)
                 return std::nullopt;
             out.push_back(static_cast<char>(high * 16 + low));

@@ -1,5 +1,6 @@
 #include "engine/text/NumberFormat.h"
 
+#include "common/Hex.h"
 #include "engine/culture/Culture.h"
 
 #include <charconv>
@@ -614,17 +615,8 @@ std::optional<std::string> NonFinite(double value, const Culture& culture) {
 }
 
 Result<std::string> Hex(std::uint64_t bits, std::string_view format, int precision) {
-    static const char* lower = "0123456789abcdef";
-    static const char* upper = "0123456789ABCDEF";
-    const char* table = format[0] == 'x' ? lower : upper;
-    std::string out;
-    do {
-        out.insert(out.begin(), table[bits & 15]);
-        bits >>= 4;
-    } while (bits);
-    if (precision > static_cast<int>(out.size()))
-        out.insert(0, static_cast<size_t>(precision) - out.size(), '0');
-    return out;
+    return Common::Hex::Number(bits, format[0] == 'x' ? Common::Hex::Case::Lower : Common::Hex::Case::Upper,
+                               precision);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "server/ledger/EntryRules.h"
 
+#include "common/Hex.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -54,9 +56,7 @@ bool EntryRules::EndsInHash(std::string_view type) {
     if (type.size() < 32)
         return false;
     std::string_view tail = type.substr(type.size() - 32);
-    bool allHex = std::all_of(tail.begin(), tail.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    });
+    bool allHex = std::all_of(tail.begin(), tail.end(), Common::Hex::IsDigit);
     // The hash is a suffix of its own, not the tail of a longer hex run such as a 40-digit id.
     return allHex && (type.size() == 32 || type[type.size() - 33] == '_');
 }
