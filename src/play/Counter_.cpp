@@ -158,8 +158,7 @@ std::string Counter_::TextForKind() const {
     if (name == "FailedCount") {
         if (!level || !manager)
             return own;
-        return "+" + std::to_string(level->limitType == Kit::LimitType::TIME ? manager->ExtraFailedSecs
-                                                                             : manager->ExtraFailedMoves);
+        return "+" + std::to_string(manager->continuation.ExtraLimit(level->limitType));
     }
     if (name == "FailedPrice")
         return manager ? std::to_string(manager->FailedCost) : own;

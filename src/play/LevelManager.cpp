@@ -50,7 +50,8 @@ using Tools::GameEventType;
 
 LevelManager* LevelManager::THIS = nullptr;
 bool LevelManager::on_win = false;
-int LevelManager::Score = 0;
+Kit::ShownProgress LevelManager::shown;
+int& LevelManager::Score = LevelManager::shown.score;
 GameState LevelManager::instanceGameStatus = GameState::Main;
 Engine::Event<> LevelManager::OnMapState, LevelManager::OnEnterGame, LevelManager::OnLevelLoaded,
     LevelManager::OnWaitForTutorial, LevelManager::OnMenuPlay, LevelManager::OnSublevelChanged,
@@ -64,7 +65,10 @@ void LevelManager::SetGameStatusValue(GameState value) {
     instanceGameStatus = value;
 }
 
-LevelManager::LevelManager() = default;
+// A new controller has played nothing yet; only the score stays shown across the reload.
+LevelManager::LevelManager() {
+    shown = Kit::ShownProgress{.score = shown.score};
+}
 LevelManager::~LevelManager() = default;
 
 void LevelManager::Awake() {
@@ -289,9 +293,7 @@ void LevelManager::MoveCameraOntoBoard() {
 
 void LevelManager::PrepareGame() {
     SetActivatedBoost(nullptr);
-    Score = 0;
-    stars = 0;
-    moveID = 0;
+    shown.NewPlay();
     ClearAllFields();
     transform().localPosition = transform().localPosition + Engine::Vector3{0, -1000, 0};
     EnableMap(false);
@@ -516,18 +518,10 @@ void LevelManager::EnterPrepareGame() {
 void LevelManager::ContinueAfterFail() {
     if (instanceGameStatus != GameState::PreFailed && instanceGameStatus != GameState::BombFailed)
         return;
-    if (game) {
-        if (instanceGameStatus == GameState::PreFailed)
-            game->limit += levelData->limitType == Kit::LimitType::MOVES ? ExtraFailedMoves : ExtraFailedSecs;
-        else
-            for (int r = 0; r < game->field.board.Rows(); ++r)
-                for (int c = 0; c < game->field.board.Cols(); ++c) {
-                    Kit::Item& it = game->field.board.ItemAt(Kit::CellOf(r, c));
-                    if (it.present && it.currentType == Kit::ItemsTypes::TimeBomb && it.timer <= 0)
-                        it.timer = 5;
-                }
-        game->outcome = Kit::GameOutcome::Playing;
-    }
+    if (game)
+        game->ContinueAfterFail(instanceGameStatus == GameState::BombFailed ? Kit::GameOutcome::BombFailed
+                                                                            : Kit::GameOutcome::Failed,
+                                continuation);
     if (field())
         field()->SyncFromCore();
     SetDragBlocked(false);
@@ -558,13 +552,8 @@ void LevelManager::PlayAgain() {
 }
 
 void LevelManager::SyncFromGame() {
-    if (!game)
-        return;
-    Score = game->Score;
-    moveID = game->moveID;
-    combo = std::max(combo, game->field.tally.combo);
-    thrivingBlockDestroyed = thrivingBlockDestroyed || game->field.tally.thrivingBlockDestroyed;
-    stars = std::max(stars, game->stars);
+    if (game)
+        shown.Take(*game);
 }
 
 void LevelManager::CheckWinLose() {
@@ -574,7 +563,7 @@ void LevelManager::CheckWinLose() {
     const int boardBefore = game->currentSublevelIndex;
     // The core owns the rule (targets, stars, bombs, the next board); the controller maps it onto states.
     game->CheckWinLose();
-    Score = game->Score;
+    shown.TakeScore(*game);
     bool ended = false;
     bool won = false;
     switch (game->outcome) {
@@ -622,7 +611,7 @@ void LevelManager::SetActivatedBoost(BoostIcon* boost) {
             b->LockBoost();
     if (boost->type == Kit::BoostType::ExtraMoves || boost->type == Kit::BoostType::ExtraTime) {
         if (game && levelData)
-            game->limit += levelData->limitType == Kit::LimitType::MOVES ? 5 : 30;
+            game->GiveBoostExtraLimit();
         SetActivatedBoost(nullptr);
     }
 }

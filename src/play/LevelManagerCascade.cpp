@@ -63,8 +63,7 @@ Engine::Routine LevelManager::FindMatchDelay() {
 
 Engine::Routine LevelManager::FallingDown() {
     findMatchesStarted = true;
-    thrivingBlockDestroyed = false;
-    combo = 0;
+    shown.NewCascade();
     if (ai)
         ai->allowShowTip = false;
     destLoopIterations = 0;

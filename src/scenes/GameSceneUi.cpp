@@ -159,8 +159,8 @@ public:
             return;
         message->text = p->message;
         const bool time = lm->levelData && lm->levelData->limitType == Kit::LimitType::TIME;
-        offer->text = time ? "+" + std::to_string(lm->ExtraFailedSecs) + " seconds"
-                           : "+" + std::to_string(lm->ExtraFailedMoves) + " moves";
+        const int extra = lm->continuation.ExtraLimit(time ? Kit::LimitType::TIME : Kit::LimitType::MOVES);
+        offer->text = "+" + std::to_string(extra) + (time ? " seconds" : " moves");
         if (auto* init = Kit::View::InitScript::Instance)
             gems->text = "You have " + std::to_string(init->Gems()) + " gems";
     }
