@@ -1,13 +1,11 @@
-// Stock lives in the preference store so it survives the app; lives come back one per secondsPerLife.
+// Stock lives in the preference store so it survives the app; the rules over it are the core's Stock.
 #include "kit/InitScript.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/WallClock.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
 
 namespace Kit::View {
 
@@ -43,6 +41,33 @@ void InitScript::OnApplicationPause(bool paused) {
         RestoreLivesSinceExit();
 }
 
+Kit::Stock InitScript::Load() const {
+    Kit::Stock stock;
+    stock.cap = CapOfLife;
+    stock.secondsPerLife = secondsPerLife;
+    stock.lives = Lifes();
+    stock.gems = Gems();
+    stock.restLifeTimer = restLifeTimer;
+    for (std::size_t i = 0; i < stock.boosts.size(); ++i)
+        stock.boosts[i] = BoostCount(static_cast<BoostType>(i));
+    return stock;
+}
+
+void InitScript::StoreLives(const Kit::Stock& stock) {
+    Engine::PlayerPrefs::SetInt("Lifes", stock.lives);
+    Engine::PlayerPrefs::Save();
+}
+
+void InitScript::StoreGems(const Kit::Stock& stock) {
+    Engine::PlayerPrefs::SetInt("Gems", stock.gems);
+    Engine::PlayerPrefs::Save();
+}
+
+void InitScript::StoreBoost(const Kit::Stock& stock, BoostType type) {
+    Engine::PlayerPrefs::SetInt(BoostKey(type), stock.BoostCount(type));
+    Engine::PlayerPrefs::Save();
+}
+
 void InitScript::SaveDateOfExit() {
     DateOfExit = std::to_string(Engine::WallClock::UtcNow().Ticks());
     Engine::PlayerPrefs::SetString("DateOfExit", DateOfExit);
@@ -59,39 +84,29 @@ void InitScript::RestoreLivesSinceExit() {
     // Consumed once: a second resume without a new pause must not count the same time again.
     Engine::PlayerPrefs::DeleteKey("DateOfExit");
     const std::int64_t nowTicks = Engine::WallClock::UtcNow().Ticks();
-    if (nowTicks <= exitTicks || secondsPerLife <= 0)
+    Kit::Stock stock = Load();
+    const int livesBefore = stock.lives;
+    const bool counted = stock.RestoreAfterAway(
+        nowTicks > exitTicks ? static_cast<double>(nowTicks - exitTicks) / Engine::TimeSpan::TicksPerSecond
+                             : 0);
+    restLifeTimer = stock.restLifeTimer;
+    if (!counted)
         return;
-    if (Lifes() >= CapOfLife) {
-        restLifeTimer = secondsPerLife;
-        return;
-    }
-    double away = static_cast<double>(nowTicks - exitTicks) / Engine::TimeSpan::TicksPerSecond;
-    if (away < restLifeTimer) {
-        restLifeTimer -= static_cast<float>(away);
-    } else {
-        away -= restLifeTimer;
-        const double extra = std::floor(away / secondsPerLife);
-        const int missing = CapOfLife - Lifes();
-        const int earned = static_cast<int>(std::min<double>(missing, 1 + extra));
-        AddLife(earned);
-        restLifeTimer = Lifes() >= CapOfLife
-                            ? secondsPerLife
-                            : secondsPerLife - static_cast<float>(away - extra * secondsPerLife);
-    }
+    if (stock.lives != livesBefore)
+        StoreLives(stock);
     Engine::PlayerPrefs::SetFloat("RestLifeTimer", restLifeTimer);
     Engine::PlayerPrefs::Save();
 }
 
 void InitScript::Update() {
-    if (Lifes() >= CapOfLife) {
-        restLifeTimer = secondsPerLife;
+    Kit::Stock stock = Load();
+    const int livesBefore = stock.lives;
+    const bool running = stock.Tick(Engine::Time::unscaledDeltaTime());
+    restLifeTimer = stock.restLifeTimer;
+    if (!running)
         return;
-    }
-    restLifeTimer -= Engine::Time::unscaledDeltaTime();
-    if (restLifeTimer <= 0) {
-        AddLife(1);
-        restLifeTimer += secondsPerLife;
-    }
+    if (stock.lives != livesBefore)
+        StoreLives(stock);
     Engine::PlayerPrefs::SetFloat("RestLifeTimer", restLifeTimer);
 }
 
@@ -106,45 +121,51 @@ int InitScript::BoostCount(BoostType type) const {
 }
 
 bool InitScript::SpendLife(int count) {
-    if (Lifes() < count)
+    Kit::Stock stock = Load();
+    if (!stock.SpendLife(count))
         return false;
-    Engine::PlayerPrefs::SetInt("Lifes", Lifes() - count);
-    Engine::PlayerPrefs::Save();
+    StoreLives(stock);
     return true;
 }
 
 void InitScript::AddLife(int count) {
-    Engine::PlayerPrefs::SetInt("Lifes", std::min(CapOfLife, Lifes() + count));
-    Engine::PlayerPrefs::Save();
+    Kit::Stock stock = Load();
+    stock.AddLife(count);
+    StoreLives(stock);
 }
 
 bool InitScript::SpendGems(int count) {
-    if (count < 0 || Gems() < count)
+    Kit::Stock stock = Load();
+    if (!stock.SpendGems(count))
         return false;
-    Engine::PlayerPrefs::SetInt("Gems", Gems() - count);
-    Engine::PlayerPrefs::Save();
+    StoreGems(stock);
     return true;
 }
 
 void InitScript::AddGems(int count) {
-    Engine::PlayerPrefs::SetInt("Gems", Gems() + std::max(0, count));
-    Engine::PlayerPrefs::Save();
+    Kit::Stock stock = Load();
+    stock.AddGems(count);
+    StoreGems(stock);
 }
 
 void InitScript::SpendBoost(BoostType type) {
-    Engine::PlayerPrefs::SetInt(BoostKey(type), std::max(0, BoostCount(type) - 1));
-    Engine::PlayerPrefs::Save();
+    Kit::Stock stock = Load();
+    stock.SpendBoost(type);
+    StoreBoost(stock, type);
 }
 
 void InitScript::AddBoost(BoostType type, int count) {
-    Engine::PlayerPrefs::SetInt(BoostKey(type), BoostCount(type) + std::max(0, count));
-    Engine::PlayerPrefs::Save();
+    Kit::Stock stock = Load();
+    stock.AddBoost(type, count);
+    StoreBoost(stock, type);
 }
 
 bool InitScript::BuyBoost(BoostType type, int count, int price) {
-    if (!SpendGems(price))
+    Kit::Stock stock = Load();
+    if (!stock.BuyBoost(type, count, price))
         return false;
-    AddBoost(type, count);
+    StoreGems(stock);
+    StoreBoost(stock, type);
     return true;
 }
 
