@@ -4,6 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/WallClock.h"
+#include "kit/KitPrefKeys.h"
 
 #include <charconv>
 
@@ -11,19 +12,13 @@ namespace Kit::View {
 
 InitScript* InitScript::Instance = nullptr;
 
-namespace {
-std::string BoostKey(BoostType type) {
-    return std::string("Boost_") + BoostTypeName(type);
-}
-} // namespace
-
 void InitScript::Awake() {
     Instance = this;
-    if (!Engine::PlayerPrefs::HasKey("Lifes"))
-        Engine::PlayerPrefs::SetInt("Lifes", CapOfLife);
-    if (!Engine::PlayerPrefs::HasKey("Gems"))
-        Engine::PlayerPrefs::SetInt("Gems", firstGems);
-    restLifeTimer = Engine::PlayerPrefs::GetFloat("RestLifeTimer", secondsPerLife);
+    if (!Engine::PlayerPrefs::HasKey(KitPrefKeys::Lifes))
+        Engine::PlayerPrefs::SetInt(KitPrefKeys::Lifes, CapOfLife);
+    if (!Engine::PlayerPrefs::HasKey(KitPrefKeys::Gems))
+        Engine::PlayerPrefs::SetInt(KitPrefKeys::Gems, firstGems);
+    restLifeTimer = Engine::PlayerPrefs::GetFloat(KitPrefKeys::RestLifeTimer, secondsPerLife);
     RestoreLivesSinceExit();
 }
 
@@ -54,35 +49,35 @@ Kit::Stock InitScript::Load() const {
 }
 
 void InitScript::StoreLives(const Kit::Stock& stock) {
-    Engine::PlayerPrefs::SetInt("Lifes", stock.lives);
+    Engine::PlayerPrefs::SetInt(KitPrefKeys::Lifes, stock.lives);
     Engine::PlayerPrefs::Save();
 }
 
 void InitScript::StoreGems(const Kit::Stock& stock) {
-    Engine::PlayerPrefs::SetInt("Gems", stock.gems);
+    Engine::PlayerPrefs::SetInt(KitPrefKeys::Gems, stock.gems);
     Engine::PlayerPrefs::Save();
 }
 
 void InitScript::StoreBoost(const Kit::Stock& stock, BoostType type) {
-    Engine::PlayerPrefs::SetInt(BoostKey(type), stock.BoostCount(type));
+    Engine::PlayerPrefs::SetInt(KitPrefKeys::Boost(type), stock.BoostCount(type));
     Engine::PlayerPrefs::Save();
 }
 
 void InitScript::SaveDateOfExit() {
     DateOfExit = std::to_string(Engine::WallClock::UtcNow().Ticks());
-    Engine::PlayerPrefs::SetString("DateOfExit", DateOfExit);
-    Engine::PlayerPrefs::SetFloat("RestLifeTimer", restLifeTimer);
+    Engine::PlayerPrefs::SetString(KitPrefKeys::DateOfExit, DateOfExit);
+    Engine::PlayerPrefs::SetFloat(KitPrefKeys::RestLifeTimer, restLifeTimer);
     Engine::PlayerPrefs::Save();
 }
 
 void InitScript::RestoreLivesSinceExit() {
-    const std::string stored = Engine::PlayerPrefs::GetString("DateOfExit");
+    const std::string stored = Engine::PlayerPrefs::GetString(KitPrefKeys::DateOfExit);
     std::int64_t exitTicks = 0;
     const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), exitTicks);
     if (stored.empty() || error != std::errc() || end != stored.data() + stored.size())
         return;
     // Consumed once: a second resume without a new pause must not count the same time again.
-    Engine::PlayerPrefs::DeleteKey("DateOfExit");
+    Engine::PlayerPrefs::DeleteKey(KitPrefKeys::DateOfExit);
     const std::int64_t nowTicks = Engine::WallClock::UtcNow().Ticks();
     Kit::Stock stock = Load();
     const int livesBefore = stock.lives;
@@ -94,7 +89,7 @@ void InitScript::RestoreLivesSinceExit() {
         return;
     if (stock.lives != livesBefore)
         StoreLives(stock);
-    Engine::PlayerPrefs::SetFloat("RestLifeTimer", restLifeTimer);
+    Engine::PlayerPrefs::SetFloat(KitPrefKeys::RestLifeTimer, restLifeTimer);
     Engine::PlayerPrefs::Save();
 }
 
@@ -107,17 +102,17 @@ void InitScript::Update() {
         return;
     if (stock.lives != livesBefore)
         StoreLives(stock);
-    Engine::PlayerPrefs::SetFloat("RestLifeTimer", restLifeTimer);
+    Engine::PlayerPrefs::SetFloat(KitPrefKeys::RestLifeTimer, restLifeTimer);
 }
 
 int InitScript::Lifes() const {
-    return Engine::PlayerPrefs::GetInt("Lifes", CapOfLife);
+    return Engine::PlayerPrefs::GetInt(KitPrefKeys::Lifes, CapOfLife);
 }
 int InitScript::Gems() const {
-    return Engine::PlayerPrefs::GetInt("Gems", firstGems);
+    return Engine::PlayerPrefs::GetInt(KitPrefKeys::Gems, firstGems);
 }
 int InitScript::BoostCount(BoostType type) const {
-    return Engine::PlayerPrefs::GetInt(BoostKey(type), 0);
+    return Engine::PlayerPrefs::GetInt(KitPrefKeys::Boost(type), 0);
 }
 
 bool InitScript::SpendLife(int count) {

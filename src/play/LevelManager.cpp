@@ -31,6 +31,7 @@
 #include "kit/core/LoadingManager.h"
 #include "kit/core/Rules.h"
 #include "src/play/GameEvent.h"
+#include "src/play/PlayPrefKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,20 +163,20 @@ void LevelManager::EnterState(GameState value) {
         if (auto* manager = Engine::SceneManager::Current())
             marker = manager->PersistentScene().FindObject("RestartLevel") ||
                      manager->GetActiveScene().FindObject("RestartLevel");
-        if (Engine::PlayerPrefs::GetInt("OpenLevelTest") < 1 || marker) {
+        if (Engine::PlayerPrefs::GetInt(PlayPrefKeys::OpenLevelTest) < 1 || marker) {
             EnableMap(true);
             OnMapState.Invoke();
         } else {
             SetGameStatus(GameState::PrepareGame);
             if (!testByPlay)
-                Engine::PlayerPrefs::SetInt("OpenLevelTest", 0);
+                Engine::PlayerPrefs::SetInt(PlayPrefKeys::OpenLevelTest, 0);
             Engine::PlayerPrefs::Save();
         }
         const int every =
             Kit::View::InitScript::Instance ? Kit::View::InitScript::Instance->ShowRateEvery : 0;
         const int passed = CrosssceneData::passLevelCounter;
-        if (passed >= 1 && every >= 1 && passed % every == 0 && Engine::PlayerPrefs::GetInt("Rated") == 0 &&
-            showRateQuestion)
+        if (passed >= 1 && every >= 1 && passed % every == 0 &&
+            Engine::PlayerPrefs::GetInt(PlayPrefKeys::Rated) == 0 && showRateQuestion)
             showRateQuestion();
         break;
     }
@@ -315,7 +316,7 @@ void LevelManager::PrepareGame() {
 }
 
 void LevelManager::LoadLevel() {
-    int level = Engine::PlayerPrefs::GetInt("OpenLevel");
+    int level = Engine::PlayerPrefs::GetInt(PlayPrefKeys::OpenLevel);
     if (level == 0)
         level = 1;
     currentLevel = level;
@@ -589,7 +590,7 @@ void LevelManager::CheckWinLose() {
         Engine::Log::Info(std::string(won ? "win " : "lose ") + " score " + std::to_string(Score) +
                           " stars " + std::to_string(stars) + " moves/time rest " + std::to_string(Limit()));
         // The bot moves on to the next level so that a whole run of levels plays itself.
-        Engine::PlayerPrefs::SetInt("OpenLevel", currentLevel + 1);
+        Engine::PlayerPrefs::SetInt(PlayPrefKeys::OpenLevel, currentLevel + 1);
         Engine::PlayerPrefs::Save();
         RestartLevel();
     }
@@ -641,11 +642,10 @@ Engine::Routine LevelManager::PreWinAnimationsCor() {
         SyncFromGame();
         co_await Engine::WaitWhile([this] { return BoardMoving(); });
     }
-    char key[32];
-    std::snprintf(key, sizeof key, "Level.%03d.StarsCount", currentLevel);
+    const std::string key = PlayPrefKeys::LevelStars(currentLevel);
     if (Engine::PlayerPrefs::GetInt(key) < stars)
         Engine::PlayerPrefs::SetInt(key, stars);
-    const std::string scoreKey = "Score" + std::to_string(currentLevel);
+    const std::string scoreKey = PlayPrefKeys::LevelScore(currentLevel);
     if (Engine::PlayerPrefs::GetInt(scoreKey) < Score)
         Engine::PlayerPrefs::SetInt(scoreKey, Score);
     Engine::PlayerPrefs::Save();

@@ -21,6 +21,7 @@
 #include "src/map/MapScreen.h"
 #include "src/play/GameHud.h"
 #include "src/play/LevelManager.h"
+#include "src/play/PlayPrefKeys.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -121,9 +122,7 @@ public:
         const std::string limit = std::to_string(lm->levelData->limit) +
                                   (lm->levelData->limitType == Kit::LimitType::TIME ? " seconds" : " moves");
         target->text = "Goal: " + TargetsOf(*lm->levelData) + "\nin " + limit;
-        char key[32];
-        std::snprintf(key, sizeof key, "Level.%03d.StarsCount", lm->currentLevel);
-        const int best = Engine::PlayerPrefs::GetInt(key);
+        const int best = Engine::PlayerPrefs::GetInt(PlayPrefKeys::LevelStars(lm->currentLevel));
         stars->text = "Best: " + std::string(static_cast<std::size_t>(best), '*') +
                       std::string(static_cast<std::size_t>(3 - std::min(3, best)), '-');
     }

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "src/ui/UiPrefKeys.h"
 
 namespace Engine {
 class SceneObject;
@@ -12,7 +13,7 @@ namespace Tovaro::UI {
 
 class LoadingScreen : public Engine::Component {
 public:
-    static constexpr const char* showZarleMessageKey = "ShowZarleMessage";
+    static constexpr const char* showZarleMessageKey = UiPrefKeys::ShowZarleMessage;
 
     Engine::Ref<Engine::SceneObject> loading;
     Engine::Ref<Engine::SceneObject> messageOne;
