@@ -11,6 +11,7 @@ class SceneObject;
 
 namespace Tovaro::UI {
 
+// No scene composes this yet; the launch scene will.
 class LoadingScreen : public Engine::Component {
 public:
     static constexpr const char* showZarleMessageKey = UiPrefKeys::ShowZarleMessage;

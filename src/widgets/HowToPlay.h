@@ -11,6 +11,7 @@ class SceneObject;
 
 namespace Tovaro {
 
+// No scene composes this yet; the start screen scene will.
 class HowToPlay : public Engine::Component {
 public:
     static constexpr const char* stepKey = WidgetsPrefKeys::HowToPlayStep;
