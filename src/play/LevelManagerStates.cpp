@@ -11,6 +11,7 @@
 #include "kit/KitParts.h"
 #include "kit/Menus.h"
 #include "kit/core/LevelData.h"
+#include "kit/core/RateQuestion.h"
 #include "src/play/GameEvent.h"
 #include "src/play/PlayPrefKeys.h"
 
@@ -42,9 +43,9 @@ void LevelManager::EnterState(GameState value) {
         }
         const int every =
             Kit::View::InitScript::Instance ? Kit::View::InitScript::Instance->ShowRateEvery : 0;
-        const int passed = CrosssceneData::passLevelCounter;
-        if (passed >= 1 && every >= 1 && passed % every == 0 &&
-            Engine::PlayerPrefs::GetInt(PlayPrefKeys::Rated) == 0 && showRateQuestion)
+        if (Kit::RateQuestionDue(CrosssceneData::passLevelCounter, every,
+                                 Engine::PlayerPrefs::GetInt(PlayPrefKeys::Rated) != 0) &&
+            showRateQuestion)
             showRateQuestion();
         break;
     }
@@ -61,10 +62,8 @@ void LevelManager::EnterState(GameState value) {
             return;
         }
         GameEvent::Trigger(GameEventType::Start);
-        for (const Kit::FieldData& f : levelData->fields)
-            for (const Kit::TargetGoal& g : f.targets)
-                if (g.type == Kit::TargetKind::INGREDIENTS)
-                    collectIngredients = true;
+        if (levelData->HasTarget(Kit::TargetKind::INGREDIENTS))
+            collectIngredients = true;
         GenerateLevel();
         levelLoaded = true;
         OnLevelLoaded.Invoke();
