@@ -13,6 +13,7 @@
 
 namespace Tovaro::Networking {
 
+// No scene composes this yet; the start screen scene will.
 class UserDataNet : public Engine::Component {
 public:
     // Reply of the push; the client reads none of it beyond "a reply arrived".

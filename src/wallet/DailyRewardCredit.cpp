@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "src/wallet/WalletPrefKeys.h"
 #include "src/wallet/ZarleData.h"
 
 #include <charconv>
@@ -46,7 +47,7 @@ Engine::Result<std::string> DailyRewardCredit::Collect(int dayIndex, const std::
         return Engine::Result<std::string>::Fail(error);
     }
     Data::ZarleData::SetLatestDayReward(dayIndex);
-    Engine::PlayerPrefs::SetString("DateReward", serverTimeText);
+    Engine::PlayerPrefs::SetString(WalletPrefKeys::DateReward, serverTimeText);
     Engine::PlayerPrefs::Save();
     if (addGems)
         addGems(*amount);
