@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/KitParts.h"
+#include "kit/KitPrefKeys.h"
 
 #include <optional>
 
@@ -64,7 +65,7 @@ void DailyReward::OnEnable() {
 
 bool DailyReward::IsDue() const {
     auto today = DayOf(Now());
-    auto last = DayOf(Engine::PlayerPrefs::GetString("DateReward", ""));
+    auto last = DayOf(Engine::PlayerPrefs::GetString(KitPrefKeys::DateReward, ""));
     if (!today)
         return false; // no usable clock: never show a reward that could be taken twice
     return !last || *last != *today;
@@ -72,9 +73,9 @@ bool DailyReward::IsDue() const {
 
 int DailyReward::DayToCollect() const {
     auto today = DayOf(Now());
-    auto last = DayOf(Engine::PlayerPrefs::GetString("DateReward", ""));
+    auto last = DayOf(Engine::PlayerPrefs::GetString(KitPrefKeys::DateReward, ""));
     const int count = static_cast<int>(days.size());
-    const int latest = Engine::PlayerPrefs::GetInt("LatestDay", 0);
+    const int latest = Engine::PlayerPrefs::GetInt(KitPrefKeys::LatestDay, 0);
     if (count == 0 || !today || !last || last->AddDays(1) != *today || latest < 1)
         return 1;
     return latest % count + 1;

@@ -1,31 +1,24 @@
-// Stock lives in the preference store so it survives the app; lives come back one per secondsPerLife.
+// Stock lives in the preference store so it survives the app; the rules over it are the core's Stock.
 #include "kit/InitScript.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/time/WallClock.h"
+#include "kit/KitPrefKeys.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
 
 namespace Kit::View {
 
 InitScript* InitScript::Instance = nullptr;
 
-namespace {
-std::string BoostKey(BoostType type) {
-    return std::string("Boost_") + BoostTypeName(type);
-}
-} // namespace
-
 void InitScript::Awake() {
     Instance = this;
-    if (!Engine::PlayerPrefs::HasKey("Lifes"))
-        Engine::PlayerPrefs::SetInt("Lifes", CapOfLife);
-    if (!Engine::PlayerPrefs::HasKey("Gems"))
-        Engine::PlayerPrefs::SetInt("Gems", firstGems);
-    restLifeTimer = Engine::PlayerPrefs::GetFloat("RestLifeTimer", secondsPerLife);
+    if (!Engine::PlayerPrefs::HasKey(KitPrefKeys::Lifes))
+        Engine::PlayerPrefs::SetInt(KitPrefKeys::Lifes, CapOfLife);
+    if (!Engine::PlayerPrefs::HasKey(KitPrefKeys::Gems))
+        Engine::PlayerPrefs::SetInt(KitPrefKeys::Gems, firstGems);
+    restLifeTimer = Engine::PlayerPrefs::GetFloat(KitPrefKeys::RestLifeTimer, secondsPerLife);
     RestoreLivesSinceExit();
 }
 
@@ -43,108 +36,131 @@ void InitScript::OnApplicationPause(bool paused) {
         RestoreLivesSinceExit();
 }
 
+Kit::Stock InitScript::Load() const {
+    Kit::Stock stock;
+    stock.cap = CapOfLife;
+    stock.secondsPerLife = secondsPerLife;
+    stock.lives = Lifes();
+    stock.gems = Gems();
+    stock.restLifeTimer = restLifeTimer;
+    for (std::size_t i = 0; i < stock.boosts.size(); ++i)
+        stock.boosts[i] = BoostCount(static_cast<BoostType>(i));
+    return stock;
+}
+
+void InitScript::StoreLives(const Kit::Stock& stock) {
+    Engine::PlayerPrefs::SetInt(KitPrefKeys::Lifes, stock.lives);
+    Engine::PlayerPrefs::Save();
+}
+
+void InitScript::StoreGems(const Kit::Stock& stock) {
+    Engine::PlayerPrefs::SetInt(KitPrefKeys::Gems, stock.gems);
+    Engine::PlayerPrefs::Save();
+}
+
+void InitScript::StoreBoost(const Kit::Stock& stock, BoostType type) {
+    Engine::PlayerPrefs::SetInt(KitPrefKeys::Boost(type), stock.BoostCount(type));
+    Engine::PlayerPrefs::Save();
+}
+
 void InitScript::SaveDateOfExit() {
     DateOfExit = std::to_string(Engine::WallClock::UtcNow().Ticks());
-    Engine::PlayerPrefs::SetString("DateOfExit", DateOfExit);
-    Engine::PlayerPrefs::SetFloat("RestLifeTimer", restLifeTimer);
+    Engine::PlayerPrefs::SetString(KitPrefKeys::DateOfExit, DateOfExit);
+    Engine::PlayerPrefs::SetFloat(KitPrefKeys::RestLifeTimer, restLifeTimer);
     Engine::PlayerPrefs::Save();
 }
 
 void InitScript::RestoreLivesSinceExit() {
-    const std::string stored = Engine::PlayerPrefs::GetString("DateOfExit");
+    const std::string stored = Engine::PlayerPrefs::GetString(KitPrefKeys::DateOfExit);
     std::int64_t exitTicks = 0;
     const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), exitTicks);
     if (stored.empty() || error != std::errc() || end != stored.data() + stored.size())
         return;
     // Consumed once: a second resume without a new pause must not count the same time again.
-    Engine::PlayerPrefs::DeleteKey("DateOfExit");
+    Engine::PlayerPrefs::DeleteKey(KitPrefKeys::DateOfExit);
     const std::int64_t nowTicks = Engine::WallClock::UtcNow().Ticks();
-    if (nowTicks <= exitTicks || secondsPerLife <= 0)
+    Kit::Stock stock = Load();
+    const int livesBefore = stock.lives;
+    const bool counted = stock.RestoreAfterAway(
+        nowTicks > exitTicks ? static_cast<double>(nowTicks - exitTicks) / Engine::TimeSpan::TicksPerSecond
+                             : 0);
+    restLifeTimer = stock.restLifeTimer;
+    if (!counted)
         return;
-    if (Lifes() >= CapOfLife) {
-        restLifeTimer = secondsPerLife;
-        return;
-    }
-    double away = static_cast<double>(nowTicks - exitTicks) / Engine::TimeSpan::TicksPerSecond;
-    if (away < restLifeTimer) {
-        restLifeTimer -= static_cast<float>(away);
-    } else {
-        away -= restLifeTimer;
-        const double extra = std::floor(away / secondsPerLife);
-        const int missing = CapOfLife - Lifes();
-        const int earned = static_cast<int>(std::min<double>(missing, 1 + extra));
-        AddLife(earned);
-        restLifeTimer = Lifes() >= CapOfLife
-                            ? secondsPerLife
-                            : secondsPerLife - static_cast<float>(away - extra * secondsPerLife);
-    }
-    Engine::PlayerPrefs::SetFloat("RestLifeTimer", restLifeTimer);
+    if (stock.lives != livesBefore)
+        StoreLives(stock);
+    Engine::PlayerPrefs::SetFloat(KitPrefKeys::RestLifeTimer, restLifeTimer);
     Engine::PlayerPrefs::Save();
 }
 
 void InitScript::Update() {
-    if (Lifes() >= CapOfLife) {
-        restLifeTimer = secondsPerLife;
+    Kit::Stock stock = Load();
+    const int livesBefore = stock.lives;
+    const bool running = stock.Tick(Engine::Time::unscaledDeltaTime());
+    restLifeTimer = stock.restLifeTimer;
+    if (!running)
         return;
-    }
-    restLifeTimer -= Engine::Time::unscaledDeltaTime();
-    if (restLifeTimer <= 0) {
-        AddLife(1);
-        restLifeTimer += secondsPerLife;
-    }
-    Engine::PlayerPrefs::SetFloat("RestLifeTimer", restLifeTimer);
+    if (stock.lives != livesBefore)
+        StoreLives(stock);
+    Engine::PlayerPrefs::SetFloat(KitPrefKeys::RestLifeTimer, restLifeTimer);
 }
 
 int InitScript::Lifes() const {
-    return Engine::PlayerPrefs::GetInt("Lifes", CapOfLife);
+    return Engine::PlayerPrefs::GetInt(KitPrefKeys::Lifes, CapOfLife);
 }
 int InitScript::Gems() const {
-    return Engine::PlayerPrefs::GetInt("Gems", firstGems);
+    return Engine::PlayerPrefs::GetInt(KitPrefKeys::Gems, firstGems);
 }
 int InitScript::BoostCount(BoostType type) const {
-    return Engine::PlayerPrefs::GetInt(BoostKey(type), 0);
+    return Engine::PlayerPrefs::GetInt(KitPrefKeys::Boost(type), 0);
 }
 
 bool InitScript::SpendLife(int count) {
-    if (Lifes() < count)
+    Kit::Stock stock = Load();
+    if (!stock.SpendLife(count))
         return false;
-    Engine::PlayerPrefs::SetInt("Lifes", Lifes() - count);
-    Engine::PlayerPrefs::Save();
+    StoreLives(stock);
     return true;
 }
 
 void InitScript::AddLife(int count) {
-    Engine::PlayerPrefs::SetInt("Lifes", std::min(CapOfLife, Lifes() + count));
-    Engine::PlayerPrefs::Save();
+    Kit::Stock stock = Load();
+    stock.AddLife(count);
+    StoreLives(stock);
 }
 
 bool InitScript::SpendGems(int count) {
-    if (count < 0 || Gems() < count)
+    Kit::Stock stock = Load();
+    if (!stock.SpendGems(count))
         return false;
-    Engine::PlayerPrefs::SetInt("Gems", Gems() - count);
-    Engine::PlayerPrefs::Save();
+    StoreGems(stock);
     return true;
 }
 
 void InitScript::AddGems(int count) {
-    Engine::PlayerPrefs::SetInt("Gems", Gems() + std::max(0, count));
-    Engine::PlayerPrefs::Save();
+    Kit::Stock stock = Load();
+    stock.AddGems(count);
+    StoreGems(stock);
 }
 
 void InitScript::SpendBoost(BoostType type) {
-    Engine::PlayerPrefs::SetInt(BoostKey(type), std::max(0, BoostCount(type) - 1));
-    Engine::PlayerPrefs::Save();
+    Kit::Stock stock = Load();
+    stock.SpendBoost(type);
+    StoreBoost(stock, type);
 }
 
 void InitScript::AddBoost(BoostType type, int count) {
-    Engine::PlayerPrefs::SetInt(BoostKey(type), BoostCount(type) + std::max(0, count));
-    Engine::PlayerPrefs::Save();
+    Kit::Stock stock = Load();
+    stock.AddBoost(type, count);
+    StoreBoost(stock, type);
 }
 
 bool InitScript::BuyBoost(BoostType type, int count, int price) {
-    if (!SpendGems(price))
+    Kit::Stock stock = Load();
+    if (!stock.BuyBoost(type, count, price))
         return false;
-    AddBoost(type, count);
+    StoreGems(stock);
+    StoreBoost(stock, type);
     return true;
 }
 

@@ -1,8 +1,10 @@
-// The player's game settings and stock: lives that come back over time, gems and boost counts.
+// The player's game settings and the one owner of the stock: lives that come back over time, gems and boost
+// counts, kept in the preference store.
 #pragma once
 
 #include "engine/scene/Component.h"
 #include "kit/core/ItemsTypes.h"
+#include "kit/core/Stock.h"
 
 #include <string>
 
@@ -49,6 +51,13 @@ public:
     bool BuyBoost(BoostType type, int count, int price);
 
 private:
+    // The counts as stored, with this component's settings and timer; every rule runs on it and only what the
+    // rule changed is written back, so the stored entries stay as they always were.
+    Kit::Stock Load() const;
+    void StoreLives(const Kit::Stock& stock);
+    void StoreGems(const Kit::Stock& stock);
+    void StoreBoost(const Kit::Stock& stock, BoostType type);
+
     float restLifeTimer = 0;
 };
 

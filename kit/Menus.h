@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "kit/core/Continuation.h"
 
 #include <string>
 
@@ -50,7 +51,7 @@ private:
 // The continue offer after a loss: more moves or seconds for gems, or give up.
 class PreFailed : public Engine::Component {
 public:
-    int FailedCost = 12;
+    int FailedCost = Continuation{}.cost;
     bool bombFailed = false;
     std::string message;
     void SetFailed();

@@ -1,5 +1,6 @@
 #include "app/scenes/UiShellShowcase.h"
 
+#include "common/EndpointIds.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
@@ -80,7 +81,7 @@ Engine::Button* ControlButton(SceneObject* parent, const char* name, const std::
 Engine::Routine SlowRequest() {
     Loading::ShowLoading();
     double until = Engine::Time::realtimeSinceStartup() + UiShellShowcase::slowRequestSeconds;
-    if (auto url = LocalizeURL::URLId("SystemStatus").GetURL()) {
+    if (auto url = LocalizeURL::URLId(Common::EndpointIds::kSystemStatus.id).GetURL()) {
         auto request = Engine::WebRequest::Get(*url, Networking::NetworkRequestCoroutines::RequestOptions());
         co_await request;
         Engine::Log::Info(std::string("Slow request finished: ") +

@@ -1,5 +1,6 @@
 #include "engine/device/DesktopDevice.h"
 
+#include "common/Hex.h"
 #include "engine/log/Log.h"
 #include "engine/os/AtomicFile.h"
 #include "engine/os/NetworkProbe.h"
@@ -32,12 +33,11 @@ bool ValidIdentifier(std::string_view id) {
 
 std::string NewIdentifier() {
     std::random_device source; // the kernel's random source
-    static const char* hex = "0123456789abcdef";
     std::string id;
     for (int i = 0; i < 4; ++i) {
         std::uint32_t word = source();
         for (int k = 0; k < 8; ++k) {
-            id += hex[word & 15];
+            id += Common::Hex::Digit(word, Common::Hex::Case::Lower);
             word >>= 4;
         }
     }

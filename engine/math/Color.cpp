@@ -1,21 +1,13 @@
 #include "engine/math/Color.h"
 
+#include "common/Hex.h"
+
 #include <cmath>
 #include <stdexcept>
 
 namespace Engine {
 
 namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 int Channel(float value) {
     float clamped = value < 0 ? 0 : (value > 1 ? 1 : value);
     return static_cast<int>(std::lround(clamped * 255.0f));
@@ -29,7 +21,7 @@ std::optional<Color> Color::TryFromHex(std::string_view text) {
     if (text.size() != 3 && text.size() != 6 && text.size() != 8)
         return std::nullopt;
     for (size_t i = 0; i < text.size(); ++i) {
-        digits[i] = HexDigit(text[i]);
+        digits[i] = Common::Hex::DigitValue(text[i]);
         if (digits[i] < 0)
             return std::nullopt;
     }
@@ -46,12 +38,9 @@ Color Color::FromHex(std::string_view text) {
 }
 
 std::string Color::ToHex() const {
-    static const char* hex = "0123456789ABCDEF";
     std::string out = "#";
     auto put = [&](float v) {
-        int c = Channel(v);
-        out += hex[c / 16];
-        out += hex[c % 16];
+        Common::Hex::AppendByte(out, static_cast<std::uint8_t>(Channel(v)), Common::Hex::Case::Upper);
     };
     put(r);
     put(g);

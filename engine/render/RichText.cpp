@@ -1,5 +1,7 @@
 #include "engine/render/RichText.h"
 
+#include "common/Hex.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -36,16 +38,6 @@ constexpr NamedColor kNamedColors[] = {
     {"red", {255, 0, 0, 255}},       {"silver", {192, 192, 192, 255}},    {"teal", {0, 128, 128, 255}},
     {"white", {255, 255, 255, 255}}, {"yellow", {255, 255, 0, 255}},
 };
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -159,7 +151,7 @@ bool RichText::ParseColor(std::string_view value, Rgba8& out) {
             return false;
         std::uint8_t bytes[4] = {0, 0, 0, 255};
         for (std::size_t k = 0; k < hex.size(); k += 2) {
-            const int hi = HexDigit(hex[k]), lo = HexDigit(hex[k + 1]);
+            const int hi = Common::Hex::DigitValue(hex[k]), lo = Common::Hex::DigitValue(hex[k + 1]);
             if (hi < 0 || lo < 0)
                 return false;
             bytes[k / 2] = static_cast<std::uint8_t>(hi * 16 + lo);

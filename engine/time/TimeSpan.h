@@ -1,6 +1,8 @@
 // A signed length of time in 100-nanosecond ticks, the difference of two DateTime values.
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -9,7 +11,6 @@
 namespace Engine {
 
 class Culture;
-template <class T> class Result;
 
 class TimeSpan {
 public:

@@ -101,8 +101,7 @@ bool Game::ApplyBoost(BoostType boost, Cell cell, StepReport* report) {
     switch (boost) {
     case BoostType::ExtraMoves:
     case BoostType::ExtraTime:
-        // The amount follows the level's limit type, not the boost's name.
-        limit += level->limitType == LimitType::MOVES ? 5 : 30;
+        GiveBoostExtraLimit();
         return true;
     case BoostType::FreeMove:
         freeMove = true;
@@ -118,6 +117,11 @@ bool Game::ApplyBoost(BoostType boost, Cell cell, StepReport* report) {
     default:
         return false;
     }
+}
+
+int Game::BoostExtraLimit() const {
+    // The amount follows the level's limit type, not the boost's name.
+    return level->limitType == LimitType::MOVES ? 5 : 30;
 }
 
 bool Game::DestroyMarked(StepReport* report) {
@@ -222,6 +226,20 @@ void Game::CheckWinLose() {
         ChangeSubLevel();
     if (bombAtZero)
         outcome = GameOutcome::BombFailed;
+}
+
+void Game::ContinueAfterFail(GameOutcome failure, const Continuation& offer) {
+    if (failure == GameOutcome::BombFailed) {
+        for (int r = 0; r < field.board.Rows(); ++r)
+            for (int c = 0; c < field.board.Cols(); ++c) {
+                Item& it = field.board.ItemAt(CellOf(r, c));
+                if (it.present && it.currentType == ItemsTypes::TimeBomb && it.timer <= 0)
+                    it.timer = static_cast<std::int8_t>(offer.bombTimer);
+            }
+    } else {
+        limit += offer.ExtraLimit(level->limitType);
+    }
+    outcome = GameOutcome::Playing;
 }
 
 void Game::ChangeSubLevel() {

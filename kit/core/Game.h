@@ -1,6 +1,7 @@
 // One play of a level on the core rules: limits, score, stars, targets and sub-levels, run as turn steps.
 #pragma once
 
+#include "kit/core/Continuation.h"
 #include "kit/core/Field.h"
 #include "kit/core/LevelData.h"
 #include "kit/core/Rules.h"
@@ -27,6 +28,9 @@ public:
     // Bomb and ExplodeArea act on a square; ExtraMoves and ExtraTime add 5 moves or 30 seconds by the level's
     // limit type; FreeMove makes the next swap cost no move.
     bool ApplyBoost(BoostType boost, Cell cell, StepReport* report);
+    // What ExtraMoves and ExtraTime add: 5 moves or 30 seconds by the level's limit type.
+    int BoostExtraLimit() const;
+    void GiveBoostExtraLimit() { limit += BoostExtraLimit(); }
     bool DestroyMarked(StepReport* report);
     bool Fall(StepReport* report);
     bool FindAndMark(StepReport* report);
@@ -44,6 +48,10 @@ public:
     // Time levels: seconds pass; the win/loss check runs when time is up.
     void TickSeconds(int seconds);
     void CheckWinLose();
+    // The player took the continue offer after failure (Failed or BombFailed): out of limit, the limit grows
+    // by the offer's moves or seconds; after a bomb went off, every bomb at zero counts from the offer's
+    // timer again. Play goes on either way.
+    void ContinueAfterFail(GameOutcome failure, const Continuation& offer);
     // Pre-level boosts chosen before play: random plain items become these specials.
     void SetPreBoosts(int packages, int colorBombs, int striped, int marmalades, StepReport* report);
     // After a win: the moves left (at most 5; 5 on a time level) become striped items that are set off

@@ -48,6 +48,14 @@ struct LevelData {
     std::string description;
 
     const FieldData& GetField() const { return fields[static_cast<std::size_t>(currentSublevelIndex)]; }
+    // Whether any board of the level has a goal of this kind.
+    bool HasTarget(TargetKind kind) const {
+        for (const FieldData& f : fields)
+            for (const TargetGoal& g : f.targets)
+                if (g.type == kind)
+                    return true;
+        return false;
+    }
 };
 
 const char* TargetKindName(TargetKind k);

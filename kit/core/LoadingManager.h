@@ -19,6 +19,7 @@ struct LevelError {
     std::string Text() const;
 };
 
+// A result value like Common::Result, but with every fault found, so a level maker sees them all at once.
 struct LevelLoad {
     std::optional<LevelData> level; // empty whenever errors is not
     std::vector<LevelError> errors;

@@ -1,5 +1,6 @@
 #include "server/api/Api.h"
 
+#include "common/EndpointIds.h"
 #include "server/api/AsyncCommit.h"
 #include "server/ledger/Ledger.h"
 #include "server/store/Store.h"
@@ -11,6 +12,7 @@
 namespace Server {
 
 namespace asio = boost::asio;
+namespace Ids = Common::EndpointIds;
 using nlohmann::json;
 
 namespace {
@@ -36,7 +38,7 @@ void Api::Register(Router& router) {
                 }});
 
     router.Add(
-        {kGainPoints,
+        {Ids::kZarleGainPoints.path,
          {Device(), ParamRule::Text("type", 200, std::string(kIdentifierChars)),
           ParamRule::Integer("points")},
          [this](const Params& p, const RequestContext&) -> asio::awaitable<Reply> {
@@ -57,7 +59,7 @@ void Api::Register(Router& router) {
              std::string error =
                  co_await AsyncCommit(committer, request.device, std::move(job), asio::use_awaitable);
              if (!error.empty())
-                 co_return StorageFailure(kGainPoints, error);
+                 co_return StorageFailure(Ids::kZarleGainPoints.path, error);
              if (!result->Success())
                  co_return Reply::Error(400, result->error);
              // The balance lets a device that lost the first reply and sent the gain again hold the booked
@@ -65,7 +67,7 @@ void Api::Register(Router& router) {
              co_return Reply::Ok(json{{"success", true}, {"points", result->booked}, {"balance", *balance}});
          }});
 
-    router.Add({kUserSync,
+    router.Add({Ids::kVelmaroCallApi.path,
                 {Device(), ParamRule::Integer("last_level", 0, 1000000), ParamRule::Integer("zarle_points"),
                  ParamRule::Text("invite_code", 64, std::string(kIdentifierChars)).Optional().MinLength(0),
                  ParamRule::Integer("daily_reward_day").Optional()},
@@ -81,22 +83,24 @@ void Api::Register(Router& router) {
                     std::string error =
                         co_await AsyncCommit(committer, push.device, std::move(job), asio::use_awaitable);
                     if (!error.empty())
-                        co_return StorageFailure(kUserSync, error);
+                        co_return StorageFailure(Ids::kVelmaroCallApi.path, error);
                     co_return Reply::Ok(json{{"success", true}, {"status", "stored"}, {"data", *balance}});
                 }});
 
     router.Add(
-        {kStoreSession, {Device()}, [this](const Params& p, const RequestContext&) -> asio::awaitable<Reply> {
+        {Ids::kStoreSession.path,
+         {Device()},
+         [this](const Params& p, const RequestContext&) -> asio::awaitable<Reply> {
              std::string device = p.Text("onesignal_id");
              GroupCommitter::Job job = [device](SqlConnection& conn) { Ledger::StoreSession(conn, device); };
              std::string error = co_await AsyncCommit(committer, device, std::move(job), asio::use_awaitable);
              if (!error.empty())
-                 co_return StorageFailure(kStoreSession, error);
+                 co_return StorageFailure(Ids::kStoreSession.path, error);
              co_return Reply::Ok(json{{"success", true}});
          }});
 
     router.Add(
-        {kVerifyUserPoints,
+        {Ids::kVerifyUserPoints.path,
          {Device()},
          [this](const Params& p, const RequestContext&) -> asio::awaitable<Reply> {
              std::string device = p.Text("onesignal_id");
@@ -108,7 +112,7 @@ void Api::Register(Router& router) {
                  });
                  co_return Reply::Ok(json{{"success", true}, {"points", points}, {"last_level", level}});
              } catch (const SqlError& e) {
-                 co_return StorageFailure(kVerifyUserPoints, e.what());
+                 co_return StorageFailure(Ids::kVerifyUserPoints.path, e.what());
              }
          }});
 
@@ -140,22 +144,30 @@ void Api::Register(Router& router) {
             co_return Reply::Ok(json{{"success", true}, {"points", *sum}});
         };
     };
-    router.Add({kVerifyDebited, {Device()}, verify(kVerifyDebited, AdjustmentKind::Debit)});
-    router.Add({kAckDebited, {Device()}, acknowledge(kAckDebited, AdjustmentKind::Debit)});
-    router.Add({kVerifyCredited, {Device()}, verify(kVerifyCredited, AdjustmentKind::Credit)});
-    router.Add({kAckCredited, {Device()}, acknowledge(kAckCredited, AdjustmentKind::Credit)});
+    router.Add({Ids::kVerifyZarlePoint.path,
+                {Device()},
+                verify(Ids::kVerifyZarlePoint.path, AdjustmentKind::Debit)});
+    router.Add(
+        {Ids::kDebitedPoints.path, {Device()}, acknowledge(Ids::kDebitedPoints.path, AdjustmentKind::Debit)});
+    router.Add({Ids::kVerifyChallengesPoints.path,
+                {Device()},
+                verify(Ids::kVerifyChallengesPoints.path, AdjustmentKind::Credit)});
+    router.Add({Ids::kCreditedPoints.path,
+                {Device()},
+                acknowledge(Ids::kCreditedPoints.path, AdjustmentKind::Credit)});
 
-    router.Add({kSystemStatus, {}, [this](const Params&, const RequestContext&) -> asio::awaitable<Reply> {
-                    try {
-                        SystemStatusRecord status =
-                            store.Read([](SqlConnection& conn) { return Ledger::SystemStatus(conn); });
-                        co_return Reply::Ok(json{{"success", status.active},
-                                                 {"type", status.type},
-                                                 {"data", {{"title", status.title}, {"text", status.text}}}});
-                    } catch (const SqlError& e) {
-                        co_return StorageFailure(kSystemStatus, e.what());
-                    }
-                }});
+    router.Add(
+        {Ids::kSystemStatus.path, {}, [this](const Params&, const RequestContext&) -> asio::awaitable<Reply> {
+             try {
+                 SystemStatusRecord status =
+                     store.Read([](SqlConnection& conn) { return Ledger::SystemStatus(conn); });
+                 co_return Reply::Ok(json{{"success", status.active},
+                                          {"type", status.type},
+                                          {"data", {{"title", status.title}, {"text", status.text}}}});
+             } catch (const SqlError& e) {
+                 co_return StorageFailure(Ids::kSystemStatus.path, e.what());
+             }
+         }});
 }
 
 } // namespace Server

@@ -14,16 +14,7 @@ public:
     Api(Store& store, GroupCommitter& committer, EntryRules rules);
     void Register(Router& router);
 
-    // Paths on this server; data/URL Data.json records the same layout.
-    static constexpr const char* kGainPoints = "/api/points/gain";
-    static constexpr const char* kUserSync = "/api/user/sync";
-    static constexpr const char* kStoreSession = "/api/user/session";
-    static constexpr const char* kVerifyUserPoints = "/api/user/points";
-    static constexpr const char* kVerifyDebited = "/api/points/debited";
-    static constexpr const char* kAckDebited = "/api/points/debited/ack";
-    static constexpr const char* kVerifyCredited = "/api/points/credited";
-    static constexpr const char* kAckCredited = "/api/points/credited/ack";
-    static constexpr const char* kSystemStatus = "/api/system/status";
+    // The game's endpoints are routed on the paths of common/EndpointIds.h; this one is the server's own.
     static constexpr const char* kPing = "/api/ping";
 
 private:

@@ -1,41 +1,21 @@
 #include "server/http/QueryString.h"
 
+#include "common/PercentEncoding.h"
+
+#include <utility>
+
 namespace Server {
 
 namespace {
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-} // namespace
-
-bool QueryString::Decode(std::string_view in, std::string& out) {
-    out.clear();
-    out.reserve(in.size());
-    for (size_t i = 0; i < in.size(); ++i) {
-        char c = in[i];
-        if (c == '+') {
-            out.push_back(' ');
-        } else if (c == '%') {
-            if (i + 2 >= in.size())
-                return false;
-            int hi = HexValue(in[i + 1]);
-            int lo = HexValue(in[i + 2]);
-            if (hi < 0 || lo < 0)
-                return false;
-            out.push_back(static_cast<char>(hi * 16 + lo));
-            i += 2;
-        } else {
-            out.push_back(c);
-        }
-    }
+// Query encoding reads '+' as a space, in the path as in every name and value.
+bool Decode(std::string_view in, std::string& out) {
+    auto decoded = Common::PercentEncoding::Decode(in, Common::PercentEncoding::Plus::Space);
+    if (!decoded)
+        return false;
+    out = std::move(*decoded);
     return true;
 }
+} // namespace
 
 QueryParse QueryString::Parse(std::string_view target) {
     QueryParse result;

@@ -16,10 +16,8 @@ struct QueryParse {
 
 class QueryString {
 public:
-    // Decodes "%XX" escapes and "+" as a space; a truncated or non-hex escape is an error, not passed
-    // through.
-    static bool Decode(std::string_view in, std::string& out);
-    // Splits "/path?a=1&b=2" into its decoded path and pairs.
+    // Splits "/path?a=1&b=2" into its decoded path and pairs. Escapes are decoded by
+    // Common::PercentEncoding with '+' read as a space; a truncated or non-hex escape is an error.
     static QueryParse Parse(std::string_view target);
 };
 

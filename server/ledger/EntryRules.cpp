@@ -1,6 +1,7 @@
 #include "server/ledger/EntryRules.h"
 
 #include "common/DailyRewards.h"
+#include "common/Hex.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +42,7 @@ bool EntryRules::IsReplayType(std::string_view type) {
     if (!type.starts_with(kLevelPrefix) || type.size() != kLevelPrefix.size() + kHashDigits)
         return false;
     std::string_view hash = type.substr(kLevelPrefix.size());
-    return std::all_of(hash.begin(), hash.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+    return std::all_of(hash.begin(), hash.end(), Common::Hex::IsDigit);
 }
 
 std::optional<int64_t> EntryRules::DailyRewardDay(std::string_view type) {

@@ -25,6 +25,7 @@ using SqlRows = std::vector<SqlRow>;
 
 // Raised on any database failure; `retryable` marks conflicts (busy, deadlock, serialisation) worth
 // replaying.
+// Caught inside the server: handlers and GroupCommitter answer 503, HttpServer 500, each main prints it.
 class SqlError : public std::runtime_error {
 public:
     SqlError(const std::string& what, bool retryable) : std::runtime_error(what), retryable(retryable) {}

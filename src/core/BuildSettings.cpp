@@ -1,5 +1,6 @@
 #include "src/core/BuildSettings.h"
 
+#include "common/Hex.h"
 #include "engine/resources/Resources.h"
 #include "src/core/crypto/OpenSsl.h"
 
@@ -20,16 +21,6 @@ std::optional<BuildSettingsData>& Slot() {
 
 bool IsAlnum(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -70,13 +61,14 @@ Engine::Result<BuildSettingsData> BuildSettings::Parse(const nlohmann::json& jso
     if (failure.empty()) {
         bool hex = nameKeyHex.size() == 16;
         for (size_t i = 0; hex && i < 16; ++i)
-            hex = HexValue(nameKeyHex[i]) >= 0;
+            hex = Common::Hex::IsDigit(nameKeyHex[i]);
         if (!hex)
             failure = where + ": the setting 'cryptNameKey' must be 16 hexadecimal digits";
         else {
             for (size_t i = 0; i < 8; ++i)
-                out.cryptNameKey[i] = static_cast<std::uint8_t>(HexValue(nameKeyHex[2 * i]) * 16 +
-                                                                HexValue(nameKeyHex[2 * i + 1]));
+                out.cryptNameKey[i] =
+                    static_cast<std::uint8_t>(Common::Hex::DigitValue(nameKeyHex[2 * i]) * 16 +
+                                              Common::Hex::DigitValue(nameKeyHex[2 * i + 1]));
             if (OpenSsl::IsWeakDesKey(out.cryptNameKey))
                 failure = where + ": the setting 'cryptNameKey' is a weak DES key";
         }

@@ -16,7 +16,8 @@
 
 namespace Tovaro {
 
-// A stored text that is present but cannot be read as the requested kind.
+// A stored text that is present but cannot be read as the requested kind; the getters must not swallow it.
+// Caught by callers with a fallback, else by the engine's hook and routine guards and tovaro ctl's main.
 class PrefsFormatError : public std::runtime_error {
 public:
     explicit PrefsFormatError(const std::string& message) : std::runtime_error(message) {}

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/core/AppPackageInfo.h"
+#include "src/core/CorePrefKeys.h"
 #include "src/core/VersionSettings.h"
 
 #include <cstdio>
@@ -9,13 +10,14 @@
 namespace Tovaro::Data {
 
 std::int32_t Version::levelsPackVersionCode() {
-    if (!Engine::PlayerPrefs::HasKey("LevelsPackVersionCode"))
+    if (!Engine::PlayerPrefs::HasKey(CorePrefKeys::LevelsPackVersionCode))
         return VersionSettings::Instance().levelversion;
-    return Engine::PlayerPrefs::GetInt("LevelsPackVersionCode", VersionSettings::Instance().levelversion);
+    return Engine::PlayerPrefs::GetInt(CorePrefKeys::LevelsPackVersionCode,
+                                       VersionSettings::Instance().levelversion);
 }
 
 void Version::SetLevelsPackVersionCode(std::int32_t value) {
-    Engine::PlayerPrefs::SetInt("LevelsPackVersionCode", value);
+    Engine::PlayerPrefs::SetInt(CorePrefKeys::LevelsPackVersionCode, value);
 }
 
 std::string Version::gameVersion() {

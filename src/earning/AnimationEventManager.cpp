@@ -10,6 +10,7 @@
 #include "src/map/LevelInfo.h"
 #include "src/map/NoMoreLevels.h"
 #include "src/play/LevelManager.h"
+#include "src/play/PlayPrefKeys.h"
 #include "src/wallet/ZarleData.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ Engine::Routine AnimationEventManager::Opening() {
 
 void AnimationEventManager::ShowPoints() {
     const bool waitMode = NoMoreLevels::isWaitMode();
-    Engine::Log::Info(std::to_string(Engine::PlayerPrefs::GetInt("OpenLevel")) + " " +
+    Engine::Log::Info(std::to_string(Engine::PlayerPrefs::GetInt(PlayPrefKeys::OpenLevel)) + " " +
                       std::to_string(Data::ZarleData::LastLevelPlayed()) + " " +
                       (waitMode ? "True" : "False"));
     Engine::SceneObject* image = sceneObject()->Find("Image");

@@ -5,20 +5,20 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/text/Format.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "kit/KitParts.h"
+#include "src/play/PlayPrefKeys.h"
 #include "src/widgets/Outline.h"
 
 namespace Tovaro {
 
 std::string LevelEnd::StarsKey(int level) {
-    return Engine::FormatText("Level.{0:000}.StarsCount", {level});
+    return PlayPrefKeys::LevelStars(level);
 }
 
 std::string LevelEnd::ScoreKey(int level) {
-    return "Score" + std::to_string(level);
+    return PlayPrefKeys::LevelScore(level);
 }
 
 void LevelEnd::CheckStars(int score, int star1, int star2, int star3, int& stars) {

@@ -5,6 +5,7 @@
 #include "src/earning/AnimationEventManager.h"
 #include "src/map/NoMoreLevels.h"
 #include "src/play/LevelManager.h"
+#include "src/play/PlayPrefKeys.h"
 #include "src/wallet/ZarleApi.h"
 #include "src/wallet/ZarleData.h"
 
@@ -21,7 +22,7 @@ void WinPointsHandler::OnDestroy() {
 }
 
 Engine::RoutineHandle WinPointsHandler::OnWin() {
-    const int openLevel = Engine::PlayerPrefs::GetInt("OpenLevel");
+    const int openLevel = Engine::PlayerPrefs::GetInt(PlayPrefKeys::OpenLevel);
     const int lastLevel = Data::ZarleData::LastLevelPlayed();
     if (openLevel > lastLevel) {
         AnimationEventManager::isGainPoints = true;

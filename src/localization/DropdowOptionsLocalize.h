@@ -15,6 +15,7 @@ struct OptionDataLocalize {
     std::string sprite;
 };
 
+// No scene composes this yet; the redemption scene will, for its Pix key type list.
 class DropdowOptionsLocalize : public Engine::Component {
 public:
     std::vector<OptionDataLocalize> optionDataList;

@@ -11,6 +11,7 @@ namespace Tovaro::Localization {
 
 enum class TypeStart { onAwake = 0, onEnable = 1, onScript = 2 };
 
+// No scene composes this yet; the start screen scene will.
 class LanguageEvent : public Engine::Component {
 public:
     struct LanguageActions {

@@ -10,6 +10,7 @@ class Text;
 
 namespace Tovaro::Localization {
 
+// No scene composes this yet; the map scene will.
 class LifeTimerDouble : public Engine::Component {
 public:
     Engine::Ref<Engine::Text> textSource;

@@ -6,6 +6,7 @@
 
 namespace Tovaro::Localization {
 
+// No scene composes this yet; the start screen scene will.
 class LocalizeFont : public Engine::Component {
 public:
     int fontId = 0;

@@ -11,6 +11,7 @@ class SpriteRenderer;
 
 namespace Tovaro::Localization {
 
+// No scene composes this yet; the start screen scene will.
 class LocalizeSpriteId : public Engine::Component {
 public:
     int spriteId = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "src/localization/LocalizationPrefKeys.h"
 #include "src/localization/TypeEvent.h"
 
 #include <map>
@@ -24,7 +25,7 @@ struct SpritesList {
 class LocalizeSpriteScriptable {
 public:
     static constexpr const char* resourceName = "Localize Sprite/LocalizeSprite";
-    static constexpr const char* currentEventKey = "CurrentEvent";
+    static constexpr const char* currentEventKey = LocalizationPrefKeys::CurrentEvent;
 
     std::map<TypeEvent, SpritesList> spriteDicionary;
 

@@ -14,6 +14,7 @@ class SceneObject;
 
 namespace Tovaro {
 
+// No scene composes this yet; the map scene will.
 class LockBtn : public Engine::Component {
 public:
     static constexpr std::array<int, 4> thresholds{3000, 4000, 5000, 6000};

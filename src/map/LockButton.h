@@ -13,6 +13,7 @@ class Button;
 
 namespace Tovaro {
 
+// No scene composes this yet; the map scene will.
 class LockButton : public Engine::Component {
 public:
     enum class TypeVariable { Float = 0, Int = 1 };

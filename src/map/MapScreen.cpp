@@ -6,8 +6,9 @@
 #include "engine/ui/Text.h"
 #include "kit/InitScript.h"
 #include "kit/LevelController.h"
+#include "src/play/PlayPrefKeys.h"
+#include "src/wallet/WalletPrefKeys.h"
 
-#include <cstdio>
 #include <string>
 
 namespace Tovaro {
@@ -15,18 +16,16 @@ namespace Tovaro {
 bool MapScreen::IsOpen(int level) {
     if (level < 1)
         return false;
-    if (level == 1 || level <= Engine::PlayerPrefs::GetInt("LastLevelPlayed") + 1)
+    if (level == 1 || level <= Engine::PlayerPrefs::GetInt(WalletPrefKeys::LastLevelPlayed) + 1)
         return true;
     // A level opens once the one before it is won (it has stars).
-    char key[32];
-    std::snprintf(key, sizeof key, "Level.%03d.StarsCount", level - 1);
-    return Engine::PlayerPrefs::GetInt(key) > 0;
+    return Engine::PlayerPrefs::GetInt(PlayPrefKeys::LevelStars(level - 1)) > 0;
 }
 
 void MapScreen::Choose(int level) {
     if (!IsOpen(level))
         return;
-    Engine::PlayerPrefs::SetInt("OpenLevel", level);
+    Engine::PlayerPrefs::SetInt(PlayPrefKeys::OpenLevel, level);
     Engine::PlayerPrefs::Save();
     if (auto* c = Kit::View::LevelController::Current())
         c->LevelChosen();
@@ -50,9 +49,7 @@ void MapScreen::Update() {
 void MapScreen::Refresh() {
     for (LevelButton& b : buttons) {
         const bool open = IsOpen(b.level);
-        char key[32];
-        std::snprintf(key, sizeof key, "Level.%03d.StarsCount", b.level);
-        const int stars = Engine::PlayerPrefs::GetInt(key);
+        const int stars = Engine::PlayerPrefs::GetInt(PlayPrefKeys::LevelStars(b.level));
         if (b.face)
             b.face->color = open ? (stars > 0 ? Engine::Color{0.98f, 0.45f, 0.62f, 1}
                                               : Engine::Color{0.99f, 0.62f, 0.25f, 1})

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "src/core/PrefsExtensions.h"
+#include "src/map/MapPrefKeys.h"
 #include "src/play/LevelManager.h"
 #include "src/wallet/ZarleData.h"
 
@@ -26,7 +27,7 @@ void Show(const Engine::Ref<Engine::SceneObject>& object, bool show) {
 
 bool NoMoreLevels::isWaitMode() {
     try {
-        return PrefsExtensions::GetBool("isWaitMode", false);
+        return PrefsExtensions::GetBool(MapPrefKeys::isWaitMode, false);
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("NoMoreLevels: ") + error.what());
         return false;
@@ -34,7 +35,7 @@ bool NoMoreLevels::isWaitMode() {
 }
 
 void NoMoreLevels::SetIsWaitMode(bool value) {
-    PrefsExtensions::SetBool("isWaitMode", value);
+    PrefsExtensions::SetBool(MapPrefKeys::isWaitMode, value);
 }
 
 void NoMoreLevels::Awake() {

@@ -5,6 +5,7 @@
 
 namespace Tovaro {
 
+// No scene composes this yet; the map scene will.
 class VerifyLevel : public Engine::Component {
 public:
     bool NotRandom = false;

@@ -1,6 +1,6 @@
 #include "src/net/URL.h"
 
-#include "engine/web/PercentEncoding.h"
+#include "common/PercentEncoding.h"
 #include "src/net/URLData.h"
 
 #include <cstdlib>
@@ -77,7 +77,7 @@ Engine::Result<std::string> FillTemplate(std::string_view urlTemplate,
             return Engine::Result<std::string>::Fail(
                 "URL template '" + std::string(urlTemplate) + "' uses {" + std::to_string(index) +
                 "} but only " + std::to_string(arguments.size()) + " argument(s) were given");
-        std::string value = Engine::PercentEncoding::Encode(arguments[index].Text());
+        std::string value = Common::PercentEncoding::Encode(arguments[index].Text());
         size_t pad = static_cast<size_t>(std::abs(width));
         if (value.size() < pad && width > 0)
             out.append(pad - value.size(), ' ');

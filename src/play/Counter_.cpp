@@ -14,6 +14,7 @@
 #include "kit/core/LevelData.h"
 #include "src/localization/LanguageManager.h"
 #include "src/play/LevelManager.h"
+#include "src/play/PlayPrefKeys.h"
 #include "src/wallet/ZarleData.h"
 #include "src/widgets/Outline.h"
 
@@ -138,12 +139,12 @@ std::string Counter_::TextForKind() const {
     std::string own = t ? t->text : "";
     Kit::LevelData* level = ThisLevelData();
     LevelManager* manager = LevelManager::THIS;
-    const int openLevel = Engine::PlayerPrefs::GetInt("OpenLevel");
+    const int openLevel = Engine::PlayerPrefs::GetInt(PlayPrefKeys::OpenLevel);
     if (name == "Score")
         return std::to_string(LevelManager::Score);
     if (name == "BestScore")
         return "Best score:" +
-               std::to_string(Engine::PlayerPrefs::GetInt("Score" + std::to_string(openLevel), 0));
+               std::to_string(Engine::PlayerPrefs::GetInt(PlayPrefKeys::LevelScore(openLevel), 0));
     if (name == "Limit") {
         if (!level)
             return own;
@@ -158,8 +159,7 @@ std::string Counter_::TextForKind() const {
     if (name == "FailedCount") {
         if (!level || !manager)
             return own;
-        return "+" + std::to_string(level->limitType == Kit::LimitType::TIME ? manager->ExtraFailedSecs
-                                                                             : manager->ExtraFailedMoves);
+        return "+" + std::to_string(manager->continuation.ExtraLimit(level->limitType));
     }
     if (name == "FailedPrice")
         return manager ? std::to_string(manager->FailedCost) : own;
@@ -170,7 +170,7 @@ std::string Counter_::TextForKind() const {
     if (name == "TargetScore")
         return level ? std::to_string(level->star1) : own;
     if (name == "Level") {
-        if (Engine::PlayerPrefs::HasKey("WaitMode"))
+        if (Engine::PlayerPrefs::HasKey(PlayPrefKeys::WaitMode))
             return Localization::LanguageManager::GetStringId(idWaitMode);
         return Localization::LanguageManager::GetStringId(idTextLevel) + " " + std::to_string(openLevel);
     }

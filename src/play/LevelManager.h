@@ -7,7 +7,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "kit/LevelController.h"
+#include "kit/core/Continuation.h"
 #include "kit/core/ItemsTypes.h"
+#include "kit/core/ShownProgress.h"
 #include "kit/core/StepReport.h"
 #include "src/play/DebugSettings.h"
 #include "src/play/GameState.h"
@@ -50,7 +52,10 @@ public:
 
     static LevelManager* THIS;
     static bool on_win;
-    static int Score;
+    // What the labels show of the play, taken from the core; like the score it names, it outlives a scene
+    // reload.
+    static Kit::ShownProgress shown;
+    static int& Score;
     static GameState instanceGameStatus;
 
     static Engine::Event<> OnMapState, OnEnterGame, OnLevelLoaded, OnWaitForTutorial, OnMenuPlay,
@@ -74,15 +79,15 @@ public:
     std::unique_ptr<Kit::Game> game;
     // Boards are destroyed with the level screen; their handles then read empty.
     std::vector<Engine::Ref<FieldBoard>> fieldBoards;
-    int stars = 0;
-    int moveID = 0;
+    int& stars = shown.stars;
+    int& moveID = shown.moveID;
     bool dragBlocked = false;
     bool findMatchesStarted = false;
     bool checkMatchesAgain = false;
     int destLoopIterations = 0;
-    int combo = 0;
+    int& combo = shown.combo;
     bool onlyFalling = false;
-    bool thrivingBlockDestroyed = false;
+    bool& thrivingBlockDestroyed = shown.thrivingBlockDestroyed;
     bool levelLoaded = false;
     bool collectIngredients = false;
     bool tutorialTime = false;
@@ -108,9 +113,11 @@ public:
     std::function<void()> showRateQuestion;
 
     float squareWidth = 1.2f;
-    int ExtraFailedMoves = 5;
-    int ExtraFailedSecs = 30;
-    int FailedCost = 12;
+    // The continue offer after a loss; the names are the ones the menus and counters read.
+    Kit::Continuation continuation;
+    int& ExtraFailedMoves = continuation.extraMoves;
+    int& ExtraFailedSecs = continuation.extraSeconds;
+    int& FailedCost = continuation.cost;
     float waitAfterFall = 0.02f;
     // Seconds a drag block may outlive every animation before it is released (see Update).
     float dragBlockSafetySeconds = 3.0f;

@@ -1,52 +1,32 @@
 // The cascade loop, the no-move routine, the reshuffle and the idle direction hint.
 #include "src/play/LevelManager.h"
 
-#include "engine/app/Application.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/random/Random.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/Camera.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenRunner.h"
 #include "engine/ui/Animator.h"
 #include "kit/AI.h"
 #include "kit/FieldBoard.h"
-#include "kit/InitScript.h"
 #include "kit/Item.h"
 #include "kit/KitParts.h"
-#include "kit/Menus.h"
 #include "kit/Square.h"
 #include "kit/core/CombineManager.h"
 #include "kit/core/Game.h"
-#include "kit/core/GreedyBot.h"
-#include "kit/core/LoadingManager.h"
 #include "kit/core/Rules.h"
-#include "src/play/GameEvent.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
-#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace Tovaro {
 
-using Kit::View::CrosssceneData;
 using Kit::View::FieldBoard;
 using Kit::View::Item;
-using Kit::View::MenuReference;
 using Kit::View::Square;
-using Tools::GameEvent;
-using Tools::GameEventType;
 
 void LevelManager::FindMatches() {
     if (!findMatchesStarted)
@@ -63,8 +43,7 @@ Engine::Routine LevelManager::FindMatchDelay() {
 
 Engine::Routine LevelManager::FallingDown() {
     findMatchesStarted = true;
-    thrivingBlockDestroyed = false;
-    combo = 0;
+    shown.NewCascade();
     if (ai)
         ai->allowShowTip = false;
     destLoopIterations = 0;

@@ -1,52 +1,33 @@
-// Touches, boost presses, the drag-block safety release, time levels and the built-in bot.
+// Touches, boost presses and boosts spent, the drag-block safety release, time levels and the built-in bot.
 #include "src/play/LevelManager.h"
 
-#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/random/Random.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenRunner.h"
-#include "engine/ui/Animator.h"
-#include "kit/AI.h"
 #include "kit/FieldBoard.h"
 #include "kit/InitScript.h"
 #include "kit/Item.h"
 #include "kit/KitParts.h"
-#include "kit/Menus.h"
 #include "kit/Square.h"
-#include "kit/core/CombineManager.h"
 #include "kit/core/Game.h"
 #include "kit/core/GreedyBot.h"
-#include "kit/core/LoadingManager.h"
-#include "kit/core/Rules.h"
-#include "src/play/GameEvent.h"
 
-#include <algorithm>
-#include <cmath>
-#include <map>
+#include <memory>
 #include <optional>
-#include <set>
+#include <string>
 
 namespace Tovaro {
 
-using Kit::View::CrosssceneData;
 using Kit::View::FieldBoard;
 using Kit::View::Item;
-using Kit::View::MenuReference;
 using Kit::View::Square;
-using Tools::GameEvent;
-using Tools::GameEventType;
 
 void LevelManager::Update() {
     if (AcceptsTouches()) {
@@ -180,6 +161,37 @@ Engine::Routine LevelManager::BotTurns(bool weakest) {
         co_await Engine::WaitForSeconds(0.1f);
         PlayBotMove(weakest);
     }
+}
+
+void LevelManager::SetActivatedBoost(BoostIcon* boost) {
+    if (!boost && activatedBoost && instanceGameStatus == GameState::Playing) {
+        if (auto* init = Kit::View::InitScript::Instance)
+            init->SpendBoost(activatedBoost->type);
+        for (BoostIcon* b : InGameBoosts)
+            if (b)
+                b->UnLockBoost();
+    }
+    activatedBoost = boost;
+    if (!boost)
+        return;
+    for (BoostIcon* b : InGameBoosts)
+        if (b && b->type != boost->type)
+            b->LockBoost();
+    if (boost->type == Kit::BoostType::ExtraMoves || boost->type == Kit::BoostType::ExtraTime) {
+        if (game && levelData)
+            game->GiveBoostExtraLimit();
+        SetActivatedBoost(nullptr);
+    }
+}
+
+void LevelManager::SetPreBoosts() {
+    if (game && (BoostPackage || BoostColorfullBomb || BoostStriped || BoostMarmalade)) {
+        report.clear();
+        game->SetPreBoosts(BoostPackage, BoostColorfullBomb, BoostStriped, BoostMarmalade, &report);
+        if (FieldBoard* b = field())
+            b->PlayReport(report);
+    }
+    BoostPackage = BoostColorfullBomb = BoostStriped = BoostMarmalade = 0;
 }
 
 } // namespace Tovaro

@@ -6,6 +6,7 @@
 
 namespace Tovaro {
 
+// No scene composes this yet; the map scene will, on its wait-mode screen.
 class PutEventGame : public Engine::Component {
 public:
     GameState gameState = GameState::BlockedGame;

@@ -7,6 +7,7 @@
 #include "src/sync/ResultVerify.h"
 #include "src/sync/ResultVerifyChallenge.h"
 #include "src/sync/ResultVerifyUserPoints.h"
+#include "src/sync/SyncPrefKeys.h"
 #include "src/wallet/DataStatus.h"
 #include "src/wallet/GameTools.h"
 #include "src/wallet/PointsOutboxSender.h"
@@ -58,8 +59,8 @@ Engine::RoutineHandle UserDataNet::PushUserValuesToSync() {
 
 Engine::Routine UserDataNet::PushUserValuesRoutine() {
     std::string device = Data::ZarleData::ProvisionalDeviceID();
-    if (!Engine::PlayerPrefs::HasKey("provisionaldeviceid")) {
-        Engine::PlayerPrefs::SetString("provisionaldeviceid", device);
+    if (!Engine::PlayerPrefs::HasKey(SyncPrefKeys::provisionaldeviceid)) {
+        Engine::PlayerPrefs::SetString(SyncPrefKeys::provisionaldeviceid, device);
         Engine::PlayerPrefs::Save();
     }
     int level = Data::ZarleData::LastLevelPlayed();

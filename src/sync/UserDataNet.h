@@ -2,6 +2,7 @@
 // synchronisation sequence (pull, transfers, challenge credits) when the player presses Play.
 #pragma once
 
+#include "common/EndpointIds.h"
 #include "engine/record/Record.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -12,6 +13,7 @@
 
 namespace Tovaro::Networking {
 
+// No scene composes this yet; the start screen scene will.
 class UserDataNet : public Engine::Component {
 public:
     // Reply of the push; the client reads none of it beyond "a reply arrived".
@@ -31,12 +33,12 @@ public:
     static const LocalizeURL::URLId& urlDataZarleApi();
 
     bool showLog = false;
-    LocalizeURL::URLId urlStoreSession{"StoreSession"};
-    LocalizeURL::URLId urlVerifyUserPoints{"VerifyUserPoints"};
-    LocalizeURL::URLId urlVerifyZarlePoint{"VerifyZarlePoint"};
-    LocalizeURL::URLId UrlVerifyChallengesPoints{"VerifyChallengesPoints"};
-    LocalizeURL::URLId urlCreditedPoints{"CreditedPoints"};
-    LocalizeURL::URLId urlDebitedPoints{"DebitedPoints"};
+    LocalizeURL::URLId urlStoreSession{Common::EndpointIds::kStoreSession.id};
+    LocalizeURL::URLId urlVerifyUserPoints{Common::EndpointIds::kVerifyUserPoints.id};
+    LocalizeURL::URLId urlVerifyZarlePoint{Common::EndpointIds::kVerifyZarlePoint.id};
+    LocalizeURL::URLId UrlVerifyChallengesPoints{Common::EndpointIds::kVerifyChallengesPoints.id};
+    LocalizeURL::URLId urlCreditedPoints{Common::EndpointIds::kCreditedPoints.id};
+    LocalizeURL::URLId urlDebitedPoints{Common::EndpointIds::kDebitedPoints.id};
 
     // Whether the level map shows a level as still locked; set where the map is composed. Unset, no level
     // counts as locked.

@@ -14,6 +14,7 @@ class Sprite;
 
 namespace Tovaro::Networking {
 
+// No scene composes this yet; the redemption scene will, for its product pictures.
 class ChargeImage : public Engine::Component {
 public:
     // Plays (true) or stops (false) the spinner animation; wired where the scene is composed.

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "src/ui/UiPrefKeys.h"
 
 namespace Engine {
 class SceneObject;
@@ -10,9 +11,10 @@ class SceneObject;
 
 namespace Tovaro::UI {
 
+// No scene composes this yet; the launch scene will.
 class LoadingScreen : public Engine::Component {
 public:
-    static constexpr const char* showZarleMessageKey = "ShowZarleMessage";
+    static constexpr const char* showZarleMessageKey = UiPrefKeys::ShowZarleMessage;
 
     Engine::Ref<Engine::SceneObject> loading;
     Engine::Ref<Engine::SceneObject> messageOne;

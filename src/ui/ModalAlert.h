@@ -12,6 +12,7 @@ class Text;
 
 namespace Tovaro::UI {
 
+// No scene composes this yet; the account scene will.
 class ModalAlert : public Engine::Component {
 public:
     Engine::Ref<Engine::Text> text;

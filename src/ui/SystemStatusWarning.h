@@ -1,6 +1,7 @@
 // Asks the server once per scene whether the service is degraded and, if so, shows its warning.
 #pragma once
 
+#include "common/EndpointIds.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -23,7 +24,7 @@ class ModalWarningStatus;
 
 class SystemStatusWarning : public Engine::Component {
 public:
-    LocalizeURL::URLId statusWarningUrl{"SystemStatus"};
+    LocalizeURL::URLId statusWarningUrl{Common::EndpointIds::kSystemStatus.id};
     UI::ObjectTemplate ModalWarning;
     Engine::Ref<Engine::SceneObject> transformObject;
     // 0 "maintenance", 1 "slow_system", 2 "default".

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "src/wallet/WalletPrefKeys.h"
 #include "src/wallet/ZarleApi.h"
 #include "src/wallet/ZarleData.h"
 
@@ -49,7 +50,7 @@ Engine::Result<std::string> DailyRewardCredit::Collect(int dayIndex, const std::
     const std::string type = "daily_reward_" + date;
     const bool kept = ZarleApi::QueuePointsGain(type, *amount);
     Data::ZarleData::SetLatestDayReward(dayIndex);
-    Engine::PlayerPrefs::SetString("DateReward", serverTimeText);
+    Engine::PlayerPrefs::SetString(WalletPrefKeys::DateReward, serverTimeText);
     Engine::PlayerPrefs::Save();
     if (addGems)
         addGems(*amount);

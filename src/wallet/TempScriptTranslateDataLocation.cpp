@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/core/PrefsExtensions.h"
+#include "src/wallet/WalletPrefKeys.h"
 #include "src/wallet/ZarleData.h"
 
 namespace Tovaro {
@@ -13,11 +14,12 @@ void TempScriptTranslateDataLocation::Awake() {
 
 void TempScriptTranslateDataLocation::Migrate() {
     using Engine::PlayerPrefs;
-    if (!PlayerPrefs::HasKey("ZarlePoints") || PrefsExtensions::GetIntEncrypty("CheckPoints", 0) != 0)
+    if (!PlayerPrefs::HasKey(WalletPrefKeys::ZarlePoints) ||
+        PrefsExtensions::GetIntEncrypty(WalletPrefKeys::CheckPoints, 0) != 0)
         return;
-    Data::ZarleData::SetZarlePoints(PlayerPrefs::GetInt("ZarlePoints", 0));
-    PlayerPrefs::DeleteKey("ZarlePoints");
-    PrefsExtensions::SetIntEncrypty("CheckPoints", 1);
+    Data::ZarleData::SetZarlePoints(PlayerPrefs::GetInt(WalletPrefKeys::ZarlePoints, 0));
+    PlayerPrefs::DeleteKey(WalletPrefKeys::ZarlePoints);
+    PrefsExtensions::SetIntEncrypty(WalletPrefKeys::CheckPoints, 1);
     Engine::Log::Info("Deletou os Zarle Points com Sucesso!");
 }
 

@@ -5,6 +5,7 @@
 
 namespace Tovaro {
 
+// No scene composes this yet; the launch scene will.
 class TempScriptTranslateDataLocation : public Engine::Component {
 public:
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "src/core/PrefsExtensions.h"
 #include "src/wallet/CountryManager.h"
 #include "src/wallet/UserEvent.h"
+#include "src/wallet/WalletPrefKeys.h"
 
 #include <optional>
 
@@ -14,7 +15,7 @@ namespace Tovaro::Data {
 using Engine::PlayerPrefs;
 
 std::int32_t ZarleData::ZarlePoints() {
-    return PrefsExtensions::GetIntEncrypty("ZarlePoints", 0);
+    return PrefsExtensions::GetIntEncrypty(WalletPrefKeys::ZarlePoints, 0);
 }
 
 void ZarleData::SetZarlePoints(std::int32_t value) {
@@ -26,7 +27,7 @@ void ZarleData::SetZarlePoints(std::int32_t value) {
         Engine::Log::Warning(std::string("The stored ZarlePoints could not be read and is replaced: ") +
                              e.what());
     }
-    PrefsExtensions::SetIntEncrypty("ZarlePoints", value);
+    PrefsExtensions::SetIntEncrypty(WalletPrefKeys::ZarlePoints, value);
     if (previous != value) {
         // A booked balance must survive a crash or a killed app, not wait for the store's save at exit.
         (void)PlayerPrefs::Save();
@@ -35,31 +36,31 @@ void ZarleData::SetZarlePoints(std::int32_t value) {
 }
 
 std::int32_t ZarleData::LastLevelPlayed() {
-    return PlayerPrefs::GetInt("LastLevelPlayed", 0);
+    return PlayerPrefs::GetInt(WalletPrefKeys::LastLevelPlayed, 0);
 }
 void ZarleData::SetLastLevelPlayed(std::int32_t value) {
-    PlayerPrefs::SetInt("LastLevelPlayed", value);
+    PlayerPrefs::SetInt(WalletPrefKeys::LastLevelPlayed, value);
 }
 
 std::string ZarleData::InviteCodeUser() {
-    return PlayerPrefs::GetString("InviteCodeUser", "");
+    return PlayerPrefs::GetString(WalletPrefKeys::InviteCodeUser, "");
 }
 void ZarleData::SetInviteCodeUser(const std::string& value) {
-    PlayerPrefs::SetString("InviteCodeUser", value);
+    PlayerPrefs::SetString(WalletPrefKeys::InviteCodeUser, value);
 }
 
 std::int32_t ZarleData::LatestDayReward() {
-    return PlayerPrefs::GetInt("LatestDay", 0);
+    return PlayerPrefs::GetInt(WalletPrefKeys::LatestDay, 0);
 }
 void ZarleData::SetLatestDayReward(std::int32_t value) {
-    PlayerPrefs::SetInt("LatestDay", value);
+    PlayerPrefs::SetInt(WalletPrefKeys::LatestDay, value);
 }
 
 std::string ZarleData::DeviceIdPlayerInviteCode() {
-    return PlayerPrefs::GetString("DeviceIdPlayerInviteCode", "");
+    return PlayerPrefs::GetString(WalletPrefKeys::DeviceIdPlayerInviteCode, "");
 }
 void ZarleData::SetDeviceIdPlayerInviteCode(const std::string& value) {
-    PlayerPrefs::SetString("DeviceIdPlayerInviteCode", value);
+    PlayerPrefs::SetString(WalletPrefKeys::DeviceIdPlayerInviteCode, value);
 }
 
 CountrySystem::Countries ZarleData::CountryCode() {

@@ -14,6 +14,7 @@ class Dropdown;
 
 namespace Tovaro {
 
+// No scene composes this yet; the settings scene will.
 class DropdownEventChange : public Engine::Component {
 public:
     // One action per option index; an empty entry or an index past the list does nothing.

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "src/widgets/WidgetsPrefKeys.h"
 
 namespace Engine {
 class SceneObject;
@@ -10,9 +11,10 @@ class SceneObject;
 
 namespace Tovaro {
 
+// No scene composes this yet; the start screen scene will.
 class HowToPlay : public Engine::Component {
 public:
-    static constexpr const char* stepKey = "HowToPlayStep";
+    static constexpr const char* stepKey = WidgetsPrefKeys::HowToPlayStep;
 
     Engine::Ref<Engine::SceneObject> modal;
     Engine::Ref<Engine::SceneObject> textStep1, textStep2, textStep3, textStep4, textStep5;

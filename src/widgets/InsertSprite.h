@@ -6,6 +6,7 @@
 
 namespace Tovaro {
 
+// No scene composes this yet; the map scene will.
 class InsertSprite : public Engine::Component {
 public:
     int id = 0;

@@ -14,6 +14,7 @@ class Text;
 
 namespace Tovaro {
 
+// No scene composes this yet; the account scene will.
 class PutText : public Engine::Component {
 public:
     std::vector<std::pair<Engine::Ref<Engine::Text>, std::string>> textsValues;

@@ -17,6 +17,7 @@ class Text;
 
 namespace Tovaro {
 
+// No scene composes this yet; the points statement scene will.
 class Row : public Engine::Component {
 public:
     std::vector<Engine::Ref<Engine::Text>> texts;

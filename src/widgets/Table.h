@@ -16,6 +16,7 @@ namespace Tovaro {
 
 class Row;
 
+// No scene composes this yet; the points statement scene will.
 class Table : public Engine::Component {
 public:
     // Parent of the rows.

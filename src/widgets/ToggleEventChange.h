@@ -11,6 +11,7 @@ class Toggle;
 
 namespace Tovaro {
 
+// No scene composes this yet; the settings scene will.
 class ToggleEventChange : public Engine::Component {
 public:
     // The toggle on the same object unless set.

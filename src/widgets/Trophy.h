@@ -10,6 +10,7 @@ class SceneObject;
 
 namespace Tovaro {
 
+// No scene composes this yet; the map scene will.
 class Trophy : public Engine::Component {
 public:
     Engine::Ref<Engine::SceneObject> trophyModal;

@@ -8,36 +8,6 @@ using namespace Server;
 
 namespace {
 
-struct DecodeCase {
-    const char* in;
-    bool ok;
-    std::string out;
-};
-
-TEST(QueryStringTest, DecodesEscapesAndRefusesBrokenOnes) {
-    const DecodeCase cases[] = {
-        {"a%26b%20c", true, "a&b c"},
-        {"%2B55", true, "+55"},
-        {"a+b", true, "a b"},
-        {"%41%4a%4A", true, "AJJ"},
-        {"%", false, ""},
-        {"%4", false, ""},
-        {"%zz", false, ""},
-        {"ab%4", false, ""},
-        {"%00x", true, std::string("\0x", 2)},
-        {"", true, ""},
-        {"%C3%A7", true, "\xC3\xA7"},
-    };
-    for (const auto& c : cases) {
-        std::string out;
-        bool ok = QueryString::Decode(c.in, out);
-        EXPECT_EQ(ok, c.ok) << c.in;
-        if (c.ok) {
-            EXPECT_EQ(out, c.out) << c.in;
-        }
-    }
-}
-
 TEST(QueryStringTest, SplitsPairsAndKeepsRepeats) {
     QueryParse parsed = QueryString::Parse("/api/x?a=1&&b=&a=2&c");
     ASSERT_TRUE(parsed.error.empty());
@@ -48,6 +18,16 @@ TEST(QueryStringTest, SplitsPairsAndKeepsRepeats) {
     EXPECT_EQ(parsed.pairs[2], (std::pair<std::string, std::string>{"a", "2"}));
     EXPECT_EQ(parsed.pairs[3], (std::pair<std::string, std::string>{"c", ""}));
     EXPECT_FALSE(QueryString::Parse("/x?a=%G1").error.empty());
+    EXPECT_FALSE(QueryString::Parse("/x%4?a=1").error.empty());
+}
+
+TEST(QueryStringTest, ReadsPlusAsASpaceInThePathAndInEveryNameAndValue) {
+    QueryParse parsed = QueryString::Parse("/a+b?first+name=Ana+Maria&n=%2B55");
+    ASSERT_TRUE(parsed.error.empty());
+    EXPECT_EQ(parsed.path, "/a b");
+    ASSERT_EQ(parsed.pairs.size(), 2u);
+    EXPECT_EQ(parsed.pairs[0], (std::pair<std::string, std::string>{"first name", "Ana Maria"}));
+    EXPECT_EQ(parsed.pairs[1], (std::pair<std::string, std::string>{"n", "+55"}));
 }
 
 struct ValidateCase {

@@ -1,5 +1,6 @@
 #include "src/core/crypto/HashUtilitys.h"
 
+#include "common/Hex.h"
 #include "engine/time/WallClock.h"
 #include "src/core/crypto/OpenSsl.h"
 
@@ -41,13 +42,7 @@ std::string HashUtilitys::GenerateHash() {
     auto random = OpenSsl::RandomBytes(16);
     input.append(reinterpret_cast<const char*>(random.data()), random.size());
     auto digest = OpenSsl::Md5(std::span(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()));
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (auto b : digest) {
-        out.push_back(kHex[b >> 4]);
-        out.push_back(kHex[b & 15]);
-    }
-    return out;
+    return Common::Hex::Encode(digest, Common::Hex::Case::Lower);
 }
 
 } // namespace Tovaro

@@ -1,9 +1,10 @@
-#include "engine/core/Result.h"
+// The result type: a value or the text of the failure, never both.
+#include "common/Result.h"
 
 #include <gtest/gtest.h>
 
-using Engine::Error;
-using Engine::Result;
+using Common::Error;
+using Common::Result;
 
 TEST(Result, CarriesValueOrError) {
     Result<int> good = 7;

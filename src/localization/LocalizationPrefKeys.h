@@ -1,0 +1,9 @@
+// The preference keys of localization, spelt as players' stored data has them.
+#pragma once
+
+namespace Tovaro::LocalizationPrefKeys {
+
+// The running event whose art replaces the classic sprites (stored as an enumeration, "CurrentEvent_Enum").
+inline constexpr const char* CurrentEvent = "CurrentEvent";
+
+} // namespace Tovaro::LocalizationPrefKeys

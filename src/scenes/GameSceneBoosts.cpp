@@ -1,0 +1,167 @@
+// One button per boost slot; its label shows the stock or, when none is left, the price in gems.
+#include "src/scenes/GameSceneParts.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "kit/BoostShopPanel.h"
+#include "kit/InitScript.h"
+#include "kit/KitParts.h"
+#include "kit/Menus.h"
+#include "kit/core/LevelData.h"
+#include "src/play/LevelManager.h"
+#include "src/scenes/GameSceneWidgets.h"
+
+#include <string>
+
+namespace Tovaro {
+
+namespace GameSceneParts {
+
+using namespace GameSceneWidgets;
+using Engine::Color;
+
+namespace {
+
+// Boost buttons along the bottom: a press arms the boost, or opens the boost shop when none is left; bombs
+// then wait for the item they go off on.
+class BoostButton : public Engine::Component {
+public:
+    Kit::View::BoostIcon* movesIcon = nullptr;
+    Kit::View::BoostIcon* timeIcon = nullptr;
+    Kit::View::BoostIcon* icon = nullptr;
+    Engine::Text* label = nullptr;
+    std::string movesName, timeName, name;
+    int price = 5;
+    Kit::View::BoostShopPanel* shop = nullptr;
+    void LateUpdate() override {
+        // One button serves +5 moves on a moves level and +30 seconds on a time level.
+        const bool timeLevel = LevelManager::THIS && LevelManager::THIS->levelData &&
+                               LevelManager::THIS->levelData->limitType == Kit::LimitType::TIME;
+        icon = timeLevel ? timeIcon : movesIcon;
+        name = timeLevel ? timeName : movesName;
+        if (!icon || !label || !Kit::View::InitScript::Instance)
+            return;
+        const int n = Kit::View::InitScript::Instance->BoostCount(icon->type);
+        const std::string text =
+            name + (n > 0 ? " x" + std::to_string(n) : " " + std::to_string(price) + "g");
+        if (label->text != text)
+            label->text = text;
+        if (auto* img = GetComponent<Engine::Image>())
+            img->color =
+                icon->locked
+                    ? Color{0.5f, 0.5f, 0.55f, 1}
+                    : (LevelManager::THIS && LevelManager::THIS->ActivatedBoost() == icon ? kPink : kOrange);
+    }
+    void Press() {
+        LevelManager* lm = LevelManager::THIS;
+        if (!icon)
+            return;
+        auto* init = Kit::View::InitScript::Instance;
+        if (!lm || !init || !lm->IsPlaying() || icon->locked || lm->ActivatedBoost())
+            return;
+        if (init->BoostCount(icon->type) > 0) {
+            lm->SetActivatedBoost(icon);
+            return;
+        }
+        if (!shop)
+            return;
+        Kit::View::BoostIcon* wanted = icon;
+        shop->onBought = [wanted](Kit::BoostType) {
+            LevelManager* c = LevelManager::THIS;
+            // The boost stays in stock when play moved on while the shop was open.
+            if (c && c->IsPlaying() && !wanted->locked && !c->ActivatedBoost())
+                c->SetActivatedBoost(wanted);
+        };
+        shop->Open(icon->type, price);
+    }
+};
+
+// Shows the boost the shop offers and says so when the gems do not reach.
+class BoostShopView : public Engine::Component {
+public:
+    Engine::Text* title = nullptr;
+    Engine::Text* priceLabel = nullptr;
+    Engine::Text* note = nullptr;
+    void LateUpdate() override {
+        auto* shop = GetComponent<Kit::View::BoostShopPanel>();
+        auto* init = Kit::View::InitScript::Instance;
+        if (!shop)
+            return;
+        const std::string t = std::string("Buy ") + Kit::BoostTypeName(shop->boost);
+        const std::string pr = std::to_string(shop->count) + " for " + std::to_string(shop->price) + " gems";
+        const std::string n = shop->refused
+                                  ? "Not enough gems"
+                                  : (init ? "You have " + std::to_string(init->Gems()) + " gems" : "");
+        if (title->text != t)
+            title->text = t;
+        if (priceLabel->text != pr)
+            priceLabel->text = pr;
+        if (note->text != n)
+            note->text = n;
+    }
+};
+
+} // namespace
+
+Kit::View::BoostShopPanel* BuildBoostShop(Kit::View::MenuReference& menus) {
+    Engine::SceneObject* p = menus.BoostShop;
+    if (!p)
+        return nullptr;
+    MakeCanvas(p, 15);
+    Engine::SceneObject* card = Card(p, 480);
+    auto* shop = p->AddComponent<Kit::View::BoostShopPanel>();
+    auto* view = p->AddComponent<BoostShopView>();
+    view->title = Label(card, "Title", "", 54, kPink, {0.5f, 1}, {0, -80}, {560, 80});
+    view->priceLabel = Label(card, "Price", "", 40, kInk, {0.5f, 1}, {0, -180}, {560, 60});
+    view->note = Label(card, "Note", "", 30, kInk, {0.5f, 1}, {0, -250}, {560, 50});
+    ButtonAt(card, "Buy", "Buy", kGreen, {0.5f, 0}, {0, 150}, {300, 90})->onClick.Add([shop] {
+        shop->Buy();
+    });
+    ButtonAt(card, "Close", "Close", kBlue, {0.5f, 0}, {0, 45}, {220, 80})->onClick.Add([shop] {
+        shop->Close();
+    });
+    return shop;
+}
+
+void BuildBoostBar(LevelManager& lm, Kit::View::BoostShopPanel* shop) {
+    Engine::SceneObject* hud = lm.Level->Find("Canvas");
+    auto find = [&lm](Kit::BoostType type) -> Kit::View::BoostIcon* {
+        for (auto* b : lm.InGameBoosts)
+            if (b && b->type == type)
+                return b;
+        return nullptr;
+    };
+    struct Slot {
+        Kit::BoostType type;
+        Kit::BoostType timeType; // the boost of the same button on a time level
+        const char* name;
+        const char* timeName;
+    };
+    const Slot slots[] = {{Kit::BoostType::ExtraMoves, Kit::BoostType::ExtraTime, "+5", "+30s"},
+                          {Kit::BoostType::Bomb, Kit::BoostType::Bomb, "Bomb", "Bomb"},
+                          {Kit::BoostType::ExplodeArea, Kit::BoostType::ExplodeArea, "Blast", "Blast"}};
+    float x = -170;
+    for (const Slot& slot : slots) {
+        Kit::View::BoostIcon* moves = find(slot.type);
+        Kit::View::BoostIcon* time = find(slot.timeType);
+        if (!moves || !time)
+            continue;
+        Engine::Button* b = ButtonAt(hud, std::string("Boost") + Kit::BoostTypeName(slot.type), slot.name,
+                                     kOrange, {0.5f, 0}, {x, 150}, {150, 80});
+        x += 170;
+        auto* bb = b->sceneObject()->AddComponent<BoostButton>();
+        bb->movesIcon = moves;
+        bb->timeIcon = time;
+        bb->movesName = slot.name;
+        bb->timeName = slot.timeName;
+        bb->shop = shop;
+        bb->label = b->sceneObject()->GetComponentInChildren<Engine::Text>();
+        b->onClick.Add([bb] { bb->Press(); });
+    }
+}
+
+} // namespace GameSceneParts
+
+} // namespace Tovaro

@@ -1,0 +1,79 @@
+// Every text is large enough for a phone.
+#include "src/scenes/GameSceneWidgets.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "kit/core/LevelData.h"
+
+#include <string>
+
+namespace Tovaro {
+
+namespace GameSceneWidgets {
+
+using Engine::Color;
+using Engine::UiFactory;
+using Engine::Vector2;
+
+Engine::Canvas* MakeCanvas(Engine::SceneObject* o, int order) {
+    auto* canvas = o->AddComponent<Engine::Canvas>();
+    canvas->sortingOrder = order;
+    o->AddComponent<Engine::RectTransform>()->Stretch();
+    return canvas;
+}
+
+Engine::Text* Label(Engine::SceneObject* parent, const std::string& name, const std::string& text, int size,
+                    Color color, Vector2 anchor, Vector2 pos, Vector2 box) {
+    Engine::Text* t = UiFactory::CreateText(parent, name, text, size, color);
+    t->sceneObject()->GetComponent<Engine::RectTransform>()->Place(anchor, pos, box);
+    return t;
+}
+
+Engine::Button* ButtonAt(Engine::SceneObject* parent, const std::string& name, const std::string& text,
+                         Color color, Vector2 anchor, Vector2 pos, Vector2 box) {
+    Engine::Button* b = UiFactory::CreateButton(parent, name, text, color);
+    b->sceneObject()->GetComponent<Engine::RectTransform>()->Place(anchor, pos, box);
+    return b;
+}
+
+Engine::SceneObject* Card(Engine::SceneObject* panel, float height, Color color) {
+    auto* dim = UiFactory::CreatePanel(panel, "Dim", {0.05f, 0.02f, 0.1f, 0.6f}, 0);
+    dim->sceneObject()->GetComponent<Engine::RectTransform>()->Stretch();
+    auto* card = UiFactory::CreatePanel(panel, "Image", color, 36);
+    card->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, height});
+    return card->sceneObject();
+}
+
+std::string TargetsOf(const Kit::LevelData& level) {
+    std::string out;
+    static const char* colors[] = {"red", "green", "blue", "yellow", "purple", "orange"};
+    for (const Kit::TargetGoal& g : level.fields.front().targets) {
+        if (!out.empty())
+            out += ", ";
+        switch (g.type) {
+        case Kit::TargetKind::SCORE:
+            out += "score " + std::to_string(g.count);
+            break;
+        case Kit::TargetKind::COLLECT:
+            out += "collect " + std::to_string(g.count) + " " +
+                   (g.color >= 0 && g.color < 6 ? colors[g.color] : "");
+            break;
+        case Kit::TargetKind::BLOCKS:
+            out += "clear every block";
+            break;
+        case Kit::TargetKind::INGREDIENTS:
+            out += "bring down " + std::to_string(g.count) + " ingredients";
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace GameSceneWidgets
+
+} // namespace Tovaro

@@ -1,0 +1,40 @@
+// The colours and the placing helpers that the game scene's map, HUD and menus are drawn with.
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+#include <string>
+
+namespace Engine {
+class Button;
+class Canvas;
+class SceneObject;
+class Text;
+} // namespace Engine
+namespace Kit {
+struct LevelData;
+}
+
+namespace Tovaro::GameSceneWidgets {
+
+inline const Engine::Color kPink{0.98f, 0.42f, 0.62f, 1};
+inline const Engine::Color kOrange{0.99f, 0.60f, 0.22f, 1};
+inline const Engine::Color kGreen{0.30f, 0.75f, 0.35f, 1};
+inline const Engine::Color kBlue{0.25f, 0.55f, 0.95f, 1};
+inline const Engine::Color kCream{1.0f, 0.97f, 0.92f, 1};
+inline const Engine::Color kInk{0.25f, 0.12f, 0.30f, 1};
+
+// Makes o a canvas of its own, stretched over the screen, so that activating o shows it.
+Engine::Canvas* MakeCanvas(Engine::SceneObject* o, int order);
+Engine::Text* Label(Engine::SceneObject* parent, const std::string& name, const std::string& text, int size,
+                    Engine::Color color, Engine::Vector2 anchor, Engine::Vector2 pos, Engine::Vector2 box);
+Engine::Button* ButtonAt(Engine::SceneObject* parent, const std::string& name, const std::string& text,
+                         Engine::Color color, Engine::Vector2 anchor, Engine::Vector2 pos,
+                         Engine::Vector2 box);
+// A dimmed backdrop with a rounded card in the middle; returns the card.
+Engine::SceneObject* Card(Engine::SceneObject* panel, float height, Engine::Color color = kCream);
+// The first board's targets in words: "score 1500, collect 20 red".
+std::string TargetsOf(const Kit::LevelData& level);
+
+} // namespace Tovaro::GameSceneWidgets
