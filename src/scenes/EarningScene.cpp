@@ -18,8 +18,8 @@
 #include "src/map/MapScreen.h"
 #include "src/map/NoMoreLevels.h"
 #include "src/play/Counter_.h"
+#include "src/sync/PointsOutboxService.h"
 #include "src/wallet/PendingPointsMark.h"
-#include "src/wallet/PointsOutboxService.h"
 #include "src/widgets/Outline.h"
 
 #include <algorithm>

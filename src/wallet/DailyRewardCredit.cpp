@@ -1,7 +1,9 @@
 #include "src/wallet/DailyRewardCredit.h"
 
+#include "engine/culture/Culture.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/DateTime.h"
 #include "src/wallet/WalletPrefKeys.h"
 #include "src/wallet/ZarleApi.h"
 #include "src/wallet/ZarleData.h"
@@ -40,9 +42,10 @@ Engine::Result<std::string> DailyRewardCredit::Collect(int dayIndex, const std::
         Engine::Log::Error(error);
         return Engine::Result<std::string>::Fail(error);
     }
-    // "yyyy-MM-dd HH:mm:ss": the date names the day's gain, so a day is paid once however often it is sent.
+    // "yyyy-MM-dd HH:mm:ss", read as the popup reads it: the date names the day's gain, so a day is paid
+    // once however often it is sent.
     const std::string date = serverTimeText.substr(0, 10);
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-') {
+    if (!Engine::DateTime::ParseExact(date, "yyyy-MM-dd", Engine::Culture::Invariant())) {
         std::string error = "daily reward: the server time '" + serverTimeText + "' has no date";
         Engine::Log::Error(error);
         return Engine::Result<std::string>::Fail(error);

@@ -149,4 +149,10 @@ void PointsOutbox::Reload() {
     TheCache().gains.reset();
 }
 
+void PointsOutbox::Clear() {
+    std::error_code ignored;
+    std::filesystem::remove(File(), ignored);
+    Reload();
+}
+
 } // namespace Tovaro::Networking

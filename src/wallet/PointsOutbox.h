@@ -35,6 +35,8 @@ public:
 
     // Forgets the cached list so the next read comes from the file (tests, a new data folder).
     static void Reload();
+    // Deletes the file and the cached list: a player with nothing pending (tests).
+    static void Clear();
 };
 
 } // namespace Tovaro::Networking

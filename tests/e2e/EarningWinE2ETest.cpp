@@ -158,7 +158,7 @@ TEST_F(EarningWinE2ETest, WaitModeAfterTheLastLevelAndAForcedWinEarnsADistinctGa
                         }),
               "");
     EXPECT_TRUE(NoMoreLevels::isWaitMode());
-    EXPECT_EQ(Data::ZarleData::ZarlePoints(), 3);
+    EXPECT_EQ(Data::ZarleData::ZarlePoints(), static_cast<int>(levels) * 3 + 3);
     auto entries = Ledger();
     ASSERT_EQ(entries.size(), levels + 1);
     std::string type = entries[0]["type"];

@@ -2,6 +2,9 @@
 // an empty in-memory preference store, a scripted device and the invariant culture.
 #pragma once
 
+#include "src/wallet/PointsOutbox.h"
+#include "src/wallet/PointsOutboxSender.h"
+
 #include "engine/culture/Culture.h"
 #include "engine/device/Device.h"
 #include "engine/device/ScriptedDevice.h"
@@ -29,6 +32,8 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(TestSupport::UseShippedBuildSettings());
         Engine::PlayerPrefs::UseMemory();
+        Tovaro::Networking::PointsOutbox::Clear();
+        Tovaro::Networking::PointsOutboxSender::ResetForTests();
         device = std::make_shared<Engine::ScriptedDevice>();
         Engine::Device::SetCurrent(device);
         Engine::Culture::SetCurrent(Engine::Culture::Invariant());

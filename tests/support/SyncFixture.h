@@ -2,6 +2,9 @@
 // and the shipped endpoint table pointed at a test server.
 #pragma once
 
+#include "src/wallet/PointsOutbox.h"
+#include "src/wallet/PointsOutboxSender.h"
+
 #include "engine/device/Device.h"
 #include "engine/device/ScriptedDevice.h"
 #include "engine/log/Log.h"
@@ -37,6 +40,8 @@ protected:
 
     void SetUp() override {
         Engine::PlayerPrefs::UseMemory();
+        Tovaro::Networking::PointsOutbox::Clear();
+        Tovaro::Networking::PointsOutboxSender::ResetForTests();
         device->identifier =
             std::string("dev-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         Engine::Device::SetCurrent(device);

@@ -106,7 +106,7 @@ TEST_F(LevelEndIntegrationTest, ForcedWinsInWaitModeAreDistinctGains) {
     const size_t levels = static_cast<size_t>(TestSupport::WinEveryShippedLevel(*server, device->identifier));
     Win(12);
     Win(12);
-    EXPECT_EQ(Points(), 6);
+    EXPECT_EQ(Points(), static_cast<int>(levels) * 3 + 6) << "the balance the server answers";
     auto entries = Ledger();
     ASSERT_EQ(entries.size(), levels + 2);
     std::set<std::string> types;

@@ -7,6 +7,7 @@
 #include "kit/InitScript.h"
 #include "src/map/DailyRewardOnMap.h"
 #include "src/play/LevelManager.h"
+#include "src/wallet/PointsOutbox.h"
 #include "src/wallet/ZarleData.h"
 #include "tests/support/EarningFixture.h"
 
@@ -46,13 +47,19 @@ protected:
     std::string now = "2026-12-22 10:00:00";
 };
 
+// The day's points wait in the outbox for the ledger; the balance is the server's.
+int Queued() {
+    return Tovaro::Networking::PointsOutbox::PendingPoints();
+}
+
 TEST_F(DailyRewardTest, CollectingCreditsGemsAndPointsOnceADay) {
     Tovaro::Data::ZarleData::SetZarlePoints(7);
     const int gems = init->Gems();
     Tovaro::LevelManager::OnMapState.Invoke();
     ASSERT_TRUE(popup->sceneObject()->activeSelf()) << "due on a first day";
     popup->Collect();
-    EXPECT_EQ(Tovaro::Data::ZarleData::ZarlePoints(), 12);
+    EXPECT_EQ(Queued(), 5);
+    EXPECT_EQ(Tovaro::Data::ZarleData::ZarlePoints(), 7);
     EXPECT_EQ(init->Gems(), gems + 5);
     EXPECT_EQ(Tovaro::Data::ZarleData::LatestDayReward(), 1);
     EXPECT_EQ(Engine::PlayerPrefs::GetString("DateReward"), now);
@@ -64,7 +71,7 @@ TEST_F(DailyRewardTest, CollectingCreditsGemsAndPointsOnceADay) {
     Tovaro::LevelManager::OnMapState.Invoke();
     EXPECT_FALSE(popup->sceneObject()->activeSelf()) << "once a day";
     popup->Collect();
-    EXPECT_EQ(Tovaro::Data::ZarleData::ZarlePoints(), 12) << "a second collect the same day credits nothing";
+    EXPECT_EQ(Queued(), 5) << "a second collect the same day credits nothing";
 }
 
 TEST_F(DailyRewardTest, ConsecutiveDaysWalkTheTilesAndAGapStartsOver) {
@@ -82,7 +89,7 @@ TEST_F(DailyRewardTest, ConsecutiveDaysWalkTheTilesAndAGapStartsOver) {
         ASSERT_TRUE(popup->ShowIfDue()) << step.now;
         popup->Collect();
         EXPECT_EQ(Tovaro::Data::ZarleData::LatestDayReward(), step.day) << step.now;
-        EXPECT_EQ(Tovaro::Data::ZarleData::ZarlePoints(), step.points) << step.now;
+        EXPECT_EQ(Queued(), step.points) << step.now;
     }
 }
 
@@ -91,7 +98,7 @@ TEST_F(DailyRewardTest, TileThatIsNotAnAmountCreditsAndMarksNothing) {
     popup->days[0]->text = "cinco";
     popup->ShowIfDue();
     popup->Collect();
-    EXPECT_EQ(Tovaro::Data::ZarleData::ZarlePoints(), 0);
+    EXPECT_EQ(Queued(), 0);
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("DateReward"));
     EXPECT_TRUE(popup->sceneObject()->activeSelf()) << "the day can still be collected";
     EXPECT_TRUE(log.HasFragment("is not a reward amount"));

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "kit/DailyReward.h"
 #include "src/play/LevelManager.h"
+#include "src/wallet/PointsOutbox.h"
 #include "src/wallet/ZarleData.h"
 #include "tests/support/EarningFixture.h"
 
@@ -72,7 +73,9 @@ TEST_F(EarningSceneTest, CollectButtonCreditsTheFirstTileOnceAndATapClosesTheRes
     ASSERT_TRUE(panel->activeSelf());
     EXPECT_EQ(MarkX(), DayX("Day1")) << "the mark sits on the first day";
     Click(panel->Find("Collect"));
-    EXPECT_EQ(ZarleData::ZarlePoints(), 14);
+    // The day's points go to the ledger through the outbox; the balance stays the server's until it books.
+    EXPECT_EQ(Tovaro::Networking::PointsOutbox::PendingPoints(), 4);
+    EXPECT_EQ(ZarleData::ZarlePoints(), 10);
     EXPECT_EQ(ZarleData::LatestDayReward(), 1);
     EXPECT_FALSE(panel->activeSelf());
     ASSERT_TRUE(message->activeSelf());
@@ -88,12 +91,12 @@ TEST_F(EarningSceneTest, CollectButtonCreditsTheFirstTileOnceAndATapClosesTheRes
     ASSERT_TRUE(panel->activeSelf()) << "the next day";
     Tovaro::LevelManager::OnEnterGame.Invoke();
     EXPECT_FALSE(panel->activeSelf()) << "a level covers the map and its popup";
-    EXPECT_EQ(ZarleData::ZarlePoints(), 14);
+    EXPECT_EQ(Tovaro::Networking::PointsOutbox::PendingPoints(), 4);
     Tovaro::LevelManager::OnMapState.Invoke();
     ASSERT_TRUE(panel->activeSelf()) << "still due when the map shows again";
     EXPECT_EQ(MarkX(), DayX("Day2")) << "the mark moves to the day to collect";
     Click(panel->Find("Collect"));
-    EXPECT_EQ(ZarleData::ZarlePoints(), 22) << "the streak's second tile";
+    EXPECT_EQ(Tovaro::Networking::PointsOutbox::PendingPoints(), 4 + 8) << "the streak's second tile";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Sync and ledger rules against canned replies the real server never gives.
 #include "src/wallet/DailyRewardCredit.h"
+#include "src/wallet/PointsOutbox.h"
 #include "src/wallet/ZarleApi.h"
 #include "tests/support/CannedHttpServer.h"
 #include "tests/support/SyncFixture.h"
@@ -197,17 +198,28 @@ TEST_F(UserDataNetTest, SyncWithoutAnInstanceRunsNothing) {
     EXPECT_EQ(server.Targets().size(), 0u);
 }
 
-TEST(DailyRewardCreditTest, CreditsTheTileAmountToGemsAndBalance) {
+TEST(DailyRewardCreditTest, CreditsTheGemsAndQueuesTheDaysGainForTheLedger) {
     Engine::PlayerPrefs::UseMemory();
+    Tovaro::Networking::PointsOutbox::Clear();
     ZarleData::SetZarlePoints(10);
     int gems = 0;
-    auto text = DailyRewardCredit::Collect(3, "12/22/2026 20:00:00", " 25 ", [&](int n) { gems += n; });
+    auto text = DailyRewardCredit::Collect(3, "2026-12-22 20:00:00", " 25 ", [&](int n) { gems += n; });
     ASSERT_TRUE(text) << text.ErrorText();
     EXPECT_EQ(*text, "Voce ganhou 25 Pontos Zarle");
     EXPECT_EQ(gems, 25);
-    EXPECT_EQ(ZarleData::ZarlePoints(), 35);
+    // The balance is the server's: it moves when the ledger books the day, not before.
+    EXPECT_EQ(ZarleData::ZarlePoints(), 10);
+    auto pending = Tovaro::Networking::PointsOutbox::Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].type, "daily_reward_2026-12-22");
+    EXPECT_EQ(pending[0].points, 25);
     EXPECT_EQ(ZarleData::LatestDayReward(), 3);
-    EXPECT_EQ(Engine::PlayerPrefs::GetString("DateReward"), "12/22/2026 20:00:00");
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("DateReward"), "2026-12-22 20:00:00");
+    // A server time that is not a date marks nothing: the day can still be collected.
+    Engine::PlayerPrefs::UseMemory();
+    EXPECT_FALSE(DailyRewardCredit::Collect(4, "12/23/2026 20:00:00", "5", [&](int n) { gems += n; }));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("DateReward"));
+    EXPECT_EQ(gems, 25);
 }
 
 TEST(DailyRewardCreditTest, TileTextThatIsNotAnAmountMarksAndCreditsNothing) {

@@ -2,6 +2,7 @@
 #include "sdk/push/PushSubscription.h"
 #include "src/core/crypto/HashUtilitys.h"
 #include "src/sync/VelmaroCallApiController.h"
+#include "src/wallet/PointsOutbox.h"
 #include "src/wallet/UserEvent.h"
 #include "src/wallet/ZarleApi.h"
 #include "tests/support/ChildProcess.h"
@@ -120,7 +121,7 @@ TEST_F(UserSyncIntegrationTest, LockedLastLevelIsPushedAsTheOneBefore) {
     EXPECT_EQ(ServerDevice()["reported_level"], 6);
 }
 
-TEST_F(UserSyncIntegrationTest, ServerDownMarksThePushFailedAndTheNextSyncPushesAgain) {
+TEST_F(UserSyncIntegrationTest, ServerDownKeepsTheGainAndTheNextSyncSendsItThenPushesAgain) {
     server->Stop();
     ZarleData::SetZarlePoints(12);
     ASSERT_TRUE(Finish(UserDataNet::PushUserValuesToSync()));
@@ -136,8 +137,12 @@ TEST_F(UserSyncIntegrationTest, ServerDownMarksThePushFailedAndTheNextSyncPushes
     UseServer(server->Base());
     Sync();
     EXPECT_EQ(PointsStatus(), DataStatus::IsUpdated);
-    EXPECT_EQ(Points(), 12);
-    EXPECT_EQ(ServerDevice()["reported_points"], 12);
+    // The gain made while the server was down waited in the outbox and went first; the balance is the
+    // server's.
+    EXPECT_EQ(Points(), 3);
+    EXPECT_EQ(ServerDevice()["balance"], 3);
+    EXPECT_EQ(ServerDevice()["reported_points"], 3);
+    EXPECT_TRUE(Tovaro::Networking::PointsOutbox::Pending().empty());
 }
 
 TEST_F(UserSyncIntegrationTest, BadLedgerRequestsAreRefusedAndChangeNothing) {

@@ -1,4 +1,4 @@
-#include "src/wallet/PointsOutboxService.h"
+#include "src/sync/PointsOutboxService.h"
 
 #include "engine/time/Clock.h"
 #include "src/ui/CheckConnectionInternet.h"
