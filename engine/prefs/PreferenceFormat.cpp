@@ -293,7 +293,7 @@ Result<PreferenceFormat::Decoded> PreferenceFormat::Decode(std::string_view text
             if (!text.present)
                 return R::Fail("is damaged: " + where + " has no value");
             if (text.wrongKind) {
-                const auto& held = entry.contains("value") ? entry["value"] : entry["value64"];
+                const auto& held = entry.contains("value") ? entry.at("value") : entry.at("value64");
                 drop(KindOf(held), "text belongs");
                 continue;
             }

@@ -87,7 +87,7 @@ PreferenceStore PreferenceStore::OpenFile(const fs::path& file) {
         Log::Error(line + "; restored the last good copy from " + Quoted(backup));
         take(backup, spare);
         store.report.kind = LoadReport::Kind::RestoredFromBackup;
-        // The restored entries reach the file at the next save even when nothing changes.
+        // The file's own path holds none of these entries yet.
         store.dirty = true;
         return store;
     }
