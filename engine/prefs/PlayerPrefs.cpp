@@ -19,6 +19,10 @@ void PlayerPrefs::Open(const std::filesystem::path& path) {
     Current() = PreferenceStore::OpenFile(path);
 }
 
+const PreferenceStore::LoadReport& PlayerPrefs::LastLoadReport() {
+    return Current().LastLoad();
+}
+
 Result<void> PlayerPrefs::Close() {
     auto saved = Current().Save();
     Current() = PreferenceStore();

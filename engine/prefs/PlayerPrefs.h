@@ -15,6 +15,8 @@ class PlayerPrefs {
 public:
     // Saves and closes the store in use, then opens the file (see PreferenceStore::OpenFile).
     static void Open(const std::filesystem::path& path);
+    // What the last Open found in the file (a clean load for the in-memory store).
+    static const PreferenceStore::LoadReport& LastLoadReport();
     // Saves and falls back to a fresh in-memory store.
     static Result<void> Close();
     // Replaces the store in use with an empty in-memory one, without saving (tests).

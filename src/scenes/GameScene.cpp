@@ -11,6 +11,7 @@
 #include "kit/TutorialHand.h"
 #include "src/play/LevelManager.h"
 #include "src/scenes/GameSceneUi.h"
+#include "src/ui/PrefsRecoveryNotice.h"
 
 namespace Tovaro {
 
@@ -18,6 +19,7 @@ void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
     Engine::SceneObject* settings = scene.CreateObject("InitScript");
     settings->AddComponent<Kit::View::InitScript>();
     settings->AddComponent<Kit::View::SoundBase>();
+    scene.CreateObject("PrefsRecoveryNotice")->AddComponent<UI::PrefsRecoveryNotice>();
 
     Engine::SceneObject* fields = scene.CreateObject("FieldsParent");
     Engine::SceneObject* level = scene.CreateObject("Level");
