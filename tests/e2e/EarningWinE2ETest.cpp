@@ -27,6 +27,7 @@
 #include "src/scenes/GameScene.h"
 #include "src/wallet/ZarleData.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameScriptRun.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/ShippedLevelWins.h"
 #include "tests/support/TestPaths.h"
@@ -78,34 +79,17 @@ protected:
     }
 
     std::string RunScript(const std::string& name, const std::function<void()>& afterLoad = {}) {
-        auto steps = Engine::Script::Load((TestSupport::RepoRoot() / "data" / "scripts" / name).string());
-        if (!steps)
-            return "script does not parse: " + steps.ErrorText();
-        Engine::SdlRenderOptions options;
-        options.width = 540;
-        options.height = 960;
-        options.fontDir = (TestSupport::RepoRoot() / "data" / "fonts").string();
-        auto device = Engine::SdlRenderDevice::Create(options);
-        if (!device)
-            return "no off-screen frame";
-        Engine::Application app(std::make_unique<Engine::VirtualClock>());
-        Engine::Camera::SetScreenSize(options.width, options.height);
-        Engine::Presenter presenter(app, *device);
-        app.Scenes().AddScene("Game", [](Engine::Scene& scene) {
-            ComposeGameScene(scene, {.withUi = true, .devTools = true});
-            ComposeEarning(scene);
-        });
-        Engine::ScriptDriver driver(app, presenter, *steps, OutDir().string());
-        app.Scenes().LoadScene(0);
-        if (afterLoad)
-            afterLoad();
-        for (int frame = 0; frame < 60 * 600 && !driver.Finished(); ++frame) {
-            Engine::WebRequest::WaitForActivity(0);
-            app.Step(1.0f / 60);
-        }
-        if (!driver.Finished())
-            return "still running after ten minutes of game time";
-        return driver.Passed() ? "" : driver.Failure();
+        return TestSupport::RunGameScript({.script = name,
+                                           .screenshots = OutDir(),
+                                           .addScenes =
+                                               [](Engine::SceneManager& scenes) {
+                                                   scenes.AddScene("Game", [](Engine::Scene& scene) {
+                                                       ComposeGameScene(scene,
+                                                                        {.withUi = true, .devTools = true});
+                                                       ComposeEarning(scene);
+                                                   });
+                                               },
+                                           .afterLoad = afterLoad});
     }
 
     std::vector<nlohmann::json> Ledger() {

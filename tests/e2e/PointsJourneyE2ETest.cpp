@@ -25,6 +25,7 @@
 #include "src/wallet/ZarleData.h"
 #include "tests/server/HttpTestClient.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameScriptRun.h"
 #include "tests/support/LocalDataFixture.h"
 #include "tests/support/LoopbackListener.h"
 #include "tests/support/ServerProcess.h"
@@ -83,34 +84,13 @@ protected:
         Networking::PointsOutbox::Reload();
         Networking::PointsOutboxSender::ResetForTests();
 
-        auto steps = Engine::Script::Load((TestSupport::RepoRoot() / "data" / "scripts" / script).string());
-        if (!steps)
-            return "script does not parse: " + steps.ErrorText();
-        Engine::SdlRenderOptions options;
-        options.width = 540;
-        options.height = 960;
-        options.fontDir = (TestSupport::RepoRoot() / "data" / "fonts").string();
-        auto device = Engine::SdlRenderDevice::Create(options);
-        if (!device)
-            return "no off-screen frame";
-        std::string result;
-        {
-            Engine::Application app(std::make_unique<Engine::VirtualClock>());
-            Engine::Camera::SetScreenSize(options.width, options.height);
-            Engine::Presenter presenter(app, *device);
-            app.Scenes().AddScene("Game", [](Engine::Scene& scene) {
-                ComposeGameScene(scene, {.withUi = true, .devTools = true});
-                ComposeEarning(scene);
-            });
-            Engine::ScriptDriver driver(app, presenter, *steps, OutDir().string());
-            app.Scenes().LoadScene(0);
-            for (int frame = 0; frame < 60 * 600 && !driver.Finished(); ++frame) {
-                Engine::WebRequest::WaitForActivity(0);
-                app.Step(1.0f / 60);
-            }
-            result = !driver.Finished() ? "still running after ten minutes of game time"
-                                        : (driver.Passed() ? "" : driver.Failure());
-        }
+        std::string result = TestSupport::RunGameScript(
+            {.script = script, .screenshots = OutDir(), .addScenes = [](Engine::SceneManager& scenes) {
+                 scenes.AddScene("Game", [](Engine::Scene& scene) {
+                     ComposeGameScene(scene, {.withUi = true, .devTools = true});
+                     ComposeEarning(scene);
+                 });
+             }});
         // The player quits: what the game saves at exit is on disk for the next run.
         Engine::PlayerPrefs::Save();
         return result;

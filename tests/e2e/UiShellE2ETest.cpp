@@ -16,6 +16,7 @@
 #include "src/net/StoreHostReachability.h"
 #include "src/net/URLData.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameScriptRun.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/TestPaths.h"
 
@@ -60,29 +61,13 @@ protected:
 
     // Runs one script of data/scripts on a fresh application; the failure text when it did not pass.
     static std::string RunScript(const std::string& name) {
-        auto steps = Engine::Script::Load((TestSupport::RepoRoot() / "data" / "scripts" / name).string());
-        if (!steps)
-            return "script does not parse: " + steps.ErrorText();
-        Engine::SdlRenderOptions options;
-        options.width = 540;
-        options.height = 960;
-        options.fontDir = (TestSupport::RepoRoot() / "data" / "fonts").string();
-        auto device = Engine::SdlRenderDevice::Create(options);
-        if (!device)
-            return "no off-screen frame";
-        Engine::Application app(std::make_unique<Engine::VirtualClock>());
-        Engine::Presenter presenter(app, *device);
-        UI::UiShellShowcase::Register(app.Scenes());
-        Engine::ScriptDriver driver(app, presenter, *steps, OutDir().string());
-        app.Scenes().LoadScene(0);
         // The probe and the server answer in real time while frames fly: give them a moment each frame.
-        for (int frame = 0; frame < 60 * 120 && !driver.Finished(); ++frame) {
-            Engine::WebRequest::WaitForActivity(1);
-            app.Step(1.0f / 60);
-        }
-        if (!driver.Finished())
-            return "still running after two minutes of game time";
-        return driver.Passed() ? "" : driver.Failure();
+        return TestSupport::RunGameScript(
+            {.script = name,
+             .screenshots = OutDir(),
+             .addScenes = [](Engine::SceneManager& scenes) { UI::UiShellShowcase::Register(scenes); },
+             .gameSeconds = 120,
+             .waitForWebMs = 1});
     }
 
     static inline std::unique_ptr<TestSupport::ServerProcess> server;
