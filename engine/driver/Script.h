@@ -28,9 +28,9 @@ enum class ScriptOp {
     Pause,        // pause on|off: the application's pause event, as the platform raises it (on: sent away)
     Focus,        // focus on|off: the application's focus event (off: another window or the system has it)
     // clock advance DURATION ("500ms", "2s", "3m", "1.5h", "3d"; up to 31 days): on the virtual clock
-    // only, the frame the step runs in is stretched to DURATION before any of it runs, so routines, timers
-    // and deltaTime see the whole span at once; a frozen wall clock moves by the same span. The next step
-    // runs after that frame.
+    // only, DURATION passes at once at the start of the frame the step runs in, before any of its phases:
+    // what waits on time sees it, and that frame's deltaTime reads DURATION (the frame count goes up by one
+    // more). A frozen wall clock moves by the same span. The next step runs after that frame.
     ClockAdvance,
 };
 

@@ -239,7 +239,7 @@ bool ScriptDriver::Begin(const ScriptStep& step) {
             Fail(step, "clock advance needs the virtual clock (a headless run)");
             return false;
         }
-        // Steps run before the frame's own phases, so this frame becomes one of the whole span.
+        // Steps run before the frame's own phases, so all of this frame sees the span as passed.
         app.clock().Advance(step.number);
         WallClock::Advance(TimeSpan::FromSeconds(step.number));
         framesLeft = 1;
