@@ -66,6 +66,27 @@ bool ToNumber(const std::string& s, float& out) {
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
+// "500ms", "2s", "3m", "1.5h", "3d": a number that is not negative and its unit, in seconds.
+bool ToDuration(const std::string& s, float& seconds) {
+    struct Unit {
+        const char* suffix;
+        float seconds;
+    };
+    // "ms" before "m" and "s", so a duration in milliseconds is not read as minutes.
+    static const Unit units[] = {{"ms", 0.001f}, {"s", 1}, {"m", 60}, {"h", 3600}, {"d", 86400}};
+    for (const Unit& unit : units) {
+        const std::size_t length = std::char_traits<char>::length(unit.suffix);
+        if (s.size() <= length || s.compare(s.size() - length, length, unit.suffix) != 0)
+            continue;
+        float value = 0;
+        if (!ToNumber(s.substr(0, s.size() - length), value) || value < 0)
+            return false;
+        seconds = value * unit.seconds;
+        return true;
+    }
+    return false;
+}
+
 bool ValidName(const std::string& name) {
     if (name.empty() || name.size() > 100 || name == "." || name == "..")
         return false;
@@ -207,6 +228,25 @@ Result<ScriptStep> ParseLine(const Lexed& lx) {
         if (!(err = args(1, 1, "load-scene NAME")).empty())
             return R::Fail(err);
         step.text = w[1];
+    } else if (cmd == "pause" || cmd == "focus") {
+        step.op = cmd == "pause" ? ScriptOp::Pause : ScriptOp::Focus;
+        if (!(err = args(1, 1, cmd == "pause" ? "pause on|off" : "focus on|off")).empty())
+            return R::Fail(err);
+        if (w[1] != "on" && w[1] != "off")
+            return R::Fail(cmd + " needs on or off, not '" + w[1] + "'");
+        step.flag = w[1] == "on";
+    } else if (cmd == "clock") {
+        step.op = ScriptOp::ClockAdvance;
+        if (!(err = args(2, 2, "clock advance DURATION")).empty())
+            return R::Fail(err);
+        if (w[1] != "advance")
+            return R::Fail("unknown clock command '" + w[1] + "' (advance)");
+        if (!ToDuration(w[2], step.number) || step.number <= 0)
+            return R::Fail(
+                "clock advance needs a positive duration such as 500ms, 2s, 3m, 1.5h or 3d, not '" + w[2] +
+                "'");
+        if (step.number > Script::kMaxClockAdvance)
+            return R::Fail("clock advance is limited to 31 days");
     } else {
         return R::Fail("unknown command '" + cmd + "'");
     }

@@ -1,5 +1,5 @@
 // The driver's script language: one command a line, parsed into steps; a bad line is reported with its
-// number.
+// number. The commands are the ScriptOp values below, each with its form.
 #pragma once
 
 #include <string>
@@ -25,6 +25,13 @@ enum class ScriptOp {
     ExpectValue,  // expect-value PATH VALUE (slider, toggle, drop-down, input field)
     Screenshot,   // screenshot NAME
     LoadScene,    // load-scene NAME (a scene of the build list)
+    Pause,        // pause on|off: the application's pause event, as the platform raises it (on: sent away)
+    Focus,        // focus on|off: the application's focus event (off: another window or the system has it)
+    // clock advance DURATION ("500ms", "2s", "3m", "1.5h", "3d"; up to 31 days): on the virtual clock
+    // only, DURATION passes at once at the start of the frame the step runs in, before any of its phases:
+    // what waits on time sees it, and that frame's deltaTime reads DURATION (the frame count goes up by one
+    // more). A frozen wall clock moves by the same span. The next step runs after that frame.
+    ClockAdvance,
 };
 
 enum class SwipeDirection { Up, Down, Left, Right };
@@ -38,13 +45,14 @@ struct ScriptStep {
     bool onBoard = false;
     SwipeDirection direction = SwipeDirection::Up;
     float distance = 1;
-    float number = 0; // frames, seconds, time-out or expected number
-    bool flag = true;
+    float number = 0; // frames, seconds, time-out, duration or expected number
+    bool flag = true; // expected activity, pause or focus on
 };
 
 class Script {
 public:
     static constexpr float kDefaultTimeout = 10;
+    static constexpr float kMaxClockAdvance = 31 * 24 * 3600;
 
     // Blank lines and lines starting with '#' are skipped. The error names the line: "line 4: unknown command
     // 'clik'".

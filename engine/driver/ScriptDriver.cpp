@@ -13,6 +13,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
+#include "engine/time/WallClock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
@@ -226,6 +227,23 @@ bool ScriptDriver::Begin(const ScriptStep& step) {
     case ScriptOp::WaitFrames:
         framesLeft = static_cast<int>(step.number);
         return true;
+    case ScriptOp::Pause:
+        app.Pause(step.flag);
+        return true;
+    case ScriptOp::Focus:
+        app.Focus(step.flag);
+        return true;
+    case ScriptOp::ClockAdvance:
+        // A real clock measures its frames; jumping it would leave it out of step with the time it reads.
+        if (!dynamic_cast<VirtualClock*>(&app.clock())) {
+            Fail(step, "clock advance needs the virtual clock (a headless run)");
+            return false;
+        }
+        // Steps run before the frame's own phases, so all of this frame sees the span as passed.
+        app.clock().Advance(step.number);
+        WallClock::Advance(TimeSpan::FromSeconds(step.number));
+        framesLeft = 1;
+        return true;
     case ScriptOp::LoadScene:
         if (app.Scenes().BuildIndexOf(step.text) < 0) {
             Fail(step, "no scene named '" + step.text + "'");
@@ -252,7 +270,11 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
         }
         return true;
     case ScriptOp::Clipboard:
+    case ScriptOp::Pause:
+    case ScriptOp::Focus:
         return true;
+    case ScriptOp::ClockAdvance:
+        return framesLeft-- <= 0;
     case ScriptOp::LoadScene:
         if (app.Scenes().GetActiveScene().name() != step.text)
             return false;

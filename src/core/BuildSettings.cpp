@@ -23,6 +23,33 @@ bool IsAlnum(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+bool IsWebAddress(const std::string& value) {
+    return value.rfind("https://", 0) == 0 || value.rfind("http://", 0) == 0;
+}
+
+// Writes the store host in place of every ${storeHost}; any other ${...} is given back, unchanged.
+std::optional<std::string> ExpandStoreHost(std::string& value, const std::string& storeHost) {
+    static const std::string placeholder = "${storeHost}";
+    std::string expanded;
+    size_t at = 0;
+    while (at < value.size()) {
+        const size_t open = value.find("${", at);
+        if (open == std::string::npos) {
+            expanded += value.substr(at);
+            break;
+        }
+        expanded += value.substr(at, open - at);
+        if (value.compare(open, placeholder.size(), placeholder) != 0) {
+            const size_t close = value.find('}', open);
+            return value.substr(open, close == std::string::npos ? std::string::npos : close - open + 1);
+        }
+        expanded += storeHost;
+        at = open + placeholder.size();
+    }
+    value = std::move(expanded);
+    return std::nullopt;
+}
+
 } // namespace
 
 Engine::Result<BuildSettingsData> BuildSettings::Parse(const nlohmann::json& json, std::string_view source) {
@@ -43,10 +70,25 @@ Engine::Result<BuildSettingsData> BuildSettings::Parse(const nlohmann::json& jso
         else
             into = it->get<std::string>();
     };
+    auto checkAddress = [&](const char* name, const std::string& value) {
+        if (failure.empty() && !IsWebAddress(value))
+            failure = where + ": the setting '" + name + "' must be an http:// or https:// address";
+    };
     auto host = [&](const char* name, std::string& into) {
         text(name, into);
-        if (failure.empty() && into.rfind("https://", 0) != 0 && into.rfind("http://", 0) != 0)
-            failure = where + ": the setting '" + name + "' must be an http:// or https:// address";
+        checkAddress(name, into);
+    };
+    // A host written on the store host's: it follows storeHost, and so TOVARO_STORE_HOST, wherever it goes.
+    auto hostOnStore = [&](const char* name, std::string& into) {
+        text(name, into);
+        if (!failure.empty())
+            return;
+        if (auto unknown = ExpandStoreHost(into, out.storeHost)) {
+            failure = where + ": the setting '" + name + "' names '" + *unknown +
+                      "', but only ${storeHost} may be written in it";
+            return;
+        }
+        checkAddress(name, into);
     };
     std::string nameKeyHex;
     text("crypyKey", out.crypyKey);
@@ -74,8 +116,16 @@ Engine::Result<BuildSettingsData> BuildSettings::Parse(const nlohmann::json& jso
         }
     }
     host("storeHost", out.storeHost);
-    host("siteHost", out.siteHost);
-    host("postalCodeLookupHost", out.postalCodeLookupHost);
+    // One value points the whole game at another store server.
+    if (const char* store = std::getenv("TOVARO_STORE_HOST"); failure.empty() && store && *store) {
+        out.storeHost = store;
+        if (!IsWebAddress(out.storeHost))
+            failure = where +
+                      ": TOVARO_STORE_HOST, which replaces the setting 'storeHost', must be an http:// "
+                      "or https:// address";
+    }
+    hostOnStore("siteHost", out.siteHost);
+    hostOnStore("postalCodeLookupHost", out.postalCodeLookupHost);
     host("whatsAppShareHost", out.whatsAppShareHost);
     text("contactEmail", out.contactEmail);
     if (failure.empty() && out.contactEmail.find('@') == std::string::npos)
@@ -93,9 +143,6 @@ Engine::Result<BuildSettingsData> BuildSettings::Parse(const nlohmann::json& jso
     text("nrbfLibraryName", out.nrbfLibraryName);
     if (!failure.empty())
         return R::Fail(failure);
-    // One value points the whole game at another store server.
-    if (const char* store = std::getenv("TOVARO_STORE_HOST"); store && *store)
-        out.storeHost = store;
     out.raw = json;
     return out;
 }

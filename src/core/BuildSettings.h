@@ -17,7 +17,8 @@ namespace Tovaro {
 struct BuildSettingsData {
     std::string crypyKey;                       // pass phrase of the value cipher
     std::array<std::uint8_t, 8> cryptNameKey{}; // DES key and vector of the name cipher
-    std::string storeHost;
+    std::string storeHost;                      // TOVARO_STORE_HOST, when set, replaces it
+    // Either may be written on the store host ("${storeHost}/site"); they hold the address it resolves to.
     std::string siteHost;
     std::string postalCodeLookupHost;
     std::string whatsAppShareHost;
@@ -34,7 +35,7 @@ struct BuildSettingsData {
     std::string storageBucket;
     // Library name the binary object files write for the record classes.
     std::string nrbfLibraryName;
-    nlohmann::json raw; // every setting as read, for settings other parts own
+    nlohmann::json raw; // every setting as read (placeholders unresolved), for settings other parts own
 };
 
 class BuildSettings {

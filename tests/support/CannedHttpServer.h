@@ -1,5 +1,6 @@
 // A loopback HTTP server with canned replies per path, for replies the real server never gives (a partial
-// booking, a body that is not JSON, a redirect away, an oversized body, a request that never completes).
+// booking, a body that is not JSON, a redirect away, an oversized body, a request that never completes, a
+// reply cut off half way); it keeps every request it received, head and body, for the test to read.
 #pragma once
 
 #include "tests/support/LoopbackListener.h"
@@ -9,7 +10,9 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace TestSupport {
@@ -21,6 +24,18 @@ struct CannedReply {
     bool hang = false;        // accept the request and never answer
     int delayMs = 0;          // answer only after this long, so a test can act while the request is in flight
     bool unannounced = false; // no Content-Length: only the closing connection ends the body
+    bool ranges = false;      // answer "Range: bytes=N-" (or N-M) with 206 and that part of the body
+    int cutAfter = -1;        // announce the whole body but close the connection after this many bytes of it
+};
+
+struct CannedRequest {
+    std::string method;
+    std::string target; // path and query
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    // The first header of that name, ignoring letter case; empty when there is none.
+    std::string Header(std::string_view name) const;
 };
 
 class CannedHttpServer {
@@ -41,10 +56,12 @@ public:
     std::vector<std::string> Targets() const;
     // How many requests asked for the path, whatever their query.
     int Count(const std::string& path) const;
+    // Every request received, in order.
+    std::vector<CannedRequest> Requests() const;
 
 private:
     void Serve();
-    void Answer(int client, const CannedReply& reply);
+    void Answer(int client, const CannedReply& reply, const CannedRequest& request);
 
     LoopbackListener listener;
     std::atomic<bool> stopping{false};
@@ -52,7 +69,7 @@ private:
     int answering = -1; // the client being answered, cut off when the server stops
     mutable std::mutex mutex;
     std::map<std::string, CannedReply> replies;
-    std::vector<std::string> targets;
+    std::vector<CannedRequest> requests;
     std::vector<int> hanging;
     std::thread worker;
 };

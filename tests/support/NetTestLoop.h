@@ -1,5 +1,5 @@
-// Runs the engine's frames on the virtual clock while real network replies arrive, with a real-time limit
-// so that a broken test fails instead of hanging.
+// Runs the engine's frames on the virtual clock while real network replies arrive, or waits for one request
+// alone, with a real-time limit so that a broken test fails instead of hanging.
 #pragma once
 
 #include "engine/app/TestApplication.h"
@@ -17,6 +17,18 @@ inline bool StepUntil(Engine::Application& app, const std::function<bool()>& don
             return false;
         Engine::WebRequest::WaitForActivity(5);
         app.Step(1.0f / 60);
+    }
+    return true;
+}
+
+// Waits in real time (the network is real) for one request, without frames; false if it is still running
+// then.
+inline bool WaitForRequest(const Engine::WebRequest& request, double realSeconds = 10) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!request.IsDone()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        Engine::WebRequest::WaitForActivity(20);
     }
     return true;
 }

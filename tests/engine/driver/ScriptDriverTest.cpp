@@ -6,7 +6,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Camera.h"
+#include "engine/time/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -33,10 +35,28 @@ public:
     }
 };
 
+// Records the application events as the game's services see them, and how much frame time they were given.
+class AppProbe : public Component {
+public:
+    std::vector<std::string> events;
+    double deltaSum = 0;
+    int afterTwoMinutesFrame = -1;
+    void Start() override {
+        StartRoutine([](AppProbe* self) -> Routine {
+            co_await WaitForSeconds(120);
+            self->afterTwoMinutesFrame = Time::frameCount();
+        }(this));
+    }
+    void Update() override { deltaSum += Time::deltaTime(); }
+    void OnApplicationPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { events.push_back(focused ? "focus" : "blur"); }
+};
+
 struct DriverRun {
     std::unique_ptr<TestSupport::PresentFixture> f = std::make_unique<TestSupport::PresentFixture>();
     Text* label = nullptr;
     TouchProbe* probe = nullptr;
+    AppProbe* appProbe = nullptr;
     std::unique_ptr<ScriptDriver> driver;
 
     explicit DriverRun(const std::string& source, const std::string& out = "") {
@@ -44,6 +64,7 @@ struct DriverRun {
             SceneObject* cam = scene.CreateObject("Main Camera");
             cam->AddComponent<Camera>()->orthographicSize = 5;
             probe = cam->AddComponent<TouchProbe>();
+            appProbe = cam->AddComponent<AppProbe>();
             Canvas* canvas = UiFactory::CreateCanvas(scene, "Canvas");
             Button* b = UiFactory::CreateButton(canvas->sceneObject(), "Go", "Go");
             b->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -100}, {200, 80});
@@ -149,4 +170,45 @@ TEST(ScriptDriverTest, ASwipeIsSeenAsBeganMovedAndEndedFromTheWorldPoint) {
     EXPECT_NEAR(run.probe->positions.front().x, 244, 0.01);
     EXPECT_NEAR(run.probe->positions.front().y, 192, 0.01);
     EXPECT_NEAR(run.probe->positions.back().x, 244 + 128, 0.01);
+}
+
+TEST(ScriptDriverTest, PauseAndFocusReachTheComponentsInTheScriptsOrder) {
+    DriverRun run("focus off\npause on\nwait 3 frames\npause off\nfocus on\n");
+    run.RunToEnd();
+    ASSERT_TRUE(run.driver->Passed()) << run.driver->Failure();
+    EXPECT_EQ(run.appProbe->events, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
+TEST(ScriptDriverTest, ClockAdvanceGivesOneFrameTheWholeSpan) {
+    WallClock::Set(DateTime(2024, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc));
+    DriverRun run("pause on\nclock advance 2m\npause off\n");
+    const double timeBefore = run.f->app.clock().time();
+    const int frameBefore = run.f->app.clock().frameCount();
+    run.RunToEnd();
+    ASSERT_TRUE(run.driver->Passed()) << run.driver->Failure();
+    // The routine waiting two minutes ran in the stretched frame, a few frames in, not 7200 frames later.
+    ASSERT_GT(run.appProbe->afterTwoMinutesFrame, 0);
+    EXPECT_LT(run.appProbe->afterTwoMinutesFrame - frameBefore, 10);
+    EXPECT_NEAR(run.f->app.clock().time() - timeBefore, 120, 0.2);
+    EXPECT_NEAR(run.appProbe->deltaSum, 120, 0.2) << "Update saw the span as deltaTime";
+    EXPECT_EQ(WallClock::UtcNow(), DateTime(2024, 5, 1, 12, 2, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(run.appProbe->events, (std::vector<std::string>{"pause", "resume"}));
+    WallClock::UseReal();
+}
+
+TEST(ScriptDriverTest, ClockAdvanceRefusesTheRealClock) {
+    LogCapture log;
+    Application app; // the real clock, as a windowed run has
+    SdlRenderOptions options;
+    options.width = 64;
+    options.height = 64;
+    auto device = SdlRenderDevice::Create(options);
+    ASSERT_TRUE(device);
+    Presenter presenter(app, *device);
+    ScriptDriver driver(app, presenter, Script::Parse("clock advance 2s").ValueOr({}), "");
+    for (int i = 0; i < 10 && !driver.Finished(); ++i)
+        app.Step(1.0f / 60);
+    ASSERT_TRUE(driver.Finished());
+    EXPECT_EQ(driver.Failure(), "line 1: clock advance needs the virtual clock (a headless run)");
+    EXPECT_LT(app.clock().time(), 1);
 }

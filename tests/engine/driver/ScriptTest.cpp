@@ -50,6 +50,35 @@ screenshot 01-start.png
     EXPECT_EQ(s[13].text, "01-start.png");
 }
 
+TEST(ScriptTest, PauseFocusAndClockAdvanceCarryTheirValues) {
+    struct Row {
+        const char* line;
+        ScriptOp op;
+        bool flag;
+        float number;
+    };
+    const Row rows[] = {
+        {"pause on", ScriptOp::Pause, true, 0},
+        {"pause off", ScriptOp::Pause, false, 0},
+        {"focus on", ScriptOp::Focus, true, 0},
+        {"focus off", ScriptOp::Focus, false, 0},
+        {"clock advance 500ms", ScriptOp::ClockAdvance, true, 0.5f},
+        {"clock advance 2s", ScriptOp::ClockAdvance, true, 2},
+        {"clock advance 0.25s", ScriptOp::ClockAdvance, true, 0.25f},
+        {"clock advance 3m", ScriptOp::ClockAdvance, true, 180},
+        {"clock advance 1.5h", ScriptOp::ClockAdvance, true, 5400},
+        {"clock advance 3d", ScriptOp::ClockAdvance, true, 259200},
+    };
+    for (const auto& row : rows) {
+        auto parsed = Script::Parse(row.line);
+        ASSERT_TRUE(parsed) << row.line << ": " << parsed.ErrorText();
+        ASSERT_EQ(parsed->size(), 1u) << row.line;
+        EXPECT_EQ((*parsed)[0].op, row.op) << row.line;
+        EXPECT_EQ((*parsed)[0].flag, row.flag) << row.line;
+        EXPECT_FLOAT_EQ((*parsed)[0].number, row.number) << row.line;
+    }
+}
+
 TEST(ScriptTest, ABadLineStopsWithItsNumberAndReason) {
     struct Row {
         const char* source;
@@ -73,6 +102,24 @@ TEST(ScriptTest, ABadLineStopsWithItsNumberAndReason) {
          "line 1: screenshot name may use letters, digits, '-', '_' and '.', not '../../etc/x'"},
         {"screenshot ..", "line 1: screenshot name may use letters, digits, '-', '_' and '.', not '..'"},
         {"load-scene", "line 1: usage: load-scene NAME"},
+        {"pause", "line 1: usage: pause on|off"},
+        {"pause yes", "line 1: pause needs on or off, not 'yes'"},
+        {"focus on now", "line 1: usage: focus on|off"},
+        {"focus 1", "line 1: focus needs on or off, not '1'"},
+        {"clock advance", "line 1: usage: clock advance DURATION"},
+        {"clock rewind 2s", "line 1: unknown clock command 'rewind' (advance)"},
+        {"clock advance 2",
+         "line 1: clock advance needs a positive duration such as 500ms, 2s, 3m, 1.5h or 3d, not '2'"},
+        {"clock advance 2 s", "line 1: usage: clock advance DURATION"},
+        {"clock advance 0s",
+         "line 1: clock advance needs a positive duration such as 500ms, 2s, 3m, 1.5h or 3d, not '0s'"},
+        {"clock advance -3m",
+         "line 1: clock advance needs a positive duration such as 500ms, 2s, 3m, 1.5h or 3d, not '-3m'"},
+        {"clock advance 2w",
+         "line 1: clock advance needs a positive duration such as 500ms, 2s, 3m, 1.5h or 3d, not '2w'"},
+        {"clock advance ms",
+         "line 1: clock advance needs a positive duration such as 500ms, 2s, 3m, 1.5h or 3d, not 'ms'"},
+        {"clock advance 32d", "line 1: clock advance is limited to 31 days"},
     };
     for (const Row& row : rows) {
         auto parsed = Script::Parse(row.source);

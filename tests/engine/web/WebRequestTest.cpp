@@ -1,11 +1,14 @@
 #include "engine/web/WebRequest.h"
 #include "tests/support/CannedHttpServer.h"
+#include "tests/support/LoopbackListener.h"
+#include "tests/support/NetTestLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
+using Engine::WebFailure;
 using Engine::WebRequest;
 using TestSupport::CannedHttpServer;
 
@@ -25,18 +28,15 @@ public:
         // No length announced, so only the running count can stop it.
         Set("/big-chunked", {.body = std::string(64 * 8192, 'y'), .unannounced = true});
         Set("/hang", {.hang = true});
+        Set("/created", {201, R"({"id":7})",
+                         "ETag: \"v1\"\r\nX-Note: first\r\nX-Note: second\r\nX-Folded: one\r\n  two\r\n"});
+        Set("/see-other", {303, "", "Location: /created\r\n"});
+        Set("/temporary", {307, "", "Location: /created\r\n"});
     }
 };
 
-// Waits in real time (the network is real) but gives up long before a test would hang.
-bool WaitDone(const WebRequest& request, std::chrono::seconds limit = std::chrono::seconds(10)) {
-    auto until = std::chrono::steady_clock::now() + limit;
-    while (!request.IsDone()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        WebRequest::WaitForActivity(20);
-    }
-    return true;
+bool WaitDone(const WebRequest& request) {
+    return TestSupport::WaitForRequest(request);
 }
 
 } // namespace
@@ -48,20 +48,140 @@ TEST(WebRequestTest, OkReplyDeliversStatusAndBody) {
     EXPECT_TRUE(request.Succeeded()) << request.Error();
     EXPECT_EQ(request.StatusCode(), 200);
     EXPECT_EQ(request.Body(), R"({"success":true})");
+    EXPECT_EQ(request.Failure(), WebFailure::None);
+    EXPECT_EQ(request.BytesReceived(), 16u);
+    EXPECT_EQ(request.BytesTotal(), 16u);
+    EXPECT_FLOAT_EQ(request.Progress(), 1);
+}
+
+TEST(WebRequestTest, PostSendsItsBodyWithItsContentType) {
+    TrickyServer server;
+    const std::string body = R"({"answer":"a\u00e9","n":1})";
+    auto request = WebRequest::Post(server.Url("/created"), body, "application/json; charset=utf-8");
+    ASSERT_TRUE(WaitDone(request));
+    EXPECT_TRUE(request.Succeeded()) << request.Error();
+    EXPECT_EQ(request.StatusCode(), 201);
+    EXPECT_EQ(request.Body(), R"({"id":7})");
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[0].body, body);
+    EXPECT_EQ(seen[0].Header("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_EQ(seen[0].Header("Content-Length"), std::to_string(body.size()));
+}
+
+TEST(WebRequestTest, ALargePostGoesWithItsHeadWithoutWaitingForContinue) {
+    TrickyServer server;
+    // libcurl would ask "Expect: 100-continue" for a body this large, and wait a second for an answer.
+    const std::string body(2 * 1024 * 1024, 'z');
+    auto request = WebRequest::Post(server.Url("/created"), body, "application/octet-stream");
+    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(request.Succeeded()) << request.Error();
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Header("Expect"), "");
+    EXPECT_EQ(seen[0].body.size(), body.size());
+}
+
+TEST(WebRequestTest, PostWithoutATypeClaimsNoForm) {
+    TrickyServer server;
+    auto request = WebRequest::Post(server.Url("/created"), "raw bytes", "");
+    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(request.Succeeded()) << request.Error();
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Header("Content-Type"), "");
+    EXPECT_EQ(seen[0].body, "raw bytes");
+}
+
+TEST(WebRequestTest, RequestHeadersAreSentAndReplyHeadersAreReadable) {
+    TrickyServer server;
+    Engine::WebRequestOptions options;
+    options.headers = {{"X-Device", "abc-123"}, {"Accept", "application/json"}, {"X-Empty", ""}};
+    auto request = WebRequest::Get(server.Url("/created"), options);
+    ASSERT_TRUE(WaitDone(request));
+    ASSERT_TRUE(request.Succeeded()) << request.Error();
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, "GET");
+    EXPECT_EQ(seen[0].Header("x-device"), "abc-123");
+    EXPECT_EQ(seen[0].Header("Accept"), "application/json");
+    bool emptySent = false;
+    for (const auto& [name, value] : seen[0].headers)
+        emptySent = emptySent || (name == "X-Empty" && value.empty());
+    EXPECT_TRUE(emptySent) << "a header with an empty value is still sent";
+
+    EXPECT_EQ(request.ResponseHeader("etag"), "\"v1\"");
+    EXPECT_EQ(request.ResponseHeader("X-NOTE"), "first") << "the first of repeated headers";
+    EXPECT_EQ(request.ResponseHeader("Content-Length"), "8");
+    EXPECT_EQ(request.ResponseHeader("X-Missing"), std::nullopt);
+    EXPECT_EQ(request.ResponseHeader("X-Folded"), "one two") << "a folded line continues its header";
+    int notes = 0;
+    for (const auto& header : request.ResponseHeaders())
+        notes += header.name == "X-Note" ? 1 : 0;
+    EXPECT_EQ(notes, 2);
+}
+
+TEST(WebRequestTest, HeadersThatCouldSmuggleAnotherAreRefusedWithoutTraffic) {
+    struct Row {
+        Engine::WebHeader header;
+        const char* error;
+    };
+    const Row rows[] = {
+        {{"X-A", "v\r\nX-Admin: 1"}, "the request header 'X-A' holds a line break"},
+        {{"X-A", "v\nsecret"}, "the request header 'X-A' holds a line break"},
+        {{"X A", "v"}, "the request header name 'X A' holds a character headers may not use"},
+        {{"X-A:", "v"}, "the request header name 'X-A:' holds a character headers may not use"},
+        {{"", "v"}, "a request header has no name"},
+    };
+    TrickyServer server;
+    for (const auto& row : rows) {
+        Engine::WebRequestOptions options;
+        options.headers = {row.header};
+        auto request = WebRequest::Get(server.Url("/ok"), options);
+        EXPECT_TRUE(request.IsDone()) << row.error;
+        EXPECT_EQ(request.Failure(), WebFailure::NotAllowed) << row.error;
+        EXPECT_EQ(request.Error(), row.error);
+    }
+    auto post = WebRequest::Post(server.Url("/ok"), "{}", "application/json\r\nX-Admin: 1");
+    EXPECT_EQ(post.Failure(), WebFailure::NotAllowed);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST(WebRequestTest, ARedirectedPostIsRepeatedOnlyFor307And308) {
+    struct Row {
+        const char* path;
+        const char* secondMethod;
+        const char* secondBody;
+    };
+    const Row rows[] = {{"/see-other", "GET", ""}, {"/temporary", "POST", "payload"}};
+    for (const auto& row : rows) {
+        TrickyServer server;
+        auto request = WebRequest::Post(server.Url(row.path), "payload", "text/plain");
+        ASSERT_TRUE(WaitDone(request)) << row.path;
+        EXPECT_TRUE(request.Succeeded()) << row.path << ": " << request.Error();
+        auto seen = server.Requests();
+        ASSERT_EQ(seen.size(), 2u) << row.path;
+        EXPECT_EQ(seen[1].target, "/created") << row.path;
+        EXPECT_EQ(seen[1].method, row.secondMethod) << row.path;
+        EXPECT_EQ(seen[1].body, row.secondBody) << row.path;
+        EXPECT_EQ(request.ResponseHeader("ETag"), "\"v1\"") << row.path << ": the headers of the last reply";
+    }
 }
 
 struct FailureCase {
     const char* path;
     const char* errorFragment;
+    WebFailure failure;
 };
 
 TEST(WebRequestTest, FailuresEndDoneWithAReadableError) {
     TrickyServer server;
     const FailureCase cases[] = {
-        {"/500", "500 Internal Server Error"},
-        {"/404-anything", "404"},
-        {"/other-host-redirect", "redirect to another host refused"},
-        {"/loop", "too many redirects"},
+        {"/500", "500 Internal Server Error", WebFailure::HttpStatus},
+        {"/404-anything", "404", WebFailure::HttpStatus},
+        {"/other-host-redirect", "redirect to another host refused", WebFailure::NotAllowed},
+        {"/loop", "too many redirects", WebFailure::NotAllowed},
     };
     for (const auto& row : cases) {
         auto request = WebRequest::Get(server.Url(row.path));
@@ -69,6 +189,8 @@ TEST(WebRequestTest, FailuresEndDoneWithAReadableError) {
         EXPECT_FALSE(request.Succeeded()) << row.path;
         EXPECT_NE(request.Error().find(row.errorFragment), std::string::npos)
             << row.path << " gave: " << request.Error();
+        EXPECT_EQ(request.Failure(), row.failure)
+            << row.path << " gave " << Engine::WebFailureName(request.Failure());
     }
 }
 
@@ -91,6 +213,7 @@ TEST(WebRequestTest, BodiesOverTheCapFailWhetherOrNotTheLengthIsAnnounced) {
         EXPECT_NE(request.Error().find("larger than 16384 bytes"), std::string::npos)
             << path << ": " << request.Error();
         EXPECT_LE(request.Body().size(), options.maxResponseBytes) << path;
+        EXPECT_EQ(request.Failure(), WebFailure::TooLarge) << path;
     }
 }
 
@@ -105,19 +228,58 @@ TEST(WebRequestTest, RefusedTargetsAreDoneAtOnceWithoutTraffic) {
         EXPECT_TRUE(request.IsDone()) << url;
         EXPECT_FALSE(request.Succeeded()) << url;
         EXPECT_FALSE(request.Error().empty()) << url;
+        EXPECT_EQ(request.Failure(), WebFailure::NotAllowed) << url;
     }
 }
 
-TEST(WebRequestTest, NothingListeningFailsWithTheTransportError) {
+TEST(WebRequestTest, ARefusedConnectionFailsAsUnreachable) {
     int port;
     {
-        CannedHttpServer closed;
+        TestSupport::LoopbackListener closed;
         port = closed.Port();
     }
     auto request = WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/ok");
     ASSERT_TRUE(WaitDone(request));
     EXPECT_FALSE(request.Succeeded());
     EXPECT_FALSE(request.Error().empty());
+    EXPECT_EQ(request.Failure(), WebFailure::Unreachable) << request.Error();
+}
+
+TEST(WebRequestTest, AListenerThatNeverAnswersEndsAtTheTimeLimit) {
+    EXPECT_EQ(Engine::WebRequestOptions{}.timeLimit, std::chrono::seconds(30));
+    // Connections complete in the listen queue, so the request is sent and no reply ever comes.
+    TestSupport::LoopbackListener silent;
+    Engine::WebRequestOptions options;
+    options.timeLimit = std::chrono::milliseconds(300);
+    const auto start = std::chrono::steady_clock::now();
+    auto request = WebRequest::Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/x", options);
+    ASSERT_TRUE(WaitDone(request));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(request.Failure(), WebFailure::TimeLimit) << request.Error();
+    EXPECT_EQ(request.Error(), "no complete reply within the time limit of 300 ms");
+    EXPECT_GE(took, std::chrono::milliseconds(250));
+    EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+TEST(WebRequestTest, ATimeLimitThatIsNotPositiveIsRefused) {
+    TrickyServer server;
+    Engine::WebRequestOptions options;
+    options.timeLimit = std::chrono::milliseconds(0);
+    auto request = WebRequest::Get(server.Url("/ok"), options);
+    EXPECT_TRUE(request.IsDone());
+    EXPECT_EQ(request.Failure(), WebFailure::NotAllowed);
+    EXPECT_EQ(request.Error(), "the time limit must be positive");
+}
+
+TEST(WebRequestTest, AbortEndsTheRequestAsCancelled) {
+    TrickyServer server;
+    auto request = WebRequest::Get(server.Url("/hang"));
+    EXPECT_FALSE(request.IsDone());
+    request.Abort();
+    EXPECT_TRUE(request.IsDone());
+    EXPECT_FALSE(request.Succeeded());
+    EXPECT_EQ(request.Failure(), WebFailure::Cancelled);
+    EXPECT_EQ(WebRequest::InFlight(), 0u);
 }
 
 TEST(WebRequestTest, AbandonedRequestToAServerThatNeverAnswersIsCancelled) {

@@ -5,9 +5,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace {
+// Sets TOVARO_STORE_HOST (or clears it, for nullptr) for one scope, then puts back what was there.
+class StoreHostOverride {
+public:
+    explicit StoreHostOverride(const char* value) {
+        if (const char* old = std::getenv("TOVARO_STORE_HOST"))
+            previous = old;
+        if (value)
+            setenv("TOVARO_STORE_HOST", value, 1);
+        else
+            unsetenv("TOVARO_STORE_HOST");
+    }
+    ~StoreHostOverride() {
+        if (previous)
+            setenv("TOVARO_STORE_HOST", previous->c_str(), 1);
+        else
+            unsetenv("TOVARO_STORE_HOST");
+    }
+
+private:
+    std::optional<std::string> previous;
+};
+
 nlohmann::json Shipped() {
     auto settings =
         Tovaro::BuildSettings::LoadFile((TestSupport::RepoRoot() / "data" / "BuildSettings.json").string());
@@ -23,7 +48,46 @@ TEST(BuildSettings, ShippedFileIsValid) {
     EXPECT_FALSE(settings->nrbfLibraryName.empty());
 }
 
+TEST(BuildSettings, ShippedHostsAreTheLocalServerWhenNothingOverridesThem) {
+    StoreHostOverride none(nullptr);
+    auto settings = Tovaro::BuildSettings::Parse(Shipped(), "BuildSettings");
+    ASSERT_TRUE(settings.Ok()) << settings.ErrorText();
+    EXPECT_EQ(settings->storeHost, "http://127.0.0.1:8765");
+    EXPECT_EQ(settings->siteHost, "http://127.0.0.1:8765/site");
+    EXPECT_EQ(settings->postalCodeLookupHost, "http://127.0.0.1:8765/viacep");
+    EXPECT_EQ(settings->raw["siteHost"], "${storeHost}/site") << "the settings as read keep the placeholder";
+}
+
+TEST(BuildSettings, TheStoreHostOverrideMovesEveryHostWrittenOnIt) {
+    StoreHostOverride local("http://127.0.0.1:9911");
+    auto json = Shipped();
+    json["whatsAppShareHost"] = "https://wa.me";
+    auto settings = Tovaro::BuildSettings::Parse(json, "BuildSettings");
+    ASSERT_TRUE(settings.Ok()) << settings.ErrorText();
+    EXPECT_EQ(settings->storeHost, "http://127.0.0.1:9911");
+    EXPECT_EQ(settings->siteHost, "http://127.0.0.1:9911/site");
+    EXPECT_EQ(settings->postalCodeLookupHost, "http://127.0.0.1:9911/viacep");
+    EXPECT_EQ(settings->whatsAppShareHost, "https://wa.me") << "a host of its own stays";
+
+    json["siteHost"] = "https://tovaro.example";
+    json["postalCodeLookupHost"] = "${storeHost}/cep/${storeHost}";
+    settings = Tovaro::BuildSettings::Parse(json, "BuildSettings");
+    ASSERT_TRUE(settings.Ok()) << settings.ErrorText();
+    EXPECT_EQ(settings->siteHost, "https://tovaro.example");
+    EXPECT_EQ(settings->postalCodeLookupHost, "http://127.0.0.1:9911/cep/http://127.0.0.1:9911");
+}
+
+TEST(BuildSettings, AStoreHostOverrideThatIsNoAddressStopsStartUp) {
+    const auto json = Shipped();
+    StoreHostOverride bad("127.0.0.1:9911");
+    auto settings = Tovaro::BuildSettings::Parse(json, "BuildSettings.json");
+    ASSERT_FALSE(settings.Ok());
+    EXPECT_EQ(settings.ErrorText(), "BuildSettings.json: TOVARO_STORE_HOST, which replaces the setting "
+                                    "'storeHost', must be an http:// or https:// address");
+}
+
 TEST(BuildSettings, BadOrMissingSettingsAreNamed) {
+    StoreHostOverride none(nullptr);
     struct Case {
         const char* setting;
         nlohmann::json value; // null removes the setting
@@ -37,6 +101,14 @@ TEST(BuildSettings, BadOrMissingSettingsAreNamed) {
         {"cryptNameKey", "D7FD98451F590A3G", "'cryptNameKey' must be 16 hexadecimal digits"},
         {"cryptNameKey", "0101010101010101", "'cryptNameKey' is a weak DES key"},
         {"storeHost", "ftp://x", "'storeHost' must be an http:// or https:// address"},
+        {"siteHost", "${siteHost}/x",
+         "'siteHost' names '${siteHost}', but only ${storeHost} may be written in it"},
+        {"siteHost", "${storeHost}/${x",
+         "'siteHost' names '${x', but only ${storeHost} may be written in it"},
+        {"postalCodeLookupHost", "${STOREHOST}/viacep",
+         "'postalCodeLookupHost' names '${STOREHOST}', but only ${storeHost} may be written in it"},
+        {"postalCodeLookupHost", "viacep/${storeHost}",
+         "'postalCodeLookupHost' must be an http:// or https:// address"},
         {"contactEmail", "nobody", "'contactEmail' must be an e-mail address"},
         {"storageBucket", 12, "'storageBucket' must be a non-empty text"},
         {"nrbfLibraryName", nullptr, "'nrbfLibraryName' is missing"},
