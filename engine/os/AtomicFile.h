@@ -19,6 +19,9 @@ public:
     static Result<void> Write(const std::filesystem::path& path, std::string_view text);
     // Refuses files larger than maxBytes before holding them whole.
     static Result<std::vector<std::uint8_t>> Read(const std::filesystem::path& path, std::uintmax_t maxBytes);
+    // Puts a file written by other means (a download) in place the same way: its content flushed to disk,
+    // renamed over `to`, the folder flushed.
+    static Result<void> Commit(const std::filesystem::path& written, const std::filesystem::path& to);
     // Deletes the temporary files a killed Write left beside path; call it before the first Write of a run.
     static void RemoveStaleTemps(const std::filesystem::path& path);
 };

@@ -1,5 +1,7 @@
 #include "engine/web/WebDownloadFile.h"
 
+#include "engine/os/AtomicFile.h"
+
 #include <system_error>
 
 namespace Engine {
@@ -57,11 +59,9 @@ Result<void> WebDownloadFile::Commit() {
     out = nullptr;
     if (!flushed || !closed)
         return Result<void>::Fail("could not write " + partial.string());
-    std::error_code ec;
-    std::filesystem::rename(partial, target, ec);
-    if (ec)
-        return Result<void>::Fail("could not put the download in place as " + target.string() + ": " +
-                                  ec.message());
+    // On disk before it takes the final name, so a power cut never leaves a short file under it.
+    if (auto committed = AtomicFile::Commit(partial, target); !committed)
+        return Result<void>::Fail("could not put the download in place: " + committed.ErrorText());
     return {};
 }
 

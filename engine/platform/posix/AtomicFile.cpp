@@ -90,6 +90,29 @@ Result<void> AtomicFile::Write(const fs::path& path, std::span<const std::uint8_
     return {};
 }
 
+Result<void> AtomicFile::Commit(const fs::path& written, const fs::path& to) {
+    using R = Result<void>;
+    const int fd = ::open(written.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return R::Fail(written.string() + ": cannot open: " + Reason());
+    if (::fsync(fd) != 0) {
+        const std::string why = Reason();
+        ::close(fd);
+        return R::Fail(written.string() + ": flushing to disk failed: " + why);
+    }
+    ::close(fd);
+    if (::rename(written.c_str(), to.c_str()) != 0)
+        return R::Fail(to.string() + ": cannot put " + written.filename().string() +
+                       " in place: " + Reason());
+    const fs::path dir = to.has_parent_path() ? to.parent_path() : fs::path(".");
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return {};
+}
+
 Result<void> AtomicFile::Write(const fs::path& path, std::string_view text) {
     return Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

@@ -137,3 +137,21 @@ TEST(AtomicFile, ConcurrentWritersOfOneFileLeaveOneWholeContent) {
     EXPECT_NE(std::find(contents.begin(), contents.end(), ReadText(file)), contents.end());
     EXPECT_EQ(Listing(dir), std::vector<std::string>{"shared.dat"});
 }
+
+namespace {
+
+TEST(AtomicFile, CommitPutsAFileWrittenElsewhereInPlaceAndRefusesAMissingOne) {
+    const auto dir = TestSupport::FreshTempDir("atomic-commit");
+    { std::ofstream(dir / "pack.part") << "level data"; }
+    std::ofstream(dir / "pack") << "old";
+    ASSERT_TRUE(Engine::AtomicFile::Commit(dir / "pack.part", dir / "pack").Ok());
+    std::ifstream in(dir / "pack");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "level data");
+    EXPECT_FALSE(std::filesystem::exists(dir / "pack.part"));
+    auto missing = Engine::AtomicFile::Commit(dir / "none.part", dir / "pack");
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_NE(missing.ErrorText().find("none.part"), std::string::npos) << missing.ErrorText();
+}
+
+} // namespace
