@@ -41,7 +41,7 @@ struct Options {
     int width = 0, height = 0;
     int frames = 300;      // headless without a script: how long the scene runs
     bool showcase = false; // open the UI showcase instead of the game
-    bool offline = false;  // report the network as unreachable (demos of the no-connection panel)
+    bool offline = false;  // the network switched off: reads as lost, and no request leaves
     std::string lang;      // device language instead of the one the locale gives ("Portuguese", "en"...)
 };
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <unordered_map>
 #include <vector>
@@ -276,6 +277,11 @@ const std::string& EmptyText() {
     return empty;
 }
 
+std::atomic<bool>& SwitchedOff() {
+    static std::atomic<bool> off{false};
+    return off;
+}
+
 } // namespace
 
 WebRequest::State::~State() {
@@ -295,6 +301,10 @@ WebRequest WebRequest::Get(const std::string& url, const WebRequestOptions& opti
     state->options = options;
     state->url = url;
     Client::Instance();
+    if (NetworkSwitchedOff()) {
+        Fail(state.get(), "the network is switched off; the request was not sent");
+        return WebRequest(state);
+    }
     std::string error;
     if (!ParseUrl(url, state->target, error) || !AllowedTarget(state->target, error)) {
         // The URL itself stays out of the text: its query carries personal data that must not reach the log.
@@ -356,6 +366,14 @@ void WebRequest::WaitForActivity(int milliseconds) {
 
 std::size_t WebRequest::InFlight() {
     return Client::Instance().Count();
+}
+
+void WebRequest::SetNetworkSwitchedOff(bool off) {
+    SwitchedOff().store(off);
+}
+
+bool WebRequest::NetworkSwitchedOff() {
+    return SwitchedOff().load();
 }
 
 } // namespace Engine

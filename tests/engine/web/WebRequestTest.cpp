@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 using Engine::WebRequest;
 using TestSupport::CannedHttpServer;
@@ -106,6 +107,22 @@ TEST(WebRequestTest, RefusedTargetsAreDoneAtOnceWithoutTraffic) {
         EXPECT_FALSE(request.Succeeded()) << url;
         EXPECT_FALSE(request.Error().empty()) << url;
     }
+}
+
+TEST(WebRequestTest, SwitchedOffNetworkFailsAtOnceAndSendsNothingUntilSwitchedOn) {
+    TrickyServer server;
+    WebRequest::SetNetworkSwitchedOff(true);
+    auto refused = WebRequest::Get(server.Url("/ok"));
+    EXPECT_TRUE(refused.IsDone());
+    EXPECT_FALSE(refused.Succeeded());
+    EXPECT_NE(refused.Error().find("switched off"), std::string::npos) << refused.Error();
+    WebRequest::SetNetworkSwitchedOff(false);
+
+    // The request after it reaches the server, so the first one would have had it been sent.
+    auto sent = WebRequest::Get(server.Url("/ok"));
+    ASSERT_TRUE(WaitDone(sent));
+    EXPECT_TRUE(sent.Succeeded()) << sent.Error();
+    EXPECT_EQ(server.Targets(), std::vector<std::string>{"/ok"});
 }
 
 TEST(WebRequestTest, NothingListeningFailsWithTheTransportError) {
