@@ -135,14 +135,19 @@ StoreHostReachability& StoreHostReachability::Shared() {
 
 Engine::Result<void> StoreHostReachability::InstallOnDesktopDevice(const std::string& storeHost, bool offline,
                                                                    const std::string& languageOverride) {
+    Engine::DesktopDevice::Settings settings;
+    settings.languageOverride = languageOverride;
+    return InstallOnDesktopDevice(storeHost, offline, std::move(settings));
+}
+
+Engine::Result<void> StoreHostReachability::InstallOnDesktopDevice(const std::string& storeHost, bool offline,
+                                                                   Engine::DesktopDevice::Settings settings) {
     auto endpoint = ParseHost(storeHost);
     if (!endpoint)
         return Engine::Result<void>::Fail("storeHost: " + endpoint.ErrorText());
     StoreHostReachability& probe = Shared();
     probe.SetForcedOffline(offline);
     probe.Start(*endpoint);
-    Engine::DesktopDevice::Settings settings;
-    settings.languageOverride = languageOverride;
     settings.reachabilityCheck = [] {
         return Shared().Report() ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                  : Engine::NetworkReachability::NotReachable;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "engine/device/DesktopDevice.h"
 
 #include <atomic>
 #include <chrono>
@@ -53,6 +54,9 @@ public:
     // (switched off from the start with offline), and starts probing.
     static Engine::Result<void> InstallOnDesktopDevice(const std::string& storeHost, bool offline,
                                                        const std::string& languageOverride = "");
+    // The same with the rest of the desktop device's settings (its data folder, the language...).
+    static Engine::Result<void> InstallOnDesktopDevice(const std::string& storeHost, bool offline,
+                                                       Engine::DesktopDevice::Settings settings);
 
 private:
     void Run(HostEndpoint endpoint, std::chrono::milliseconds interval, std::chrono::milliseconds timeout);
