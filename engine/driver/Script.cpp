@@ -207,6 +207,14 @@ Result<ScriptStep> ParseLine(const Lexed& lx) {
         if (!(err = args(1, 1, "load-scene NAME")).empty())
             return R::Fail(err);
         step.text = w[1];
+    } else if (cmd == "seed") {
+        step.op = ScriptOp::Seed;
+        if (!(err = args(1, 1, "seed N")).empty())
+            return R::Fail(err);
+        const std::string& n = w[1];
+        auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), step.seed);
+        if (ec != std::errc() || end != n.data() + n.size())
+            return R::Fail("seed needs a whole number that is not negative, not '" + n + "'");
     } else {
         return R::Fail("unknown command '" + cmd + "'");
     }

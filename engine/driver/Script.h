@@ -2,6 +2,7 @@
 // number.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ enum class ScriptOp {
     ExpectValue,  // expect-value PATH VALUE (slider, toggle, drop-down, input field)
     Screenshot,   // screenshot NAME
     LoadScene,    // load-scene NAME (a scene of the build list)
+    Seed,         // seed N (the shared random numbers start again from N)
 };
 
 enum class SwipeDirection { Up, Down, Left, Right };
@@ -39,6 +41,7 @@ struct ScriptStep {
     SwipeDirection direction = SwipeDirection::Up;
     float distance = 1;
     float number = 0; // frames, seconds, time-out or expected number
+    std::uint64_t seed = 0;
     bool flag = true;
 };
 
