@@ -12,6 +12,7 @@
 #include "app/scenes/UiShowcaseScene.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/device/DesktopDevice.h"
 #include "engine/driver/Script.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/log/Log.h"
@@ -41,7 +42,7 @@ struct Options {
     int width = 0, height = 0;
     int frames = 300;      // headless without a script: how long the scene runs
     bool showcase = false; // open the UI showcase instead of the game
-    bool offline = false;  // report the network as unreachable (demos of the no-connection panel)
+    bool offline = false;  // the network switched off: reads as lost, and no request leaves
     std::string lang;      // device language instead of the one the locale gives ("Portuguese", "en"...)
 };
 
@@ -51,8 +52,9 @@ void Usage() {
         "usage: tovaro-game [--headless] [--showcase] [--script FILE] [--out DIR] [--seed N] [--size WxH] "
         "[--frames N]\n"
         "                   [--lang LANGUAGE] [--offline]\n"
-        "Player data lives in $TOVARO_DATA_HOME (default ~/.local/share/tovaro); headless runs without\n"
-        "TOVARO_DATA_HOME start from a fresh folder so that a script replays the same way every time.\n");
+        "Player data and the device identifier live in $TOVARO_DATA_HOME (default ~/.local/share/tovaro);\n"
+        "headless runs without TOVARO_DATA_HOME start from a fresh folder, as a fresh device, so that a\n"
+        "script replays the same way every time.\n");
 }
 
 bool ParseInt(std::string_view s, long long& out) {
@@ -156,12 +158,18 @@ bool StartServices(const Options& o) {
         Tovaro::ApplicationPaths::SetPersistentDataPath(fresh);
         FreshDataHome() = fresh;
     }
+    // The device is the data home's: another data home is another device, a fresh one a fresh device.
+    Engine::DesktopDevice::Settings device;
+    device.dataFolder = Tovaro::ApplicationPaths::persistentDataPath();
+    device.languageOverride = o.lang;
+    // Player data from before identifiers lived in the data home keeps the device (and ledger) it had.
     std::error_code ec;
-    std::filesystem::create_directories(Tovaro::ApplicationPaths::persistentDataPath(), ec);
+    device.keepSharedIdentifier = std::filesystem::exists(Tovaro::ApplicationPaths::PreferencesFile(), ec);
+    std::filesystem::create_directories(device.dataFolder, ec);
     Engine::PlayerPrefs::Open(Tovaro::ApplicationPaths::PreferencesFile());
 
     auto reachability = Tovaro::Networking::StoreHostReachability::InstallOnDesktopDevice(
-        Tovaro::BuildSettings::Instance().storeHost, o.offline, o.lang);
+        Tovaro::BuildSettings::Instance().storeHost, o.offline, std::move(device));
     if (!reachability.Ok())
         Engine::Log::Error("Network check not started: " + reachability.ErrorText());
 

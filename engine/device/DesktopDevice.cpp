@@ -1,5 +1,6 @@
 #include "engine/device/DesktopDevice.h"
 
+#include "common/DataHome.h"
 #include "common/Hex.h"
 #include "engine/log/Log.h"
 #include "engine/os/AtomicFile.h"
@@ -29,6 +30,21 @@ bool ValidIdentifier(std::string_view id) {
         if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '_')
             return false;
     return true;
+}
+
+// The identifier a file holds; nothing when there is no file or it holds no valid identifier.
+std::optional<std::string> ReadIdentifier(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec))
+        return std::nullopt;
+    std::ifstream in(file);
+    std::string stored;
+    std::getline(in, stored);
+    while (!stored.empty() && std::isspace(static_cast<unsigned char>(stored.back())))
+        stored.pop_back();
+    if (!ValidIdentifier(stored))
+        return std::nullopt;
+    return stored;
 }
 
 std::string NewIdentifier() {
@@ -62,15 +78,18 @@ DesktopDevice::DesktopDevice() : DesktopDevice(Settings{}) {}
 DesktopDevice::DesktopDevice(Settings s) : settings(std::move(s)) {}
 
 fs::path DesktopDevice::IdentifierFile() const {
-    fs::path folder = settings.dataFolder;
-    if (folder.empty()) {
-        if (const auto xdg = Env("XDG_DATA_HOME"); !xdg.empty())
-            folder = fs::path(xdg) / "tovaro";
-        else if (const auto home = Env("HOME"); !home.empty())
-            folder = fs::path(home) / ".local" / "share" / "tovaro";
-        else
-            folder = fs::temp_directory_path() / "tovaro";
-    }
+    const fs::path folder = settings.dataFolder.empty() ? Common::DataHome() : settings.dataFolder;
+    return folder / "device-id";
+}
+
+fs::path DesktopDevice::SharedIdentifierFile() {
+    fs::path folder;
+    if (const auto xdg = Env("XDG_DATA_HOME"); !xdg.empty())
+        folder = fs::path(xdg) / "tovaro";
+    else if (const auto home = Env("HOME"); !home.empty())
+        folder = fs::path(home) / ".local" / "share" / "tovaro";
+    else
+        folder = fs::temp_directory_path() / "tovaro";
     return folder / "device-id";
 }
 
@@ -81,21 +100,20 @@ std::string DesktopDevice::deviceUniqueIdentifier() {
     const fs::path file = IdentifierFile();
     std::error_code ec;
     if (fs::exists(file, ec)) {
-        std::ifstream in(file);
-        std::string stored;
-        std::getline(in, stored);
-        while (!stored.empty() && std::isspace(static_cast<unsigned char>(stored.back())))
-            stored.pop_back();
-        if (ValidIdentifier(stored)) {
-            identifier = stored;
+        identifier = ReadIdentifier(file);
+        if (identifier)
             return *identifier;
-        }
         Log::Error("Device identifier file \"" + file.string() + "\" is damaged; a new identifier is made");
         fs::path aside = file;
         aside += ".corrupt";
         fs::rename(file, aside, ec);
+    } else if (settings.keepSharedIdentifier) {
+        // Copied, not moved: the shared file is also the identifier of the default data home, and the
+        // server's ledger knows both by it.
+        identifier = ReadIdentifier(SharedIdentifierFile());
     }
-    identifier = NewIdentifier();
+    if (!identifier)
+        identifier = NewIdentifier();
     if (!AtomicFile::Write(file, *identifier + "\n"))
         Log::Warning("Could not store the device identifier in \"" + file.string() +
                      "\"; it holds for this run only");

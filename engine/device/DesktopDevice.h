@@ -1,4 +1,5 @@
-// The device on a desktop: identifier kept in a file, language from the locale, links opened by xdg-open.
+// The device on a desktop: identifier kept in the data home, language from the locale, links opened by
+// xdg-open.
 #pragma once
 
 #include "engine/device/Device.h"
@@ -15,8 +16,12 @@ namespace Engine {
 class DesktopDevice : public Device {
 public:
     struct Settings {
-        // Where "device-id" lives; empty: $XDG_DATA_HOME/tovaro, else ~/.local/share/tovaro.
+        // Where "device-id" lives: the data home, so that each data home is a device of its own; empty:
+        // $TOVARO_DATA_HOME, else $XDG_DATA_HOME/tovaro, else ~/.local/share/tovaro.
         std::filesystem::path dataFolder;
+        // The data folder holds a player's data from before identifiers moved into it: with no identifier
+        // there yet, the one of SharedIdentifierFile() is copied in, so the player keeps their device.
+        bool keepSharedIdentifier = false;
         // A locale tag ("pt-BR") or language name ("Portuguese") that replaces LC_ALL/LC_MESSAGES/LANG;
         // empty: the environment variable TOVARO_LANGUAGE, then the locale.
         std::string languageOverride;
@@ -46,6 +51,9 @@ public:
     std::string platform() override { return "Linux"; }
 
     std::filesystem::path IdentifierFile() const;
+    // Where every data home's identifier was kept before: $XDG_DATA_HOME/tovaro/device-id, else
+    // ~/.local/share/tovaro/device-id, whatever TOVARO_DATA_HOME says.
+    static std::filesystem::path SharedIdentifierFile();
     // A URL that may be handed to the system: http(s)://host..., no spaces or control characters.
     static bool IsOpenableUrl(std::string_view url);
 

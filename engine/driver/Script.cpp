@@ -247,6 +247,14 @@ Result<ScriptStep> ParseLine(const Lexed& lx) {
                 "'");
         if (step.number > Script::kMaxClockAdvance)
             return R::Fail("clock advance is limited to 31 days");
+    } else if (cmd == "seed") {
+        step.op = ScriptOp::Seed;
+        if (!(err = args(1, 1, "seed N")).empty())
+            return R::Fail(err);
+        const std::string& n = w[1];
+        auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), step.seed);
+        if (ec != std::errc() || end != n.data() + n.size())
+            return R::Fail("seed needs a whole number that is not negative, not '" + n + "'");
     } else {
         return R::Fail("unknown command '" + cmd + "'");
     }

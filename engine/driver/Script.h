@@ -2,6 +2,7 @@
 // number. The commands are the ScriptOp values below, each with its form.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@ enum class ScriptOp {
     // what waits on time sees it, and that frame's deltaTime reads DURATION (the frame count goes up by one
     // more). A frozen wall clock moves by the same span. The next step runs after that frame.
     ClockAdvance,
+    Seed,         // seed N (the shared random numbers start again from N)
 };
 
 enum class SwipeDirection { Up, Down, Left, Right };
@@ -46,6 +48,7 @@ struct ScriptStep {
     SwipeDirection direction = SwipeDirection::Up;
     float distance = 1;
     float number = 0; // frames, seconds, time-out, duration or expected number
+    std::uint64_t seed = 0;
     bool flag = true; // expected activity, pause or focus on
 };
 

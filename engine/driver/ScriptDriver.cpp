@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/present/Presenter.h"
+#include "engine/random/Random.h"
 #include "engine/render/RichText.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -253,6 +254,11 @@ bool ScriptDriver::Begin(const ScriptStep& step) {
         // The load happens at the end of this frame; one more frame lets the new scene start.
         framesLeft = 1;
         return true;
+    case ScriptOp::Seed:
+        // What follows draws the same numbers whatever the run drew before: a script can aim at one
+        // outcome of a random choice without depending on everything earlier in the run.
+        Random::InitState(step.seed);
+        return true;
     default:
         return true;
     }
@@ -272,6 +278,7 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
     case ScriptOp::Clipboard:
     case ScriptOp::Pause:
     case ScriptOp::Focus:
+    case ScriptOp::Seed:
         return true;
     case ScriptOp::ClockAdvance:
         return framesLeft-- <= 0;

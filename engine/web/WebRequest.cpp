@@ -3,6 +3,8 @@
 #include "engine/web/WebClient.h"
 #include "engine/web/WebTransfer.h"
 
+#include <atomic>
+
 namespace Engine {
 
 namespace {
@@ -15,6 +17,11 @@ const std::string& EmptyText() {
 const std::vector<WebHeader>& NoHeaders() {
     static const std::vector<WebHeader> none;
     return none;
+}
+
+std::atomic<bool>& SwitchedOff() {
+    static std::atomic<bool> off{false};
+    return off;
 }
 
 } // namespace
@@ -127,6 +134,14 @@ void WebRequest::WaitForActivity(int milliseconds) {
 
 std::size_t WebRequest::InFlight() {
     return WebClient::Instance().Count();
+}
+
+void WebRequest::SetNetworkSwitchedOff(bool off) {
+    SwitchedOff().store(off);
+}
+
+bool WebRequest::NetworkSwitchedOff() {
+    return SwitchedOff().load();
 }
 
 } // namespace Engine

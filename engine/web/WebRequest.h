@@ -90,6 +90,11 @@ public:
     static void WaitForActivity(int milliseconds);
     static std::size_t InFlight();
 
+    // While the network is switched off every new request fails at once and nothing leaves the machine:
+    // the game's offline mode. Transfers already in flight finish as they would.
+    static void SetNetworkSwitchedOff(bool off);
+    static bool NetworkSwitchedOff();
+
     struct State;
 
 private:

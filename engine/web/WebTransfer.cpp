@@ -307,6 +307,11 @@ WebRequest::State::~State() {
 }
 
 void WebTransfer::Start(WebRequest::State* state) {
+    // Offline: nothing leaves, whatever the caller asked.
+    if (WebRequest::NetworkSwitchedOff()) {
+        Fail(state, WebFailure::NotAllowed, "the network is switched off; the request was not sent");
+        return;
+    }
     WebClient::Instance();
     std::string error;
     if (!CheckRequest(state, error)) {

@@ -3,6 +3,7 @@
 #include "engine/device/DesktopDevice.h"
 #include "engine/log/Log.h"
 #include "engine/os/NetworkProbe.h"
+#include "engine/web/WebRequest.h"
 
 #include <charconv>
 
@@ -98,15 +99,32 @@ void StoreHostReachability::Stop() {
         worker.join();
 }
 
+void StoreHostReachability::SetForcedOffline(bool value) {
+    {
+        // Under the lock, so the worker cannot miss the change between its check and its wait.
+        std::lock_guard lock(mutex);
+        forcedOffline.store(value);
+    }
+    Engine::WebRequest::SetNetworkSwitchedOff(value);
+    // Switched back on, the next probe runs at once rather than after the interval.
+    wake.notify_all();
+}
+
 void StoreHostReachability::Run(HostEndpoint endpoint, std::chrono::milliseconds interval,
                                 std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex);
     while (!stopping) {
+        // Switched off, the probe sends nothing either: not even a connect reaches the store host.
+        if (forcedOffline.load()) {
+            reachable.store(false);
+            wake.wait(lock, [this] { return stopping || !forcedOffline.load(); });
+            continue;
+        }
         lock.unlock();
         reachable.store(CanConnect(endpoint, timeout));
         probes.fetch_add(1);
         lock.lock();
-        wake.wait_for(lock, interval, [this] { return stopping; });
+        wake.wait_for(lock, interval, [this] { return stopping || forcedOffline.load(); });
     }
 }
 
@@ -117,21 +135,26 @@ StoreHostReachability& StoreHostReachability::Shared() {
 
 Engine::Result<void> StoreHostReachability::InstallOnDesktopDevice(const std::string& storeHost, bool offline,
                                                                    const std::string& languageOverride) {
+    Engine::DesktopDevice::Settings settings;
+    settings.languageOverride = languageOverride;
+    return InstallOnDesktopDevice(storeHost, offline, std::move(settings));
+}
+
+Engine::Result<void> StoreHostReachability::InstallOnDesktopDevice(const std::string& storeHost, bool offline,
+                                                                   Engine::DesktopDevice::Settings settings) {
     auto endpoint = ParseHost(storeHost);
     if (!endpoint)
         return Engine::Result<void>::Fail("storeHost: " + endpoint.ErrorText());
     StoreHostReachability& probe = Shared();
     probe.SetForcedOffline(offline);
     probe.Start(*endpoint);
-    Engine::DesktopDevice::Settings settings;
-    settings.languageOverride = languageOverride;
     settings.reachabilityCheck = [] {
         return Shared().Report() ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                  : Engine::NetworkReachability::NotReachable;
     };
     Engine::Device::SetCurrent(std::make_shared<Engine::DesktopDevice>(std::move(settings)));
     if (offline)
-        Engine::Log::Info("Offline demo: the network reads as lost until switched back on");
+        Engine::Log::Info("Offline: the network reads as lost and no request is sent");
     return {};
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "engine/device/DesktopDevice.h"
 
 #include <atomic>
 #include <chrono>
@@ -41,18 +42,21 @@ public:
     bool Reachable() const { return reachable.load(); }
     int ProbeCount() const { return probes.load(); }
 
-    // Demos: reports unreachable whatever the probe finds (the --offline switch), and can be turned off
-    // again at run time to show the recovery.
-    void SetForcedOffline(bool value) { forcedOffline.store(value); }
+    // The network switched off (the --offline switch, and the demos' switch that turns it back on to show
+    // the recovery): reports unreachable, probes no more and lets no web request leave until switched on.
+    void SetForcedOffline(bool value);
     bool ForcedOffline() const { return forcedOffline.load(); }
     bool Report() const { return !forcedOffline.load() && reachable.load(); }
 
     // The probe the desktop device asks.
     static StoreHostReachability& Shared();
     // Makes the current device a desktop device whose reachability is Shared()'s answer for the store host
-    // (unreachable from the start with offline, the demo switch), and starts probing.
+    // (switched off from the start with offline), and starts probing.
     static Engine::Result<void> InstallOnDesktopDevice(const std::string& storeHost, bool offline,
                                                        const std::string& languageOverride = "");
+    // The same with the rest of the desktop device's settings (its data folder, the language...).
+    static Engine::Result<void> InstallOnDesktopDevice(const std::string& storeHost, bool offline,
+                                                       Engine::DesktopDevice::Settings settings);
 
 private:
     void Run(HostEndpoint endpoint, std::chrono::milliseconds interval, std::chrono::milliseconds timeout);

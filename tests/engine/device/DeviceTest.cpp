@@ -95,6 +95,71 @@ TEST(DesktopDevice, DamagedIdentifierFileIsReplacedAndKeptAside) {
     EXPECT_EQ(DesktopDevice({.dataFolder = dir}).deviceUniqueIdentifier(), id);
 }
 
+TEST(DesktopDevice, EachDataHomeIsADeviceOfItsOwn) {
+    const auto shared = TestSupport::FreshTempDir("device-xdg");
+    const auto first = TestSupport::FreshTempDir("device-home");
+    const auto second = TestSupport::FreshTempDir("device-home");
+    ScopedEnv xdg("XDG_DATA_HOME", shared.c_str());
+    std::string one;
+    {
+        ScopedEnv home("TOVARO_DATA_HOME", first.c_str());
+        DesktopDevice device;
+        EXPECT_EQ(device.IdentifierFile(), first / "device-id");
+        one = device.deviceUniqueIdentifier();
+        EXPECT_EQ(DesktopDevice().deviceUniqueIdentifier(), one) << "the same data home, the same device";
+    }
+    {
+        ScopedEnv home("TOVARO_DATA_HOME", second.c_str());
+        EXPECT_NE(DesktopDevice().deviceUniqueIdentifier(), one) << "another data home, another device";
+    }
+    ScopedEnv home("TOVARO_DATA_HOME", nullptr);
+    EXPECT_EQ(DesktopDevice().IdentifierFile(), shared / "tovaro" / "device-id");
+    EXPECT_EQ(DesktopDevice::SharedIdentifierFile(), shared / "tovaro" / "device-id");
+    EXPECT_FALSE(fs::exists(shared / "tovaro" / "device-id")) << "no data home wrote the shared file";
+}
+
+TEST(DesktopDevice, AnEarlierPlayersDataHomeKeepsTheSharedIdentifier) {
+    struct Row {
+        const char* name;
+        const char* shared;   // the shared file's text; nullptr: no file
+        const char* own;      // the data home's own file; nullptr: none
+        bool keepShared;      // the data home holds player data from before
+        const char* expected; // nullptr: a new identifier
+    };
+    const Row rows[] = {
+        {"earlier player, first run", "abc123\n", nullptr, true, "abc123"},
+        {"fresh data home", "abc123\n", nullptr, false, nullptr},
+        {"own identifier wins", "abc123\n", "own456\n", true, "own456"},
+        {"no shared identifier", nullptr, nullptr, true, nullptr},
+        {"damaged shared identifier", "not an id; rm -rf /\n", nullptr, true, nullptr},
+    };
+    for (const auto& row : rows) {
+        const auto xdg = TestSupport::FreshTempDir("device-xdg");
+        const auto data = TestSupport::FreshTempDir("device-home");
+        ScopedEnv env("XDG_DATA_HOME", xdg.c_str());
+        if (row.shared) {
+            fs::create_directories(xdg / "tovaro");
+            std::ofstream(xdg / "tovaro" / "device-id") << row.shared;
+        }
+        if (row.own)
+            std::ofstream(data / "device-id") << row.own;
+        const std::string id = DesktopDevice({.dataFolder = data, .keepSharedIdentifier = row.keepShared})
+                                   .deviceUniqueIdentifier();
+        if (row.expected) {
+            EXPECT_EQ(id, row.expected) << row.name;
+        } else {
+            EXPECT_EQ(id.size(), 32u) << row.name;
+        }
+        EXPECT_EQ(DesktopDevice({.dataFolder = data}).deviceUniqueIdentifier(), id)
+            << row.name << ": kept in the data home";
+        if (row.shared) {
+            std::ifstream in(xdg / "tovaro" / "device-id");
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(text, row.shared) << row.name << ": the shared file stays for the default data home";
+        }
+    }
+}
+
 TEST(DesktopDevice, LanguageComesFromOverrideThenEnvironment) {
     ScopedEnv noOverride("TOVARO_LANGUAGE", nullptr);
     ScopedEnv all("LC_ALL", nullptr);

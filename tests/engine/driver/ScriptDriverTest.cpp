@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/routine/Routine.h"
+#include "engine/random/Random.h"
 #include "engine/scene/Camera.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Button.h"
@@ -155,6 +156,20 @@ TEST(ScriptDriverTest, LoadSceneSwitchesScenesBeforeTheNextStep) {
     run.RunToEnd();
     EXPECT_TRUE(run.driver->Passed()) << run.driver->Failure();
     EXPECT_EQ(run.f->app.Scenes().GetActiveScene().name(), "Other");
+}
+
+TEST(ScriptDriverTest, SeedStartsTheSharedRandomNumbersAgainWhateverWasDrawnBefore) {
+    RandomStream expected(9);
+    const int first = expected.Range(0, 1000000);
+    const int second = expected.Range(0, 1000000);
+    Random::InitState(1);
+    for (int i = 0; i < 7; ++i)
+        Random::Range(0, 10);
+    DriverRun run("wait 2 frames\nseed 9\n");
+    run.RunToEnd();
+    ASSERT_TRUE(run.driver->Passed()) << run.driver->Failure();
+    EXPECT_EQ(Random::Range(0, 1000000), first);
+    EXPECT_EQ(Random::Range(0, 1000000), second);
 }
 
 TEST(ScriptDriverTest, ASwipeIsSeenAsBeganMovedAndEndedFromTheWorldPoint) {

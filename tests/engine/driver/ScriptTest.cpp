@@ -21,11 +21,12 @@ expect-text Canvas/Label "a\nb"
 expect-active Canvas/Popup false
 expect-value Canvas/Slider 0.5
 screenshot 01-start.png
+seed 18446744073709551615
 )";
     auto parsed = Script::Parse(source);
     ASSERT_TRUE(parsed) << parsed.ErrorText();
     const auto& s = *parsed;
-    ASSERT_EQ(s.size(), 14u);
+    ASSERT_EQ(s.size(), 15u);
     EXPECT_EQ(s[0].op, ScriptOp::Click);
     EXPECT_EQ(s[0].path, "Canvas/Panel/Play");
     EXPECT_EQ(s[0].line, 2);
@@ -48,6 +49,8 @@ screenshot 01-start.png
     EXPECT_FALSE(s[11].flag);
     EXPECT_EQ(s[12].text, "0.5");
     EXPECT_EQ(s[13].text, "01-start.png");
+    EXPECT_EQ(s[14].op, ScriptOp::Seed);
+    EXPECT_EQ(s[14].seed, 18446744073709551615ull);
 }
 
 TEST(ScriptTest, PauseFocusAndClockAdvanceCarryTheirValues) {
@@ -120,6 +123,11 @@ TEST(ScriptTest, ABadLineStopsWithItsNumberAndReason) {
         {"clock advance ms",
          "line 1: clock advance needs a positive duration such as 500ms, 2s, 3m, 1.5h or 3d, not 'ms'"},
         {"clock advance 32d", "line 1: clock advance is limited to 31 days"},
+        {"seed", "line 1: usage: seed N"},
+        {"seed -1", "line 1: seed needs a whole number that is not negative, not '-1'"},
+        {"seed 1.5", "line 1: seed needs a whole number that is not negative, not '1.5'"},
+        {"seed 18446744073709551616",
+         "line 1: seed needs a whole number that is not negative, not '18446744073709551616'"},
     };
     for (const Row& row : rows) {
         auto parsed = Script::Parse(row.source);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 using Engine::WebFailure;
 using Engine::WebRequest;
@@ -230,6 +231,22 @@ TEST(WebRequestTest, RefusedTargetsAreDoneAtOnceWithoutTraffic) {
         EXPECT_FALSE(request.Error().empty()) << url;
         EXPECT_EQ(request.Failure(), WebFailure::NotAllowed) << url;
     }
+}
+
+TEST(WebRequestTest, SwitchedOffNetworkFailsAtOnceAndSendsNothingUntilSwitchedOn) {
+    TrickyServer server;
+    WebRequest::SetNetworkSwitchedOff(true);
+    auto refused = WebRequest::Get(server.Url("/ok"));
+    EXPECT_TRUE(refused.IsDone());
+    EXPECT_FALSE(refused.Succeeded());
+    EXPECT_NE(refused.Error().find("switched off"), std::string::npos) << refused.Error();
+    WebRequest::SetNetworkSwitchedOff(false);
+
+    // The request after it reaches the server, so the first one would have had it been sent.
+    auto sent = WebRequest::Get(server.Url("/ok"));
+    ASSERT_TRUE(WaitDone(sent));
+    EXPECT_TRUE(sent.Succeeded()) << sent.Error();
+    EXPECT_EQ(server.Targets(), std::vector<std::string>{"/ok"});
 }
 
 TEST(WebRequestTest, ARefusedConnectionFailsAsUnreachable) {

@@ -1,5 +1,7 @@
 // The desktop reachability probe: store host parsing, a real connect on loopback, and the offline switch.
 #include "src/net/StoreHostReachability.h"
+#include "engine/web/WebRequest.h"
+#include "tests/support/CannedHttpServer.h"
 #include "tests/support/LoopbackListener.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,27 @@ TEST(StoreHostReachability, BackgroundProbeReportsAndTheOfflineSwitchOverridesIt
     for (int i = 0; i < 200 && probe.ProbeCount() < seen + 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(probe.Reachable());
+    probe.Stop();
+}
+
+TEST(StoreHostReachability, SwitchedOffFromTheStartItNeverConnectsUntilSwitchedOn) {
+    // The canned server notes every connection, even one that sends no request.
+    TestSupport::CannedHttpServer server;
+    StoreHostReachability probe;
+    probe.SetForcedOffline(true);
+    EXPECT_TRUE(Engine::WebRequest::NetworkSwitchedOff());
+    probe.Start({"127.0.0.1", server.Port()}, std::chrono::milliseconds(20), std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(probe.ProbeCount(), 0);
+    EXPECT_FALSE(probe.Report());
+    EXPECT_TRUE(server.Targets().empty()) << server.Targets().size() << " connections while switched off";
+
+    probe.SetForcedOffline(false);
+    EXPECT_FALSE(Engine::WebRequest::NetworkSwitchedOff());
+    for (int i = 0; i < 200 && probe.ProbeCount() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(probe.Report());
+    EXPECT_FALSE(server.Targets().empty());
     probe.Stop();
 }
 
