@@ -33,7 +33,7 @@ enum class ScriptOp {
     // what waits on time sees it, and that frame's deltaTime reads DURATION (the frame count goes up by one
     // more). A frozen wall clock moves by the same span. The next step runs after that frame.
     ClockAdvance,
-    Seed,         // seed N (the shared random numbers start again from N)
+    Seed, // seed N (the shared random numbers start again from N)
 };
 
 enum class SwipeDirection { Up, Down, Left, Right };

@@ -116,6 +116,10 @@ Engine::RoutineHandle PointsOutboxSender::SendNow() {
     return state.round;
 }
 
+bool PointsOutboxSender::Busy() {
+    return TheState().round.IsRunning();
+}
+
 double PointsOutboxSender::RetryDelaySeconds(int failedRounds) {
     if (failedRounds <= 0)
         return 0;

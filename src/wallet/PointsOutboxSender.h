@@ -22,6 +22,9 @@ public:
     // A gain the server refused for good: (type, points). The player is told once.
     static inline Engine::Event<const std::string&, int> refused;
 
+    // A round is sending (it may be between two requests).
+    static bool Busy();
+
     static double RetryDelaySeconds(int failedRounds);
     static void ResetForTests();
 };

@@ -60,7 +60,9 @@ TEST(DeviceIdentity, EachDataHomeNamesItsOwnDeviceAndAnEarlierPlayerKeepsTheirs)
     std::ofstream(home / ".local" / "share" / "tovaro" / "device-id") << kSharedId << "\n";
     const fs::path earlier = dir / "earlier-profile";
     fs::create_directories(earlier);
-    std::ofstream(earlier / "PlayerPrefs.json") << "{}\n";
+    // An earlier player's store, empty but whole: a damaged one would open the recovery notice instead.
+    std::ofstream(earlier / "PlayerPrefs.json") << R"({"format":"tovaro-prefs","version":1,"entries":[]})"
+                                                << "\n";
     const fs::path fresh = dir / "fresh-profile";
 
     std::vector<GameRun> runs;

@@ -83,10 +83,15 @@ protected:
         return StepUntil(
             app, [&] { return !handle.IsRunning(); }, seconds);
     }
-    // Lets fire-and-forget requests land.
+    // Lets fire-and-forget requests land, and the outbox's round end (between two of its requests none is in
+    // flight).
     void Settle() {
         StepUntil(
-            app, [] { return Engine::WebRequest::InFlight() == 0; }, 5);
+            app,
+            [] {
+                return Engine::WebRequest::InFlight() == 0 && !Tovaro::Networking::PointsOutboxSender::Busy();
+            },
+            5);
     }
 };
 

@@ -6,8 +6,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/routine/Routine.h"
 #include "engine/random/Random.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Camera.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Button.h"
