@@ -20,6 +20,9 @@ void LevelManager::PopupClosed(bool tutorial) {
 }
 
 void LevelManager::TutorialEnded() {
+    // The one way out of the lesson, whoever makes the first move (a press, the kit's swipe, the bot): a flag
+    // left set would keep ignoring presses on every later level.
+    tutorialTime = false;
     if (instanceGameStatus == GameState::Tutorial)
         SetGameStatus(GameState::Playing);
 }

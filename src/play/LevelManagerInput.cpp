@@ -66,9 +66,7 @@ void LevelManager::HandlePress(Engine::Vector3 world) {
     if (dragBlocked || !AcceptsTouches())
         return;
     OnStartPlay.Invoke();
-    tutorialTime = false;
-    if (instanceGameStatus == GameState::Tutorial)
-        TutorialEnded();
+    TutorialEnded();
     const bool target =
         item->currentType != Kit::ItemsTypes::MULTICOLOR && item->currentType != Kit::ItemsTypes::INGREDIENT;
     if (activatedBoost && target &&

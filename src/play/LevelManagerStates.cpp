@@ -74,10 +74,8 @@ void LevelManager::EnterState(GameState value) {
         tutorialTime = true;
         OnWaitForTutorial.Invoke();
         // The bot needs no lesson.
-        if (DebugSettings.AI) {
-            tutorialTime = false;
-            SetGameStatus(GameState::Playing);
-        }
+        if (DebugSettings.AI)
+            TutorialEnded();
         break;
     case GameState::Playing:
         if (ai)

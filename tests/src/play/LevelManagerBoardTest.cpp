@@ -265,3 +265,42 @@ TEST_F(LevelPlay, TheTutorialHandLetsOnlyItsTwoCandiesStartTheFirstMove) {
     EXPECT_FALSE(lm().tutorialTime);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "on:OnWaitForTutorial"), 1);
 }
+
+TEST_F(LevelPlay, TheTutorialEndsTheSameWayWhenTheBotPlaysItAndLaterLevelsTakeTouches) {
+    WriteLevel(
+        1, LevelJson(
+               R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+               R"({"type": "SCORE", "count": 10})"));
+    WriteLevel(2, kLevel);
+    tutorialLevels = 1;
+    Open();
+    Engine::Input::Reset();
+    Engine::PlayerPrefs::SetInt("OpenLevel", 1);
+    Kit::View::GUIUtils::StartGame();
+    ASSERT_TRUE(RunUntilState(GameState::Tutorial));
+    lm().AutoPlay();
+    EXPECT_FALSE(lm().tutorialTime) << "the bot's first move ends the lesson as a player's would";
+    ASSERT_TRUE(RunUntilState(GameState::Win, 60));
+    lm().BackToMap();
+
+    StartLevel(2);
+    auto move = Kit::Rules::FindPossibleMove(lm().game->field.board);
+    ASSERT_TRUE(move);
+    Kit::View::Item* item = lm().GetSquare(Kit::ColOf(move->a), Kit::RowOf(move->a))->item;
+    Engine::Camera* cam = lm().GetComponent<Engine::Camera>();
+    const Engine::Vector3 from = item->transform().Position();
+    const Engine::Vector3 to =
+        from + Engine::Vector3{
+                   static_cast<float>(Kit::ColOf(move->b) - Kit::ColOf(move->a)) * 0.6f * lm().squareWidth,
+                   -static_cast<float>(Kit::RowOf(move->b) - Kit::RowOf(move->a)) * 0.6f * lm().squareWidth,
+                   0};
+    for (auto [type, at] : {std::pair{Engine::InputEvent::Type::PointerDown, from},
+                            std::pair{Engine::InputEvent::Type::PointerMove, to},
+                            std::pair{Engine::InputEvent::Type::PointerUp, to}}) {
+        const Engine::Vector3 s = cam->WorldToScreenPoint(at);
+        Engine::Input::Push({type, {s.x, s.y}});
+        app.Step(1.0f / 30);
+    }
+    EXPECT_EQ(lm().Limit(), 19) << "a player's swipe on the next level is a move";
+    EXPECT_EQ(lm().game->moveID, 1);
+}
