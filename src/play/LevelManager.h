@@ -188,6 +188,13 @@ public:
     void PlayAgain() override;
     void LevelChosen() override;
 
+    // The pause menu over the board, during the tutorial as well as in play: false (nothing changes) while a
+    // cascade runs or no level is in play. Resume goes back to the state the pause left; quitting gives the
+    // level up and shows the map.
+    bool PauseLevel();
+    void ResumeLevel();
+    void QuitLevel();
+
     // One move of the built-in greedy bot, through the same swipe a player makes; false when none can be made
     // now. weakest plays the swap of least gain instead (for runs that must lose).
     bool PlayBotMove(bool weakest = false);
@@ -223,6 +230,7 @@ private:
     Engine::RoutineHandle bot;
     std::unique_ptr<Kit::GreedyBot> greedy;
     double dragBlockedSince = 0;
+    GameState pausedFrom = GameState::Playing;
 };
 
 } // namespace Tovaro

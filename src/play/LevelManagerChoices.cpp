@@ -101,4 +101,27 @@ void LevelManager::PlayAgain() {
         SetGameStatus(GameState::Restart);
 }
 
+bool LevelManager::PauseLevel() {
+    if ((instanceGameStatus != GameState::Playing && instanceGameStatus != GameState::Tutorial) ||
+        findMatchesStarted)
+        return false;
+    pausedFrom = instanceGameStatus;
+    SetGameStatus(GameState::Pause);
+    return true;
+}
+
+void LevelManager::ResumeLevel() {
+    if (instanceGameStatus != GameState::Pause)
+        return;
+    SetGameStatus(GameState::WaitAfterClose);
+    SetGameStatus(pausedFrom);
+}
+
+void LevelManager::QuitLevel() {
+    if (instanceGameStatus != GameState::Pause)
+        return;
+    SetGameStatus(GameState::GameOver);
+    BackToMap();
+}
+
 } // namespace Tovaro

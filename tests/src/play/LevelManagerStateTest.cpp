@@ -1,4 +1,5 @@
 // The level-play state machine on the real scene and kit core: state sequences and event order of whole runs.
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/support/LevelPlayFixture.h"
 
@@ -306,4 +307,33 @@ TEST_F(LevelPlay, SubLevelsArePlacedApartAndPlayedInOrder) {
               (std::vector<std::string>{"state:ChangeSubLevel", "on:OnSublevelChanged", "state:Playing"}));
     EXPECT_NEAR(lm().transform().localPosition.x, lm().fieldBoards[1]->GetPosition().x, 1e-3);
     EXPECT_FALSE(lm().field()->GetItems().empty());
+}
+
+TEST_F(LevelPlay, ThePauseButtonWorksDuringTheTutorialSoTheLevelCanBeLeft) {
+    WriteLevel(1, kEasyWin);
+    withUi = true;
+    tutorialLevels = 1;
+    Open();
+    auto click = [this](Engine::SceneObject* button) {
+        ASSERT_TRUE(button);
+        button->GetComponent<Engine::Button>()->onClick.Invoke();
+        app.Step(1.0f / 60);
+    };
+    Engine::PlayerPrefs::SetInt("OpenLevel", 1);
+    Kit::View::GUIUtils::StartGame();
+    ASSERT_TRUE(RunUntilState(GameState::Tutorial));
+
+    click(lm().Level->Find("Canvas/PauseButton"));
+    EXPECT_EQ(LevelManager::GetGameStatus(), GameState::Pause);
+    EXPECT_TRUE(menus().Pause->activeSelf());
+    click(menus().Pause->Find("Image/Resume"));
+    EXPECT_EQ(LevelManager::GetGameStatus(), GameState::Tutorial) << "the lesson goes on where it was";
+    EXPECT_TRUE(lm().tutorialTime);
+    EXPECT_FALSE(menus().Pause->activeSelf());
+
+    click(lm().Level->Find("Canvas/PauseButton"));
+    ASSERT_EQ(LevelManager::GetGameStatus(), GameState::Pause);
+    click(menus().Pause->Find("Image/Quit"));
+    EXPECT_EQ(LevelManager::GetGameStatus(), GameState::Map);
+    EXPECT_TRUE(lm().LevelsMap->activeSelf());
 }
