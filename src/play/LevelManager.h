@@ -124,7 +124,10 @@ public:
 
     FieldBoard* field() const;
     Kit::View::BoostIcon* ActivatedBoost() const { return activatedBoost; }
+    // Bombs arm only while the board takes the press that sets them off (TakesBoostTarget); clearing spends
+    // the armed boost when playing.
     void SetActivatedBoost(BoostIcon* boost);
+    bool TakesBoostTarget() const;
     bool DragBlocked() const override { return dragBlocked; }
     void SetDragBlocked(bool value) override;
     bool StopFall() const { return !stopFall.empty(); }

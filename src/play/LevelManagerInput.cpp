@@ -161,7 +161,16 @@ Engine::Routine LevelManager::BotTurns(bool weakest) {
     }
 }
 
+bool LevelManager::TakesBoostTarget() const {
+    return IsPlaying() && !dragBlocked;
+}
+
 void LevelManager::SetActivatedBoost(BoostIcon* boost) {
+    // A bomb waits for the press that sets it off, and a press while the board moves is ignored: armed then,
+    // it would stay armed (the other boosts locked) through points that are not its own.
+    if (boost && (boost->type == Kit::BoostType::Bomb || boost->type == Kit::BoostType::ExplodeArea) &&
+        !TakesBoostTarget())
+        return;
     if (!boost && activatedBoost && instanceGameStatus == GameState::Playing) {
         if (auto* init = Kit::View::InitScript::Instance)
             init->SpendBoost(activatedBoost->type);

@@ -33,6 +33,12 @@ protected:
         app.Step(1.0f / 30);
     }
     Kit::View::Item* ItemAt(int row, int col) { return lm().GetSquare(col, row)->item; }
+    Kit::View::BoostIcon* Icon(Kit::BoostType type) {
+        for (auto* b : lm().InGameBoosts)
+            if (b->type == type)
+                return b;
+        return nullptr;
+    }
     int Count(const std::string& entry) const {
         return static_cast<int>(std::count(trace.begin(), trace.end(), entry));
     }
@@ -150,6 +156,62 @@ TEST_F(Board, ABombBoostDestroysThePressedItemAndEndsATurn) {
     ASSERT_TRUE(RunUntil([this] { return Count("on:OnTurnEnd") == 1 && !lm().DragBlocked(); }, 10));
     EXPECT_EQ(lm().moveID, 0) << "a boost is not a move";
     EXPECT_GT(LevelManager::Score, 0);
+}
+
+TEST_F(Board, ABombArmsOnlyWhileTheBoardTakesThePressAndIsSpentOnceWhenItGoesOff) {
+    auto* init = Kit::View::InitScript::Instance;
+    init->AddBoost(Kit::BoostType::Bomb, 1);
+    Kit::View::BoostIcon* bomb = Icon(Kit::BoostType::Bomb);
+    auto move = Kit::Rules::FindPossibleMove(lm().game->field.board);
+    ASSERT_TRUE(move);
+    const int row = Kit::RowOf(move->a), col = Kit::ColOf(move->a);
+    auto tap = [this, row, col] {
+        const Engine::Vector2 at = ScreenOf(lm().GetSquare(col, row)->transform().Position());
+        Pointer(Engine::InputEvent::Type::PointerDown, at);
+        Pointer(Engine::InputEvent::Type::PointerUp, at);
+    };
+    ASSERT_TRUE(SwipeAMove());
+    ASSERT_TRUE(lm().DragBlocked());
+
+    // The board is still moving: a press now would be ignored, so the bomb does not arm for it.
+    lm().SetActivatedBoost(bomb);
+    EXPECT_EQ(lm().ActivatedBoost(), nullptr);
+    for (auto* b : lm().InGameBoosts)
+        EXPECT_FALSE(b->locked) << Kit::BoostTypeName(b->type);
+    tap();
+    ASSERT_TRUE(RunUntil([this] { return !lm().DragBlocked() && !lm().findMatchesStarted; }, 10));
+    EXPECT_EQ(init->BoostCount(Kit::BoostType::Bomb), 1);
+
+    // Once the board is still, the bomb arms and the press on a candy sets it off and spends it.
+    lm().SetActivatedBoost(bomb);
+    ASSERT_EQ(lm().ActivatedBoost(), bomb);
+    const int movesLeft = lm().Limit();
+    const int score = LevelManager::Score;
+    tap();
+    EXPECT_EQ(lm().ActivatedBoost(), nullptr);
+    EXPECT_EQ(init->BoostCount(Kit::BoostType::Bomb), 0);
+    ASSERT_TRUE(RunUntil([this] { return !lm().DragBlocked() && !lm().findMatchesStarted; }, 10));
+    EXPECT_GT(LevelManager::Score, score);
+    EXPECT_EQ(lm().Limit(), movesLeft) << "a boost is not a move";
+    for (auto* b : lm().InGameBoosts)
+        EXPECT_FALSE(b->locked) << Kit::BoostTypeName(b->type);
+}
+
+TEST_F(Board, ABombStillArmedWhenTheLevelEndsIsNotSpentAndLocksNothingOnTheNextLevel) {
+    auto* init = Kit::View::InitScript::Instance;
+    init->AddBoost(Kit::BoostType::Bomb, 1);
+    lm().SetActivatedBoost(Icon(Kit::BoostType::Bomb));
+    ASSERT_NE(lm().ActivatedBoost(), nullptr);
+    lm().game->limit = 0;
+    lm().CheckWinLose();
+    ASSERT_EQ(LevelManager::GetGameStatus(), GameState::PreFailed);
+    lm().GiveUp();
+    lm().BackToMap();
+    StartLevel(1);
+    EXPECT_EQ(lm().ActivatedBoost(), nullptr);
+    EXPECT_EQ(init->BoostCount(Kit::BoostType::Bomb), 1);
+    for (auto* b : lm().InGameBoosts)
+        EXPECT_FALSE(b->locked) << Kit::BoostTypeName(b->type);
 }
 
 TEST_F(Board, FindMatchesDuringACascadeGivesOneExtraPassNotASecondRoutine) {
