@@ -45,9 +45,17 @@ void PrePlay::Close() {
         c->PopupClosed(level > 0 && level <= tutorialLevels);
 }
 
-void PreFailed::SetFailed() {
+const char* PreFailed::OutOfLimitMessage(LimitType limitType) {
+    return limitType == LimitType::TIME ? "Out of time!" : "Out of moves!";
+}
+
+const char* PreFailed::OutOfLimitWord(LimitType limitType) {
+    return limitType == LimitType::TIME ? "Out of time" : "Out of moves";
+}
+
+void PreFailed::SetFailed(LimitType limitType) {
     bombFailed = false;
-    message = "Out of moves!";
+    message = OutOfLimitMessage(limitType);
 }
 
 void PreFailed::SetBombFailed() {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "kit/core/Continuation.h"
+#include "kit/core/ItemsTypes.h"
 
 #include <string>
 
@@ -54,7 +55,11 @@ public:
     int FailedCost = Continuation{}.cost;
     bool bombFailed = false;
     std::string message;
-    void SetFailed();
+    // What ran out, as the offer says it and as the word over the board says it.
+    static const char* OutOfLimitMessage(LimitType limitType);
+    static const char* OutOfLimitWord(LimitType limitType);
+    // The normal form: the level's moves or seconds ran out.
+    void SetFailed(LimitType limitType);
     void SetBombFailed();
     // False (and the panel stays) when the gems do not reach.
     bool Continue();

@@ -365,6 +365,14 @@ std::filesystem::path LoadingManager::LevelPath(const std::filesystem::path& dat
     return dataRoot / "Levels" / ("Level_" + std::to_string(levelNumber) + ".json");
 }
 
+int LoadingManager::LevelCount(const std::filesystem::path& dataRoot) {
+    std::error_code ec;
+    int n = 0;
+    while (std::filesystem::is_regular_file(LevelPath(dataRoot, n + 1), ec))
+        ++n;
+    return n;
+}
+
 LevelLoad LoadingManager::LoadForPlay(int levelNumber, const std::filesystem::path& dataRoot) {
     LevelLoad r = LoadFromFile(LevelPath(dataRoot, levelNumber));
     if (r.level)

@@ -32,6 +32,9 @@ public:
     static LevelLoad LoadFromFile(const std::filesystem::path& path);
     // data/Levels/Level_<n>.json under the data folder, the resource "Levels/Level_" + n.
     static std::filesystem::path LevelPath(const std::filesystem::path& dataRoot, int levelNumber);
+    // N when Level_1.json to Level_N.json are all under the data folder: the levels that ship (a gap ends the
+    // count, as the server counts them).
+    static int LevelCount(const std::filesystem::path& dataRoot);
     // The level to play; the level number is taken from the file name's number.
     static LevelLoad LoadForPlay(int levelNumber, const std::filesystem::path& dataRoot);
 };

@@ -18,12 +18,16 @@ void LastLevel::OnPointerUp(const Engine::PointerEventData&) {
 }
 
 void LastLevel::Press() {
-    if (levels.empty()) {
+    std::vector<int> pool = levels;
+    if (pool.empty())
+        for (int n = 1; n <= NoMoreLevels::ShippedLastLevel(); ++n)
+            pool.push_back(n);
+    if (pool.empty()) {
         Engine::Log::Warning("LastLevel: no levels to choose from; the sign keeps level " +
                              std::to_string(number));
         return;
     }
-    number = levels[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(levels.size())))];
+    number = pool[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(pool.size())))];
 }
 
 void LastLevel::Release() {

@@ -21,6 +21,7 @@ class LastLevel : public Engine::Component,
                   public Engine::IPointerDownHandler,
                   public Engine::IPointerUpHandler {
 public:
+    // The levels the sign may open; empty means every level that ships.
     std::vector<int> levels;
     Engine::Ref<Engine::SceneObject> modal;
     // The level the sign opens; set by the press.

@@ -1,9 +1,11 @@
 #include "src/map/NoMoreLevels.h"
 
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "kit/core/LoadingManager.h"
 #include "src/core/PrefsExtensions.h"
 #include "src/map/MapPrefKeys.h"
 #include "src/play/LevelManager.h"
@@ -24,6 +26,10 @@ void Show(const Engine::Ref<Engine::SceneObject>& object, bool show) {
 }
 
 } // namespace
+
+int NoMoreLevels::ShippedLastLevel() {
+    return Kit::LoadingManager::LevelCount(Engine::Resources::Root());
+}
 
 bool NoMoreLevels::isWaitMode() {
     try {

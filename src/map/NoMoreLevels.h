@@ -29,8 +29,10 @@ public:
     Engine::Ref<Engine::SceneObject> waitModeStripe;
     Engine::Ref<Engine::SceneObject> lastLevel;
     Engine::Ref<Engine::SceneObject> stopSign;
-    // The number of the last level on the map (the kit map's lastLevelNumber).
-    std::function<int()> lastLevelNumber;
+    // The number of the last level that ships (the level loader's count of level files), read each time
+    // the map shows so that levels added later count.
+    static int ShippedLastLevel();
+    std::function<int()> lastLevelNumber = ShippedLastLevel;
 
     void Awake() override;
     void OnDestroy() override;

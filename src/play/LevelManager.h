@@ -124,7 +124,10 @@ public:
 
     FieldBoard* field() const;
     Kit::View::BoostIcon* ActivatedBoost() const { return activatedBoost; }
+    // Bombs arm only while the board takes the press that sets them off (TakesBoostTarget); clearing spends
+    // the armed boost when playing.
     void SetActivatedBoost(BoostIcon* boost);
+    bool TakesBoostTarget() const;
     bool DragBlocked() const override { return dragBlocked; }
     void SetDragBlocked(bool value) override;
     bool StopFall() const { return !stopFall.empty(); }
@@ -188,6 +191,13 @@ public:
     void PlayAgain() override;
     void LevelChosen() override;
 
+    // The pause menu over the board, during the tutorial as well as in play: false (nothing changes) while a
+    // cascade runs or no level is in play. Resume goes back to the state the pause left; quitting gives the
+    // level up and shows the map.
+    bool PauseLevel();
+    void ResumeLevel();
+    void QuitLevel();
+
     // One move of the built-in greedy bot, through the same swipe a player makes; false when none can be made
     // now. weakest plays the swap of least gain instead (for runs that must lose).
     bool PlayBotMove(bool weakest = false);
@@ -223,6 +233,7 @@ private:
     Engine::RoutineHandle bot;
     std::unique_ptr<Kit::GreedyBot> greedy;
     double dragBlockedSince = 0;
+    GameState pausedFrom = GameState::Playing;
 };
 
 } // namespace Tovaro

@@ -43,6 +43,10 @@ void LevelManager::MoveCameraOntoBoard() {
 
 void LevelManager::PrepareGame() {
     SetActivatedBoost(nullptr);
+    // A boost left armed by the last level was never used: it stays in stock, and no button stays locked.
+    for (BoostIcon* b : InGameBoosts)
+        if (b)
+            b->UnLockBoost();
     shown.NewPlay();
     ClearAllFields();
     transform().localPosition = transform().localPosition + Engine::Vector3{0, -1000, 0};

@@ -20,6 +20,9 @@ void LevelManager::PopupClosed(bool tutorial) {
 }
 
 void LevelManager::TutorialEnded() {
+    // The one way out of the lesson, whoever makes the first move (a press, the kit's swipe, the bot): a flag
+    // left set would keep ignoring presses on every later level.
+    tutorialTime = false;
     if (instanceGameStatus == GameState::Tutorial)
         SetGameStatus(GameState::Playing);
 }
@@ -96,6 +99,29 @@ void LevelManager::PlayAgain() {
     }
     if (instanceGameStatus == GameState::Win || instanceGameStatus == GameState::GameOver)
         SetGameStatus(GameState::Restart);
+}
+
+bool LevelManager::PauseLevel() {
+    if ((instanceGameStatus != GameState::Playing && instanceGameStatus != GameState::Tutorial) ||
+        findMatchesStarted)
+        return false;
+    pausedFrom = instanceGameStatus;
+    SetGameStatus(GameState::Pause);
+    return true;
+}
+
+void LevelManager::ResumeLevel() {
+    if (instanceGameStatus != GameState::Pause)
+        return;
+    SetGameStatus(GameState::WaitAfterClose);
+    SetGameStatus(pausedFrom);
+}
+
+void LevelManager::QuitLevel() {
+    if (instanceGameStatus != GameState::Pause)
+        return;
+    SetGameStatus(GameState::GameOver);
+    BackToMap();
 }
 
 } // namespace Tovaro

@@ -66,9 +66,7 @@ void LevelManager::HandlePress(Engine::Vector3 world) {
     if (dragBlocked || !AcceptsTouches())
         return;
     OnStartPlay.Invoke();
-    tutorialTime = false;
-    if (instanceGameStatus == GameState::Tutorial)
-        TutorialEnded();
+    TutorialEnded();
     const bool target =
         item->currentType != Kit::ItemsTypes::MULTICOLOR && item->currentType != Kit::ItemsTypes::INGREDIENT;
     if (activatedBoost && target &&
@@ -163,7 +161,16 @@ Engine::Routine LevelManager::BotTurns(bool weakest) {
     }
 }
 
+bool LevelManager::TakesBoostTarget() const {
+    return IsPlaying() && !dragBlocked;
+}
+
 void LevelManager::SetActivatedBoost(BoostIcon* boost) {
+    // A bomb waits for the press that sets it off, and a press while the board moves is ignored: armed then,
+    // it would stay armed (the other boosts locked) through points that are not its own.
+    if (boost && (boost->type == Kit::BoostType::Bomb || boost->type == Kit::BoostType::ExplodeArea) &&
+        !TakesBoostTarget())
+        return;
     if (!boost && activatedBoost && instanceGameStatus == GameState::Playing) {
         if (auto* init = Kit::View::InitScript::Instance)
             init->SpendBoost(activatedBoost->type);

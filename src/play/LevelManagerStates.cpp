@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 #include "kit/AI.h"
 #include "kit/InitScript.h"
 #include "kit/KitParts.h"
@@ -73,10 +74,8 @@ void LevelManager::EnterState(GameState value) {
         tutorialTime = true;
         OnWaitForTutorial.Invoke();
         // The bot needs no lesson.
-        if (DebugSettings.AI) {
-            tutorialTime = false;
-            SetGameStatus(GameState::Playing);
-        }
+        if (DebugSettings.AI)
+            TutorialEnded();
         break;
     case GameState::Playing:
         if (ai)
@@ -84,17 +83,25 @@ void LevelManager::EnterState(GameState value) {
         if (DebugSettings.AI && !bot.IsRunning())
             bot = StartRoutine(BotTurns(false));
         break;
-    case GameState::PreFailed:
-        Engine::Tween::DelayedCall(sceneObject(), 1.0f, [this] { ShowPanel(FailedWord, true); });
-        Engine::Tween::DelayedCall(sceneObject(), 3.0f, [this, menus] {
+    case GameState::PreFailed: {
+        // A time level runs out of seconds, not of moves: the word and the offer say which.
+        const Kit::LimitType limitType = levelData ? levelData->limitType : Kit::LimitType::MOVES;
+        Engine::Tween::DelayedCall(sceneObject(), 1.0f, [this, limitType] {
+            if (FailedWord)
+                if (auto* word = FailedWord->GetComponentInChildren<Engine::Text>(true))
+                    word->text = Kit::View::PreFailed::OutOfLimitWord(limitType);
+            ShowPanel(FailedWord, true);
+        });
+        Engine::Tween::DelayedCall(sceneObject(), 3.0f, [this, menus, limitType] {
             ShowPanel(FailedWord, false);
             if (menus && menus->PreFailed) {
                 if (auto* p = menus->PreFailed->GetComponent<Kit::View::PreFailed>())
-                    p->SetFailed();
+                    p->SetFailed(limitType);
                 menus->PreFailed->SetActive(true);
             }
         });
         break;
+    }
     case GameState::GameOver:
         if (menus)
             ShowPanel(menus->MenuFailed, true);

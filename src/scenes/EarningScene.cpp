@@ -38,27 +38,12 @@ Engine::Text* MenuLabel(Engine::SceneObject* image, const char* name, const char
     return label;
 }
 
-Engine::Ref<MapScreen> FindMap(Engine::Scene& scene) {
-    for (Engine::SceneObject* root : scene.GetRootObjects())
-        if (auto* map = root->GetComponentInChildren<MapScreen>(true))
-            return map;
-    return nullptr;
-}
-
 // The no-more-levels modal, the stop sign and the last-level sign over the map.
 void ComposeWaitMode(Engine::Scene& scene) {
-    Engine::Ref<MapScreen> map = FindMap(scene);
     auto* canvas = Engine::UiFactory::CreateCanvas(scene, "WaitMode");
     canvas->sortingOrder = 12;
     Engine::SceneObject* root = canvas->sceneObject();
     auto* waitMode = root->AddComponent<NoMoreLevels>();
-    waitMode->lastLevelNumber = [map] {
-        int last = 0;
-        if (auto* m = map.Get())
-            for (const auto& b : m->buttons)
-                last = std::max(last, b.level);
-        return last;
-    };
 
     auto* modal =
         Engine::UiFactory::CreatePanel(root, "NoMoreLevelModal", Engine::Color{1, 0.97f, 0.92f, 1}, 36);
@@ -99,10 +84,6 @@ void ComposeWaitMode(Engine::Scene& scene) {
     lastLevel->levelInfo = info;
     sign->sceneObject()->SetActive(false);
     waitMode->lastLevel = sign->sceneObject();
-    // The sign draws from every level of the map.
-    if (auto* m = map.Get())
-        for (const auto& b : m->buttons)
-            lastLevel->levels.push_back(b.level);
 }
 
 // The "Limit" label of the level screen. On a time level it is the level's one clock, so it lives under

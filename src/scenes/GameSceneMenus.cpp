@@ -99,26 +99,18 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         ButtonAt(card, "Resume", "Resume", kGreen, {0.5f, 0}, {0, 170}, {300, 100})
             ->onClick.Add([p, controller] {
                 p->SetActive(false);
-                if (LevelManager::GetGameStatus() == GameState::Pause) {
-                    controller->SetGameStatus(GameState::WaitAfterClose);
-                    controller->SetGameStatus(GameState::Playing);
-                }
+                controller->ResumeLevel();
             });
         ButtonAt(card, "Quit", "Quit level", kBlue, {0.5f, 0}, {0, 50}, {300, 90})
             ->onClick.Add([p, controller] {
                 p->SetActive(false);
-                if (LevelManager::GetGameStatus() == GameState::Pause) {
-                    controller->SetGameStatus(GameState::GameOver);
-                    controller->BackToMap();
-                }
+                controller->QuitLevel();
             });
         Engine::SceneObject* hud = lm.Level->Find("Canvas");
         ButtonAt(hud, "PauseButton", "II", {0.35f, 0.16f, 0.45f, 0.9f}, {0, 1}, {20, -210}, {90, 80})
             ->onClick.Add([p, controller] {
-                if (LevelManager::GetGameStatus() != GameState::Playing || controller->findMatchesStarted)
-                    return;
-                controller->SetGameStatus(GameState::Pause);
-                p->SetActive(true);
+                if (controller->PauseLevel())
+                    p->SetActive(true);
             });
     }
     {

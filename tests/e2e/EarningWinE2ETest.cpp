@@ -18,7 +18,6 @@
 #include "kit/DailyReward.h"
 #include "src/core/BuildSettings.h"
 #include "src/map/LastLevel.h"
-#include "src/map/MapScreen.h"
 #include "src/map/NoMoreLevels.h"
 #include "src/net/StoreHostReachability.h"
 #include "src/net/URLData.h"
@@ -127,15 +126,8 @@ TEST_F(EarningWinE2ETest, WaitModeAfterTheLastLevelAndAForcedWinEarnsADistinctGa
     const size_t levels = static_cast<size_t>(
         TestSupport::WinEveryShippedLevel(*server, Data::ZarleData::ProvisionalDeviceID()));
     EXPECT_EQ(RunScript("earning-wait-mode.script",
-                        [] {
-                            auto* map =
-                                Engine::SceneManager::Current()->GetActiveScene().FindObject("LevelsMap");
-                            auto* screen = map ? map->GetComponentInChildren<MapScreen>(true) : nullptr;
-                            int last = 0;
-                            if (screen)
-                                for (const auto& b : screen->buttons)
-                                    last = std::max(last, b.level);
-                            Data::ZarleData::SetLastLevelPlayed(last);
+                        [levels] {
+                            Data::ZarleData::SetLastLevelPlayed(static_cast<int>(levels));
                             if (auto* sign = Engine::SceneManager::Current()->GetActiveScene().FindByPath(
                                     "WaitMode/LastLevel"))
                                 sign->GetComponent<LastLevel>()->levels = {1};

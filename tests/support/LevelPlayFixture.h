@@ -116,14 +116,16 @@ public:
     void Open() {
         // Queued pointer events reach the game as the presentation layer's frame hook would apply them.
         app.AddFrameHook(Engine::FrameHook::BeforeUpdate, [] { Engine::Input::BeginFrame(); });
-        app.Scenes().AddScene("Game",
-                              [](Engine::Scene& s) { Tovaro::ComposeGameScene(s, {.withUi = false}); });
+        app.Scenes().AddScene(
+            "Game", [ui = withUi](Engine::Scene& s) { Tovaro::ComposeGameScene(s, {.withUi = ui}); });
         app.Scenes().LoadScene("Game");
         app.Step(1.0f / 60);
         // Tests of the controller play without the tutorial hand; the tutorial test turns it on.
         menus().PrePlay->GetComponent<Kit::View::PrePlay>()->tutorialLevels = tutorialLevels;
     }
     int tutorialLevels = 0;
+    // The drawn layer (labels, buttons, menus) is composed only for tests that read or press it.
+    bool withUi = false;
 
     // Steps 1/30 s frames until the condition holds; false after maxSeconds of game time.
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds = 30) {

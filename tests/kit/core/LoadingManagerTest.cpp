@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace Kit;
@@ -100,6 +102,17 @@ TEST(LoadingManager, RefusesBadFilesNamingFieldAndReason) {
             all += e.Text() + "\n";
         EXPECT_TRUE(found) << row.name << ":\n" << all;
     }
+}
+
+TEST(LoadingManager, LevelCountEndsAtTheFirstMissingFile) {
+    const auto root = TestSupport::FreshTempDir("kit-level-count");
+    EXPECT_EQ(LoadingManager::LevelCount(root), 0) << "no Levels folder";
+    std::filesystem::create_directories(root / "Levels");
+    for (int n : {1, 2, 3, 5})
+        std::ofstream(LoadingManager::LevelPath(root, n)) << "{}";
+    EXPECT_EQ(LoadingManager::LevelCount(root), 3);
+    std::ofstream(LoadingManager::LevelPath(root, 4)) << "{}";
+    EXPECT_EQ(LoadingManager::LevelCount(root), 5);
 }
 
 TEST(LoadingManager, MissingFileIsAnError) {

@@ -33,6 +33,12 @@ protected:
         app.Step(1.0f / 30);
     }
     Kit::View::Item* ItemAt(int row, int col) { return lm().GetSquare(col, row)->item; }
+    Kit::View::BoostIcon* Icon(Kit::BoostType type) {
+        for (auto* b : lm().InGameBoosts)
+            if (b->type == type)
+                return b;
+        return nullptr;
+    }
     int Count(const std::string& entry) const {
         return static_cast<int>(std::count(trace.begin(), trace.end(), entry));
     }
@@ -152,6 +158,62 @@ TEST_F(Board, ABombBoostDestroysThePressedItemAndEndsATurn) {
     EXPECT_GT(LevelManager::Score, 0);
 }
 
+TEST_F(Board, ABombArmsOnlyWhileTheBoardTakesThePressAndIsSpentOnceWhenItGoesOff) {
+    auto* init = Kit::View::InitScript::Instance;
+    init->AddBoost(Kit::BoostType::Bomb, 1);
+    Kit::View::BoostIcon* bomb = Icon(Kit::BoostType::Bomb);
+    auto move = Kit::Rules::FindPossibleMove(lm().game->field.board);
+    ASSERT_TRUE(move);
+    const int row = Kit::RowOf(move->a), col = Kit::ColOf(move->a);
+    auto tap = [this, row, col] {
+        const Engine::Vector2 at = ScreenOf(lm().GetSquare(col, row)->transform().Position());
+        Pointer(Engine::InputEvent::Type::PointerDown, at);
+        Pointer(Engine::InputEvent::Type::PointerUp, at);
+    };
+    ASSERT_TRUE(SwipeAMove());
+    ASSERT_TRUE(lm().DragBlocked());
+
+    // The board is still moving: a press now would be ignored, so the bomb does not arm for it.
+    lm().SetActivatedBoost(bomb);
+    EXPECT_EQ(lm().ActivatedBoost(), nullptr);
+    for (auto* b : lm().InGameBoosts)
+        EXPECT_FALSE(b->locked) << Kit::BoostTypeName(b->type);
+    tap();
+    ASSERT_TRUE(RunUntil([this] { return !lm().DragBlocked() && !lm().findMatchesStarted; }, 10));
+    EXPECT_EQ(init->BoostCount(Kit::BoostType::Bomb), 1);
+
+    // Once the board is still, the bomb arms and the press on a candy sets it off and spends it.
+    lm().SetActivatedBoost(bomb);
+    ASSERT_EQ(lm().ActivatedBoost(), bomb);
+    const int movesLeft = lm().Limit();
+    const int score = LevelManager::Score;
+    tap();
+    EXPECT_EQ(lm().ActivatedBoost(), nullptr);
+    EXPECT_EQ(init->BoostCount(Kit::BoostType::Bomb), 0);
+    ASSERT_TRUE(RunUntil([this] { return !lm().DragBlocked() && !lm().findMatchesStarted; }, 10));
+    EXPECT_GT(LevelManager::Score, score);
+    EXPECT_EQ(lm().Limit(), movesLeft) << "a boost is not a move";
+    for (auto* b : lm().InGameBoosts)
+        EXPECT_FALSE(b->locked) << Kit::BoostTypeName(b->type);
+}
+
+TEST_F(Board, ABombStillArmedWhenTheLevelEndsIsNotSpentAndLocksNothingOnTheNextLevel) {
+    auto* init = Kit::View::InitScript::Instance;
+    init->AddBoost(Kit::BoostType::Bomb, 1);
+    lm().SetActivatedBoost(Icon(Kit::BoostType::Bomb));
+    ASSERT_NE(lm().ActivatedBoost(), nullptr);
+    lm().game->limit = 0;
+    lm().CheckWinLose();
+    ASSERT_EQ(LevelManager::GetGameStatus(), GameState::PreFailed);
+    lm().GiveUp();
+    lm().BackToMap();
+    StartLevel(1);
+    EXPECT_EQ(lm().ActivatedBoost(), nullptr);
+    EXPECT_EQ(init->BoostCount(Kit::BoostType::Bomb), 1);
+    for (auto* b : lm().InGameBoosts)
+        EXPECT_FALSE(b->locked) << Kit::BoostTypeName(b->type);
+}
+
 TEST_F(Board, FindMatchesDuringACascadeGivesOneExtraPassNotASecondRoutine) {
     trace.clear();
     lm().FindMatches();
@@ -264,4 +326,43 @@ TEST_F(LevelPlay, TheTutorialHandLetsOnlyItsTwoCandiesStartTheFirstMove) {
     EXPECT_EQ(LevelManager::GetGameStatus(), GameState::Playing);
     EXPECT_FALSE(lm().tutorialTime);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "on:OnWaitForTutorial"), 1);
+}
+
+TEST_F(LevelPlay, TheTutorialEndsTheSameWayWhenTheBotPlaysItAndLaterLevelsTakeTouches) {
+    WriteLevel(
+        1, LevelJson(
+               R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+               R"({"type": "SCORE", "count": 10})"));
+    WriteLevel(2, kLevel);
+    tutorialLevels = 1;
+    Open();
+    Engine::Input::Reset();
+    Engine::PlayerPrefs::SetInt("OpenLevel", 1);
+    Kit::View::GUIUtils::StartGame();
+    ASSERT_TRUE(RunUntilState(GameState::Tutorial));
+    lm().AutoPlay();
+    EXPECT_FALSE(lm().tutorialTime) << "the bot's first move ends the lesson as a player's would";
+    ASSERT_TRUE(RunUntilState(GameState::Win, 60));
+    lm().BackToMap();
+
+    StartLevel(2);
+    auto move = Kit::Rules::FindPossibleMove(lm().game->field.board);
+    ASSERT_TRUE(move);
+    Kit::View::Item* item = lm().GetSquare(Kit::ColOf(move->a), Kit::RowOf(move->a))->item;
+    Engine::Camera* cam = lm().GetComponent<Engine::Camera>();
+    const Engine::Vector3 from = item->transform().Position();
+    const Engine::Vector3 to =
+        from + Engine::Vector3{
+                   static_cast<float>(Kit::ColOf(move->b) - Kit::ColOf(move->a)) * 0.6f * lm().squareWidth,
+                   -static_cast<float>(Kit::RowOf(move->b) - Kit::RowOf(move->a)) * 0.6f * lm().squareWidth,
+                   0};
+    for (auto [type, at] : {std::pair{Engine::InputEvent::Type::PointerDown, from},
+                            std::pair{Engine::InputEvent::Type::PointerMove, to},
+                            std::pair{Engine::InputEvent::Type::PointerUp, to}}) {
+        const Engine::Vector3 s = cam->WorldToScreenPoint(at);
+        Engine::Input::Push({type, {s.x, s.y}});
+        app.Step(1.0f / 30);
+    }
+    EXPECT_EQ(lm().Limit(), 19) << "a player's swipe on the next level is a move";
+    EXPECT_EQ(lm().game->moveID, 1);
 }

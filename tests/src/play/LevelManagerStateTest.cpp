@@ -1,4 +1,6 @@
 // The level-play state machine on the real scene and kit core: state sequences and event order of whole runs.
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "tests/support/LevelPlayFixture.h"
 
 using namespace TestSupport;
@@ -62,6 +64,41 @@ TEST_F(LevelPlay, ALostLevelOffersToContinueThenEndsInGameOver) {
     EXPECT_EQ(Filter({"state:", "bus:", "on:OnLose"}),
               (std::vector<std::string>{"state:PreFailed", "state:GameOver", "on:OnLose", "bus:Lose"}));
     EXPECT_TRUE(menus().MenuFailed->activeSelf());
+}
+
+TEST_F(LevelPlay, RunningOutSaysWhatRanOutOnTheBoardAndOnTheOffer) {
+    struct Row {
+        const char* limitType;
+        const char* boardWord;
+        const char* offer;
+    };
+    const Row rows[] = {{"MOVES", "Out of moves", "Out of moves!"}, {"TIME", "Out of time", "Out of time!"}};
+    withUi = true;
+    Open();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.limitType);
+        WriteLevel(
+            2,
+            LevelJson(
+                std::string(R"("limitType": ")") + row.limitType +
+                    R"(", "limit": 30, "colorLimit": 4, "star1": 900000, "star2": 900001, "star3": 900002)",
+                R"({"type": "SCORE", "count": 900000})"));
+        lm().SetGameStatus(GameState::Map);
+        StartLevel(2);
+        // What the HUD's clock or the last move leaves when the limit is used up.
+        lm().game->limit = 0;
+        lm().CheckWinLose();
+        ASSERT_EQ(LevelManager::GetGameStatus(), GameState::PreFailed);
+        Run(1.5f);
+        ASSERT_TRUE(lm().FailedWord->activeSelf());
+        EXPECT_EQ(lm().FailedWord->GetComponentInChildren<Engine::Text>(true)->text, row.boardWord);
+        Run(2.0f);
+        ASSERT_TRUE(menus().PreFailed->activeSelf());
+        EXPECT_EQ(menus().PreFailed->GetComponent<Kit::View::PreFailed>()->message, row.offer);
+        EXPECT_EQ(menus().PreFailed->Find("Image/Message")->GetComponent<Engine::Text>()->text, row.offer);
+        menus().PreFailed->GetComponent<Kit::View::PreFailed>()->GiveUp();
+        lm().BackToMap();
+    }
 }
 
 TEST_F(LevelPlay, BuyingTheContinuationAddsFiveMovesForGems) {
@@ -270,4 +307,33 @@ TEST_F(LevelPlay, SubLevelsArePlacedApartAndPlayedInOrder) {
               (std::vector<std::string>{"state:ChangeSubLevel", "on:OnSublevelChanged", "state:Playing"}));
     EXPECT_NEAR(lm().transform().localPosition.x, lm().fieldBoards[1]->GetPosition().x, 1e-3);
     EXPECT_FALSE(lm().field()->GetItems().empty());
+}
+
+TEST_F(LevelPlay, ThePauseButtonWorksDuringTheTutorialSoTheLevelCanBeLeft) {
+    WriteLevel(1, kEasyWin);
+    withUi = true;
+    tutorialLevels = 1;
+    Open();
+    auto click = [this](Engine::SceneObject* button) {
+        ASSERT_TRUE(button);
+        button->GetComponent<Engine::Button>()->onClick.Invoke();
+        app.Step(1.0f / 60);
+    };
+    Engine::PlayerPrefs::SetInt("OpenLevel", 1);
+    Kit::View::GUIUtils::StartGame();
+    ASSERT_TRUE(RunUntilState(GameState::Tutorial));
+
+    click(lm().Level->Find("Canvas/PauseButton"));
+    EXPECT_EQ(LevelManager::GetGameStatus(), GameState::Pause);
+    EXPECT_TRUE(menus().Pause->activeSelf());
+    click(menus().Pause->Find("Image/Resume"));
+    EXPECT_EQ(LevelManager::GetGameStatus(), GameState::Tutorial) << "the lesson goes on where it was";
+    EXPECT_TRUE(lm().tutorialTime);
+    EXPECT_FALSE(menus().Pause->activeSelf());
+
+    click(lm().Level->Find("Canvas/PauseButton"));
+    ASSERT_EQ(LevelManager::GetGameStatus(), GameState::Pause);
+    click(menus().Pause->Find("Image/Quit"));
+    EXPECT_EQ(LevelManager::GetGameStatus(), GameState::Map);
+    EXPECT_TRUE(lm().LevelsMap->activeSelf());
 }
