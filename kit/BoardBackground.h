@@ -6,7 +6,12 @@
 #include "engine/scene/Component.h"
 #include "kit/core/Board.h"
 
+#include <memory>
 #include <vector>
+
+namespace Engine {
+class Sprite;
+}
 
 namespace Kit::View {
 
@@ -27,7 +32,13 @@ public:
     Engine::WorldSorting Sorting() const override { return {"Board", 0}; }
     void DrawWorld(const Engine::WorldView& view) const override;
 
+    // The frame and tiles of a board shape composed into one picture, cell pixels a square: they never change
+    // while a board is played, so they cost one draw a frame. Kept per shape and size.
+    static std::shared_ptr<Engine::Sprite> Composed(const Kit::Board& core, int cellPixels, int margin);
+
 private:
+    void DrawComposed(const Engine::WorldView& view, const Kit::Board& core, float cellPixels) const;
+
     struct Mark {
         Cell cell;
         SquareTypes type;
@@ -36,6 +47,12 @@ private:
         float age;
     };
     std::vector<Mark> marks;
+    // The composed picture in use and its cell size; while the camera zooms the one in use is stretched, and
+    // a new one is composed once the zoom has held still for a few frames.
+    mutable std::shared_ptr<Engine::Sprite> composed;
+    mutable int composedCell = 0;
+    mutable float lastPixelsPerUnit = 0;
+    mutable int steadyFrames = 0;
 };
 
 } // namespace Kit::View

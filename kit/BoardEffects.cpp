@@ -45,8 +45,9 @@ float Jitter(int ray, int step, int frame) {
 
 void BoardEffects::Awake() {
     dust = MakeBurst(sceneObject(), "Dust", 11);
-    dust->sprite = Engine::Procedural::Glow(32);
+    dust->sprite = CandyArt::Glow();
     dust->shrink = true;
+    dust->rotate = false;
     dust->gravity = -7;
     dust->speedMin = 1.5f;
     dust->speedMax = 4.5f;
@@ -58,6 +59,7 @@ void BoardEffects::Awake() {
     dust->endColor = {1, 1, 1, 0.3f};
     sparks = MakeBurst(sceneObject(), "Sparks", 23);
     sparks->sprite = Engine::Procedural::Spark(32);
+    sparks->rotate = false;
     sparks->gravity = -2;
     sparks->speedMin = 0.6f;
     sparks->speedMax = 2.5f;
@@ -69,6 +71,7 @@ void BoardEffects::Awake() {
     confetti = MakeBurst(sceneObject(), "Confetti", 37);
     confetti->sprite = Engine::Procedural::RoundedRect(16, 16, 3);
     confetti->gravity = -6;
+    confetti->rotate = false;
     confetti->speedMin = 3;
     confetti->speedMax = 8;
     confetti->lifetimeMin = 1.2f;
@@ -157,7 +160,7 @@ void BoardEffects::DrawWorld(const Engine::WorldView& view) const {
         case Kind::Ring: {
             const float r = e.size * (0.25f + 0.75f * (1 - (1 - k) * (1 - k))) * view.pixelsPerUnit;
             device.DrawTexture(
-                Engine::Procedural::Ring(128, 12)->Texture(device), {c.x - r, c.y - r, 2 * r, 2 * r},
+                CandyArt::Ring()->Texture(device), {c.x - r, c.y - r, 2 * r, 2 * r},
                 Engine::DrawHelpers::ToRgba8({e.color.r, e.color.g, e.color.b, e.color.a * (1 - k)}));
             ++view.stats.sprites;
             break;
@@ -165,7 +168,7 @@ void BoardEffects::DrawWorld(const Engine::WorldView& view) const {
         case Kind::Flash: {
             const float r = e.size * (0.6f + 0.4f * k) * view.pixelsPerUnit / 2;
             device.DrawTexture(
-                Engine::Procedural::Glow(64)->Texture(device), {c.x - r, c.y - r, 2 * r, 2 * r},
+                CandyArt::Glow()->Texture(device), {c.x - r, c.y - r, 2 * r, 2 * r},
                 Engine::DrawHelpers::ToRgba8({e.color.r, e.color.g, e.color.b, e.color.a * (1 - k)}));
             ++view.stats.sprites;
             break;
@@ -190,31 +193,33 @@ void BoardEffects::DrawRay(const Engine::WorldView& view, const Effect& e, float
     if (len < 1)
         return;
     const float nx = -dy / len, ny = dx / len;
+    // A jagged bolt of glowing beads (unturned pictures draw fast), flickering as its kinks move.
     constexpr int kSteps = 6;
     const int frame = static_cast<int>(e.age / 0.05f);
     const float amp = 0.18f * view.pixelsPerUnit;
-    // The bolt strikes in the first third and then flickers out.
     const float reach = std::min(k * 3, 1.0f);
     const float alpha = e.color.a * (1 - k);
-    Engine::Vector2 prev = a;
-    const auto tex = Engine::Procedural::Beam()->Texture(view.device);
-    for (int i = 1; i <= kSteps; ++i) {
-        const float t = static_cast<float>(i) / kSteps;
+    const float r = e.size * view.pixelsPerUnit;
+    const int beads = std::max(2, static_cast<int>(len / (r * 0.9f)));
+    const auto tex = CandyArt::Glow()->Texture(view.device);
+    const Engine::Rgba8 outer = Engine::DrawHelpers::ToRgba8({e.color.r, e.color.g, e.color.b, alpha * 0.8f});
+    const Engine::Rgba8 inner = Engine::DrawHelpers::ToRgba8({1, 1, 1, alpha});
+    for (int i = 0; i <= beads; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(beads);
         if (t > reach + 1e-3f)
             break;
-        const float j = i == kSteps ? 0 : Jitter(e.value, i, frame) * amp;
-        const Engine::Vector2 p{a.x + dx * t + nx * j, a.y + dy * t + ny * j};
-        const float sx = p.x - prev.x, sy = p.y - prev.y, sl = std::hypot(sx, sy) * 1.15f;
-        const float angle = std::atan2(sy, sx) * 180 / kPi;
-        const float cx = (p.x + prev.x) / 2, cy = (p.y + prev.y) / 2;
-        const float h = e.size * view.pixelsPerUnit;
-        view.device.DrawTexture(tex, {cx - sl / 2, cy - h, sl, 2 * h},
-                                Engine::DrawHelpers::ToRgba8({e.color.r, e.color.g, e.color.b, alpha * 0.7f}),
-                                angle);
-        view.device.DrawTexture(tex, {cx - sl / 2, cy - h / 3, sl, h * 2 / 3},
-                                Engine::DrawHelpers::ToRgba8({1, 1, 1, alpha}), angle);
+        // The kink offset is interpolated between the bolt's six joints.
+        const float s = t * kSteps;
+        const int j = std::min(static_cast<int>(s), kSteps - 1);
+        const float f = s - static_cast<float>(j);
+        auto kink = [&](int step) {
+            return step <= 0 || step >= kSteps ? 0.0f : Jitter(e.value, step, frame);
+        };
+        const float off = (kink(j) * (1 - f) + kink(j + 1) * f) * amp;
+        const float x = a.x + dx * t + nx * off, y = a.y + dy * t + ny * off;
+        view.device.DrawTexture(tex, {x - r, y - r, 2 * r, 2 * r}, outer);
+        view.device.DrawTexture(tex, {x - r / 2, y - r / 2, r, r}, inner);
         view.stats.sprites += 2;
-        prev = p;
     }
 }
 
@@ -226,7 +231,7 @@ void BoardEffects::DrawFly(const Engine::WorldView& view, const Effect& e, float
         const float s = t * t * (3 - 2 * t);
         return origin + e.from + d * s + side * (0.25f * std::sin(kPi * t));
     };
-    const auto glow = Engine::Procedural::Glow(32)->Texture(view.device);
+    const auto glow = CandyArt::Glow()->Texture(view.device);
     for (int i = 5; i >= 1; --i) {
         const float t = std::max(0.0f, k - 0.05f * static_cast<float>(i));
         const Engine::Vector2 p = view.ToDevice(at(t));
@@ -239,7 +244,7 @@ void BoardEffects::DrawFly(const Engine::WorldView& view, const Effect& e, float
     const Engine::Vector2 p = view.ToDevice(at(k));
     const float r = e.size * view.pixelsPerUnit / 2;
     const auto head = e.sprite ? e.sprite->Texture(view.device) : glow;
-    view.device.DrawTexture(head, {p.x - r, p.y - r, 2 * r, 2 * r}, {255, 255, 255, 255}, k * 360);
+    view.device.DrawTexture(head, {p.x - r, p.y - r, 2 * r, 2 * r}, {255, 255, 255, 255});
     ++view.stats.sprites;
 }
 

@@ -135,19 +135,47 @@ std::shared_ptr<Engine::Sprite> CandyArt::PlaceholderSprite(int pixels) {
                    [](float u, float v, float px, int, int) { return CandyPainter::Placeholder(u, v, px); });
 }
 
-std::shared_ptr<Engine::Sprite> CandyArt::TileSprite(int pixels) {
-    return Picture("ti", 0, 0, PixelBucket(static_cast<float>(pixels)),
-                   [](float u, float v, float px, int, int) { return SquarePainter::Tile(u, v, px); });
+std::shared_ptr<Engine::Sprite> CandyArt::ExitSprite(int pixels, Direction way) {
+    return Picture("ex", static_cast<int>(way), 0, PixelBucket(static_cast<float>(pixels)),
+                   [](float u, float v, float px, int d, int) {
+                       return SquarePainter::Exit(static_cast<Direction>(d), u, v, px);
+                   });
 }
 
-std::shared_ptr<Engine::Sprite> CandyArt::FrameSprite(int pixels) {
-    return Picture("fr", 0, 0, PixelBucket(static_cast<float>(pixels)),
-                   [](float u, float v, float px, int, int) { return SquarePainter::Frame(u, v, px); });
+const std::shared_ptr<Engine::Sprite>& CandyArt::Glow() {
+    static const auto sprite = Engine::Procedural::Glow(64);
+    return sprite;
 }
 
-std::shared_ptr<Engine::Sprite> CandyArt::ExitSprite(int pixels) {
-    return Picture("ex", 0, 0, PixelBucket(static_cast<float>(pixels)),
-                   [](float u, float v, float px, int, int) { return SquarePainter::Exit(u, v, px); });
+const std::shared_ptr<Engine::Sprite>& CandyArt::Ring() {
+    static const auto sprite = Engine::Procedural::Ring(128, 12);
+    return sprite;
+}
+
+const std::shared_ptr<Engine::Sprite>& CandyArt::Spark() {
+    static const auto sprite = Engine::Procedural::Spark(64);
+    return sprite;
+}
+
+const std::shared_ptr<Engine::Sprite>& CandyArt::Beam(bool standing) {
+    static const auto lying = Engine::Procedural::Beam(256, 32);
+    static const auto upright = Engine::Procedural::Beam(32, 256);
+    return standing ? upright : lying;
+}
+
+const std::shared_ptr<Engine::Sprite>& CandyArt::DiagonalBeam(bool rising) {
+    auto paint = [](bool up) {
+        return [up](float x, float y) {
+            const float yy = up ? 64 - y : y;
+            // Distance across the diagonal, in pixels; soft over a quarter of the piece.
+            const float across = std::fabs(x - yy) * 0.7071f;
+            const float k = std::clamp(1 - across / 16, 0.0f, 1.0f);
+            return Engine::Color{1, 1, 1, k * k};
+        };
+    };
+    static const auto falling = Engine::Procedural::Painted("diagonal-beam-down", 64, 64, paint(false));
+    static const auto risingBeam = Engine::Procedural::Painted("diagonal-beam-up", 64, 64, paint(true));
+    return rising ? risingBeam : falling;
 }
 
 std::shared_ptr<Engine::Sprite> CandyArt::CandySprite(int color) {

@@ -1,5 +1,5 @@
-// The board's look, drawn by code: candies, specials, time bombs, ingredients, blocks, tiles, the frame and
-// the exits, each painted once per kind and pixel size and kept.
+// The board's look, drawn by code: candies, specials, time bombs, ingredients, blocks and the exits, each
+// painted once per kind and pixel size and kept (the frame and tiles are composed by BoardBackground).
 #pragma once
 
 #include "engine/math/Color.h"
@@ -28,11 +28,17 @@ struct CandyArt {
     static std::shared_ptr<Engine::Sprite> ItemSprite(ItemsTypes type, int color, int pixels);
     static std::shared_ptr<Engine::Sprite> SquareSprite(SquareTypes type, int hits, int pixels);
     static std::shared_ptr<Engine::Sprite> PlaceholderSprite(int pixels);
-    // White pictures tinted where they are drawn: the tile of a square, a piece of the board's frame and the
-    // arrow under an ingredient exit.
-    static std::shared_ptr<Engine::Sprite> TileSprite(int pixels);
-    static std::shared_ptr<Engine::Sprite> FrameSprite(int pixels);
-    static std::shared_ptr<Engine::Sprite> ExitSprite(int pixels);
+    // The arrow beside an ingredient exit, white to be tinted, pointing the way out.
+    static std::shared_ptr<Engine::Sprite> ExitSprite(int pixels, Direction way = Direction::Down);
+    // Pictures of the effects, made once and held here so a frame asks no cache for them: a soft glow, a
+    // ring, a twinkle, and a beam lying and standing.
+    static const std::shared_ptr<Engine::Sprite>& Glow();
+    static const std::shared_ptr<Engine::Sprite>& Ring();
+    static const std::shared_ptr<Engine::Sprite>& Spark();
+    static const std::shared_ptr<Engine::Sprite>& Beam(bool standing);
+    // A square piece of a beam along its diagonal, from the top left corner down (or from the bottom left up
+    // when rising): pieces laid corner to corner draw a diagonal beam without turning a picture.
+    static const std::shared_ptr<Engine::Sprite>& DiagonalBeam(bool rising);
     // Icons off the board (a target's picture): a plain candy and a one-hit block at 96 pixels.
     static std::shared_ptr<Engine::Sprite> CandySprite(int color);
     static std::shared_ptr<Engine::Sprite> BlockSprite();

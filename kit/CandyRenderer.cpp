@@ -3,7 +3,6 @@
 #include "kit/CandyRenderer.h"
 
 #include "engine/render/DrawHelpers.h"
-#include "engine/render/Procedural.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Clock.h"
@@ -41,7 +40,7 @@ void CandyRenderer::DrawWorld(const Engine::WorldView& view) const {
     if (BombWarning()) {
         const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(Engine::Time::time()) * 9);
         const float g = w * (1.25f + 0.1f * pulse);
-        view.device.DrawTexture(Engine::Procedural::Glow(64)->Texture(view.device),
+        view.device.DrawTexture(CandyArt::Glow()->Texture(view.device),
                                 {c.x - g / 2, c.y - g / 2 + baseline, g, g},
                                 Engine::DrawHelpers::ToRgba8({1, 0.1f, 0.05f, 0.45f + 0.35f * pulse}));
     }
@@ -50,7 +49,7 @@ void CandyRenderer::DrawWorld(const Engine::WorldView& view) const {
     ++view.stats.sprites;
     if (flash > 0.01f) {
         const float g = w * 1.3f;
-        view.device.DrawTexture(Engine::Procedural::Glow(64)->Texture(view.device),
+        view.device.DrawTexture(CandyArt::Glow()->Texture(view.device),
                                 {c.x - g / 2, c.y - g / 2 + baseline, g, g},
                                 Engine::DrawHelpers::ToRgba8({1, 1, 1, std::min(flash, 1.0f)}));
     }

@@ -102,11 +102,9 @@ Color SquarePainter::Solid(SquareTypes type, int hits, float u, float v, float p
 }
 
 Color SquarePainter::Tile(float u, float v, float px) {
-    const float d = Sdf::RoundedBox(u, v, 0, 0, 0.97f, 0.97f, 0.16f);
-    // Slightly lighter at the top, with a thin bright edge: a shallow inset.
-    float k = 0.86f + 0.14f * (1 - (v + 1) / 2);
-    if (-d < 0.05f)
-        k = 1;
+    // Flat with a bright top edge, so the board's inner tiles can be drawn as two filled rectangles.
+    const float d = std::max(std::fabs(u), std::fabs(v)) - 1;
+    const float k = v < -1 + 2 * kTileEdge ? 1.0f : kTileShade;
     return {k, k, k, Sdf::Coverage(d * px)};
 }
 
@@ -115,8 +113,13 @@ Color SquarePainter::Frame(float u, float v, float px) {
     return {1, 1, 1, Sdf::Coverage(d * px)};
 }
 
-Color SquarePainter::Exit(float u, float v, float px) {
-    // Two chevrons pointing down, the way ingredients leave.
+Color SquarePainter::Exit(Direction way, float pu, float pv, float px) {
+    // Two chevrons pointing down, turned to the way out.
+    const float u = way == Direction::Left ? pv : way == Direction::Right ? -pv : pu;
+    const float v = way == Direction::Left    ? -pu
+                    : way == Direction::Right ? pu
+                    : way == Direction::Up    ? -pv
+                                              : pv;
     auto chevron = [&](float top) {
         const float a = std::fabs(u);
         return (std::fabs((v - top) - (0.5f - a)) - 0.14f) * 0.7f + std::max(0.0f, a - 0.62f);

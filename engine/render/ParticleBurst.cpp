@@ -67,7 +67,7 @@ void ParticleBurst::DrawWorld(const WorldView& view) const {
         const PixelRect r{c.x - size / 2, c.y - size / 2, size, size};
         const Rgba8 color = DrawHelpers::ToRgba8(Tinted(Color::Lerp(startColor, endColor, k), part.tint));
         if (tex)
-            view.device.DrawTexture(tex, r, color, -part.angle);
+            view.device.DrawTexture(tex, r, color, rotate ? -part.angle : 0);
         else
             view.device.FillRect(r, color);
         ++view.stats.particles;
@@ -85,7 +85,7 @@ void ParticleBurst::DrawUi(const UiView& view) const {
         const Rgba8 color =
             DrawHelpers::ToRgba8(Tinted(Color::Lerp(startColor, endColor, k), part.tint), view.alpha);
         if (tex)
-            view.device.DrawTexture(tex, pr, color, -part.angle);
+            view.device.DrawTexture(tex, pr, color, rotate ? -part.angle : 0);
         else
             view.device.FillRect(pr, color);
         ++view.stats.particles;

@@ -41,6 +41,8 @@ public:
     bool playOnEnable = false;
     // Particles shrink to nothing over their life instead of keeping their size.
     bool shrink = false;
+    // Particles turn as they fly; round pictures need not, and unturned ones draw much faster.
+    bool rotate = true;
     // Its own random stream, so effects never change the game's random sequence.
     std::uint64_t seed = 1;
 

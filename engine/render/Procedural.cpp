@@ -200,10 +200,14 @@ std::shared_ptr<Sprite> Procedural::Spark(int size) {
 }
 
 std::shared_ptr<Sprite> Procedural::Beam(int width, int height) {
-    width = std::max(8, width);
+    width = std::max(4, width);
     height = std::max(4, height);
+    // The bar lies along the longer side.
+    const bool standing = height > width;
     return Painted("beam" + std::to_string(width) + "x" + std::to_string(height), width, height,
-                   [w = static_cast<float>(width), h = static_cast<float>(height)](float x, float y) {
+                   [w = static_cast<float>(standing ? height : width),
+                    h = static_cast<float>(standing ? width : height), standing](float px, float py) {
+                       const float x = standing ? py : px, y = standing ? px : py;
                        const float across = 1 - std::fabs(y - h / 2) / (h / 2);
                        const float along = std::min(x, w - x) / (h / 2);
                        const float a = std::clamp(across, 0.0f, 1.0f) * std::clamp(along, 0.0f, 1.0f);
