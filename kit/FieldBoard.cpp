@@ -4,9 +4,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "kit/CandyArt.h"
+#include "kit/BoardBackground.h"
+#include "kit/BoardEffects.h"
 #include "kit/Item.h"
 #include "kit/LevelController.h"
 #include "kit/Square.h"
@@ -61,6 +61,11 @@ void FieldBoard::CreateField() {
     }
     const int rows = fieldData->maxRows;
     const int cols = fieldData->maxCols;
+    if (!background) {
+        background = sceneObject()->AddComponent<BoardBackground>();
+        background->board = this;
+        effects = sceneObject()->AddComponent<BoardEffects>();
+    }
     squares.assign(static_cast<std::size_t>(rows * cols), nullptr);
     const Kit::Board* core = CoreBoard();
     for (int r = 0; r < rows; ++r)
@@ -77,14 +82,6 @@ void FieldBoard::CreateField() {
             sq->direction = DirectionVector(cs.direction);
             sq->squaresGroup = cs.squaresGroup;
             sq->orderInSequence = cs.orderInSequence;
-            if (!cs.IsNone()) {
-                auto* tile = o->AddComponent<Engine::SpriteRenderer>();
-                tile->sprite = CandyArt::TileSprite();
-                tile->sortingLayerName = "Board";
-                tile->size = {squareWidth * 0.97f, squareWidth * 0.97f};
-                tile->color = (r + c) % 2 == 0 ? Engine::Color{0.22f, 0.20f, 0.42f, 0.92f}
-                                               : Engine::Color{0.28f, 0.26f, 0.50f, 0.92f};
-            }
             sq->Refresh(cs);
             squares[static_cast<std::size_t>(r * cols + c)] = sq;
         }
@@ -94,6 +91,10 @@ void FieldBoard::CreateField() {
         if (subLevelIndex == 0)
             StartRoutine(ReportReady());
     }
+}
+
+Item* FieldBoard::ViewAt(Cell cell) const {
+    return cell >= 0 && cell < kMaxSquares ? views[static_cast<std::size_t>(cell)] : nullptr;
 }
 
 Engine::Routine FieldBoard::ReportReady() {
@@ -244,13 +245,13 @@ Engine::Routine FieldBoard::SwapBack(Item* first, Item* second) {
     swapB = second;
     const Engine::Vector3 pa = first->transform().localPosition;
     const Engine::Vector3 pb = second->transform().localPosition;
-    first->MoveTo(pb);
-    second->MoveTo(pa);
+    first->MoveTo(pb, ItemMotion::Swap);
+    second->MoveTo(pa, ItemMotion::Swap);
     co_await Engine::WaitWhile([this] { return SwapMoving(); });
     if (swapA)
-        swapA->MoveTo(pa);
+        swapA->MoveTo(pa, ItemMotion::Bounce);
     if (swapB)
-        swapB->MoveTo(pb);
+        swapB->MoveTo(pb, ItemMotion::Bounce);
     co_await Engine::WaitWhile([this] { return SwapMoving(); });
     if (auto* c = LevelController::Current())
         c->SetDragBlocked(false);
@@ -280,17 +281,17 @@ Item* FieldBoard::MakeItem(Cell cell, const Kit::Item& core, Engine::Vector3 loc
     auto* item = o->AddComponent<Item>();
     item->board = this;
     item->Show(core);
-    Place(item, cell);
+    Place(item, cell, ItemMotion::Fall);
     return item;
 }
 
-void FieldBoard::Place(Item* item, Cell cell) {
+void FieldBoard::Place(Item* item, Cell cell, ItemMotion motion) {
     views[static_cast<std::size_t>(cell)] = item;
     if (Square* sq = GetSquare(ColOf(cell), RowOf(cell), true)) {
         item->square = sq;
         sq->item = item;
     }
-    item->MoveTo(CellLocal(cell));
+    item->MoveTo(CellLocal(cell), motion);
 }
 
 void FieldBoard::DropView(Cell cell, bool collect) {
@@ -309,17 +310,19 @@ void FieldBoard::DropView(Cell cell, bool collect) {
 void FieldBoard::PlayReport(const Kit::StepReport& steps) {
     if (!IsCurrent())
         return;
+    // Effects first: they read the views and squares as they were before this step.
+    reportEffects.Play(steps, *this);
     for (const StepEvent& e : steps.events) {
         switch (e.kind) {
         case StepEventKind::Swapped: {
             Item* a = views[static_cast<std::size_t>(e.from)];
             Item* b = views[static_cast<std::size_t>(e.to)];
             if (a)
-                Place(a, e.to);
+                Place(a, e.to, ItemMotion::Swap);
             else
                 views[static_cast<std::size_t>(e.to)] = nullptr;
             if (b)
-                Place(b, e.from);
+                Place(b, e.from, ItemMotion::Swap);
             else
                 views[static_cast<std::size_t>(e.from)] = nullptr;
             break;
@@ -337,7 +340,7 @@ void FieldBoard::PlayReport(const Kit::StepReport& steps) {
             views[static_cast<std::size_t>(e.from)] = nullptr;
             if (views[static_cast<std::size_t>(e.to)])
                 DropView(e.to, false);
-            Place(v, e.to);
+            Place(v, e.to, ItemMotion::Fall);
             break;
         }
         case StepEventKind::Generated: {

@@ -4,6 +4,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "kit/Curve.h"
+#include "kit/ReportEffects.h"
 #include "kit/core/Board.h"
 #include "kit/core/StepReport.h"
 
@@ -18,8 +20,11 @@ struct FieldData;
 
 namespace Kit::View {
 
+class BoardBackground;
+class BoardEffects;
 class Item;
 class Square;
+enum class ItemMotion;
 
 class FieldBoard : public Engine::Component {
 public:
@@ -30,6 +35,9 @@ public:
     // maxRows x maxCols entries, row-major, filled by CreateField.
     std::vector<Square*> squares;
     float squareWidth = 1.2f;
+    // Added to a falling item's share of its way at each share of its time (0..1): flat zero falls at an even
+    // speed. Only the look changes; a fall takes its distance over the fall speed whatever the curve.
+    Curve fallingCurve = Curve::Linear(0, 0, 1, 0);
 
     void CreateField();
     // The centre of the board in world space.
@@ -61,6 +69,10 @@ public:
     void PlayReport(const Kit::StepReport& report);
     void GenColor(Item* item);
     Engine::Vector3 CellLocal(Cell cell) const;
+    // The item view on a square, or nullptr.
+    Item* ViewAt(Cell cell) const;
+    BoardEffects* Effects() const { return effects; }
+    BoardBackground* Background() const { return background; }
 
 private:
     Engine::Routine SwapBack(Item* first, Item* second);
@@ -69,13 +81,16 @@ private:
     Engine::Routine ReportReady();
     Item* MakeItem(Cell cell, const Kit::Item& core, Engine::Vector3 localStart);
     void DropView(Cell cell, bool collect);
-    void Place(Item* item, Cell cell);
+    void Place(Item* item, Cell cell, ItemMotion motion);
 
     std::array<Item*, kMaxSquares> views{};
     std::vector<Engine::Ref<Item>> leaving;
     // The pair of a refused swap while it moves there and back.
     Engine::Ref<Item> swapA, swapB;
     Kit::StepReport report;
+    BoardBackground* background = nullptr;
+    BoardEffects* effects = nullptr;
+    ReportEffects reportEffects;
 };
 
 } // namespace Kit::View

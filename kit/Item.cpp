@@ -5,13 +5,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Animator.h"
-#include "kit/CandyArt.h"
+#include "kit/CandyRenderer.h"
 #include "kit/FieldBoard.h"
 #include "kit/Square.h"
 #include "kit/core/Field.h"
@@ -21,44 +20,42 @@
 namespace Kit::View {
 
 namespace {
+
 constexpr float kFallSpeed = 11.0f; // world units per second
+constexpr float kPi = 3.14159265f;
+constexpr float kLandTime = 0.16f;
+constexpr float kPunchTime = 0.3f;
+constexpr float kPopTime = 0.25f; // as long as the "disappear" state
+
+float Bump(float elapsed, float duration) {
+    return elapsed >= 0 && elapsed < duration ? std::sin(kPi * elapsed / duration) : 0.0f;
+}
+
 } // namespace
 
 void Item::Awake() {
-    body = sceneObject()->AddComponent<Engine::SpriteRenderer>();
-    body->sortingLayerName = "Item";
-    body->size = {0.98f, 0.98f};
-    auto* markObject = Engine::CreateObject("Mark", sceneObject());
-    mark = markObject->AddComponent<Engine::SpriteRenderer>();
-    mark->sortingLayerName = "Item";
-    mark->sortingOrder = 1;
+    candy = sceneObject()->AddComponent<CandyRenderer>();
+    candy->size = {0.98f, 0.98f};
     collider = sceneObject()->AddComponent<Engine::BoxCollider2D>();
     collider->SetLayer("Item");
     anim = sceneObject()->AddComponent<Engine::Animator>();
     anim->useUnscaledTime = false;
     anim->AddState({.name = "idle"});
     anim->AddState({.name = "disappear",
-                    .duration = 0.25f,
+                    .duration = kPopTime,
                     .scaleFrom = Engine::Vector3::One(),
                     .scaleTo = Engine::Vector3::Zero(),
                     .deactivateAtEnd = true});
     anim->triggers["disappear"] = "disappear";
     anim->defaultState = "idle";
     target = transform().localPosition;
+    linear = target;
 }
 
 void Item::Update() {
-    if (moving) {
-        Engine::Vector3 pos = transform().localPosition;
-        Engine::Vector3 to = target - pos;
-        const float step = kFallSpeed * Engine::Time::deltaTime();
-        if (to.Magnitude() <= step) {
-            transform().localPosition = target;
-            moving = false;
-        } else {
-            transform().localPosition = pos + to.Normalized() * step;
-        }
-    }
+    const float dt = Engine::Time::deltaTime();
+    UpdateMotion(dt);
+    UpdateLook(dt);
     if (!dragThis || !board)
         return;
     deltaPos = GetMousePosition() - mousePos;
@@ -70,6 +67,88 @@ void Item::Update() {
                           : Engine::Vector2{0, deltaPos.y > 0 ? 1.0f : -1.0f};
     dragThis = false;
     board->TrySwipe(this, switchDirection);
+}
+
+void Item::UpdateMotion(float dt) {
+    if (!moving)
+        return;
+    const Engine::Vector3 to = target - linear;
+    const float step = kFallSpeed * dt;
+    if (to.Magnitude() <= step) {
+        linear = target;
+        transform().localPosition = target;
+        moving = false;
+        if (motion == ItemMotion::Fall)
+            landed = 0;
+        return;
+    }
+    linear = linear + to.Normalized() * step;
+    const float u = segmentLength > 0
+                        ? std::clamp((linear - segmentStart).Magnitude() / segmentLength, 0.0f, 1.0f)
+                        : 1.0f;
+    float p = u;
+    switch (motion) {
+    case ItemMotion::Fall:
+        p = u + (board ? board->fallingCurve.Evaluate(u) : 0.0f);
+        break;
+    case ItemMotion::Swap:
+        p = u * u * (3 - 2 * u);
+        break;
+    case ItemMotion::Bounce: {
+        // Out past the square and back: the refused swap springs home.
+        const float c1 = 1.70158f, w = u - 1;
+        p = 1 + (c1 + 1) * w * w * w + c1 * w * w;
+        break;
+    }
+    }
+    transform().localPosition = segmentStart + (target - segmentStart) * p + segmentOffset * (1 - u);
+}
+
+void Item::UpdateLook(float dt) {
+    if (!candy)
+        return;
+    Engine::Vector2 squash{1, 1};
+    float flash = 0;
+    const Engine::Vector3 travel = target - segmentStart;
+    const bool sideways = std::fabs(travel.x) > std::fabs(travel.y);
+    auto stretch = [&](float k) {
+        // k > 0 stretches along the way the item travels and narrows it across.
+        if (sideways)
+            squash = {squash.x * (1 + k), squash.y * (1 - k)};
+        else
+            squash = {squash.x * (1 - k), squash.y * (1 + k)};
+    };
+    if (moving && motion == ItemMotion::Fall && segmentLength > 0.5f)
+        stretch(0.06f);
+    if (moving && motion == ItemMotion::Swap) {
+        const float u = segmentLength > 0 ? (linear - segmentStart).Magnitude() / segmentLength : 1;
+        const float k = 1 + 0.12f * std::sin(kPi * std::clamp(u, 0.0f, 1.0f));
+        squash = {squash.x * k, squash.y * k};
+    }
+    candy->sortingOrder = moving && motion != ItemMotion::Fall ? 2 : 0;
+    if (landed >= 0) {
+        stretch(-0.14f * Bump(landed, kLandTime));
+        landed = landed + dt < kLandTime ? landed + dt : -1;
+    }
+    if (punched >= 0) {
+        const float k = 1 + 0.22f * Bump(punched, kPunchTime);
+        squash = {squash.x * k, squash.y * k};
+        flash = std::max(flash, 0.7f * (1 - punched / kPunchTime));
+        punched = punched + dt < kPunchTime ? punched + dt : -1;
+    }
+    if (popped >= 0) {
+        // A swell before the shrink of the "disappear" state: the candy bursts rather than fades.
+        const float k = 1 + 0.45f * Bump(std::min(popped, 0.12f), 0.24f);
+        squash = {squash.x * k, squash.y * k};
+        flash = std::max(flash, std::clamp(1 - popped / 0.16f, 0.0f, 1.0f));
+        popped += dt;
+    }
+    candy->squash = squash;
+    candy->flash = flash;
+}
+
+void Item::Punch() {
+    punched = 0;
 }
 
 bool Item::destroyNext() const {
@@ -98,6 +177,7 @@ void Item::DestroyItem() {
     if (destroying)
         return;
     destroying = true;
+    popped = 0;
     if (square && square->item == this)
         square->item = nullptr;
     anim->SetTrigger("disappear");
@@ -106,8 +186,7 @@ void Item::DestroyItem() {
 
 void Item::Hide(bool hide) {
     hidden = hide;
-    body->SetEnabled(!hide);
-    mark->SetEnabled(!hide && mark->sprite != nullptr);
+    candy->SetEnabled(!hide);
 }
 
 void Item::GenColor() {
@@ -150,58 +229,22 @@ void Item::Show(const Kit::Item& core) {
     currentType = core.currentType;
     color = core.color;
     timer = core.timer;
-    const bool ingredient = core.currentType == ItemsTypes::INGREDIENT;
-    const bool multicolor = core.currentType == ItemsTypes::MULTICOLOR;
-    body->sprite = CandyArt::CandySprite(ingredient || multicolor ? -1 : core.color);
-    body->color = ingredient   ? Engine::Color{0.62f, 0.40f, 0.22f, 1}
-                  : multicolor ? Engine::Color{0.18f, 0.14f, 0.22f, 1}
-                               : CandyArt::CandyColor(core.color);
-    mark->sprite = CandyArt::MarkSprite(core.currentType);
-    Engine::Transform& m = mark->sceneObject()->transform;
-    m.localRotation = core.currentType == ItemsTypes::VERTICAL_STRIPED ? 90.0f : 0.0f;
-    switch (core.currentType) {
-    case ItemsTypes::VERTICAL_STRIPED:
-    case ItemsTypes::HORIZONTAL_STRIPED:
-        mark->size = {0.8f, 0.2f};
-        mark->color = {1, 1, 1, 0.9f};
-        break;
-    case ItemsTypes::PACKAGE:
-        mark->size = {0.9f, 0.9f};
-        mark->color = {1, 1, 1, 0.95f};
-        break;
-    case ItemsTypes::MULTICOLOR:
-        mark->size = {0.7f, 0.7f};
-        mark->color = {1, 0.9f, 0.3f, 1};
-        break;
-    case ItemsTypes::SPIRAL:
-        mark->size = {0.5f, 0.5f};
-        mark->color = {1, 1, 1, 0.9f};
-        break;
-    case ItemsTypes::MARMALADE:
-        mark->size = {0.4f, 0.4f};
-        mark->color = {1, 0.4f, 0.7f, 1};
-        break;
-    case ItemsTypes::TimeBomb:
-        mark->size = {0.45f, 0.45f};
-        mark->color = {0.1f, 0.1f, 0.1f, 0.85f};
-        break;
-    case ItemsTypes::INGREDIENT:
-        mark->size = {0.35f, 0.35f};
-        mark->color = {0.95f, 0.85f, 0.6f, 1};
-        break;
-    default:
-        break;
-    }
+    candy->Set(core.currentType, core.color, core.timer);
     const float w = board ? board->squareWidth : 1.0f;
-    body->size = {0.9f * w, 0.9f * w};
-    mark->size = mark->size * w;
+    candy->size = {0.92f * w, 0.92f * w};
     collider->size = {w, w};
-    mark->SetEnabled(!hidden && mark->sprite != nullptr);
+    candy->SetEnabled(!hidden);
 }
 
-void Item::MoveTo(Engine::Vector3 localTarget) {
+void Item::MoveTo(Engine::Vector3 localTarget, ItemMotion how) {
+    if (!moving)
+        linear = transform().localPosition;
+    segmentStart = linear;
+    segmentOffset = transform().localPosition - linear;
+    segmentLength = (localTarget - linear).Magnitude();
     target = localTarget;
-    moving = (target - transform().localPosition).Magnitude() > 1e-4f;
+    motion = how;
+    moving = (target - linear).Magnitude() > 1e-4f;
 }
 
 } // namespace Kit::View

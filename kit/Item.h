@@ -11,13 +11,17 @@
 namespace Engine {
 class Animator;
 class BoxCollider2D;
-class SpriteRenderer;
 } // namespace Engine
 
 namespace Kit::View {
 
+class CandyRenderer;
 class FieldBoard;
 class Square;
+
+// How an item moves to its square: the time it takes is the same for all (distance over the fall speed, which
+// the cascade waits on); only the path's easing differs.
+enum class ItemMotion { Fall, Swap, Bounce };
 
 class Item : public Engine::Component {
 public:
@@ -58,17 +62,32 @@ public:
 
     // View plumbing used by the board.
     void Show(const Kit::Item& core);
-    void MoveTo(Engine::Vector3 localTarget);
+    void MoveTo(Engine::Vector3 localTarget, ItemMotion motion = ItemMotion::Fall);
     bool IsMoving() const { return moving; }
     bool collecting = false;
+    CandyRenderer* Renderer() const { return candy; }
+    // A short white flash and swell: the item just became a special, changed or counted down.
+    void Punch();
 
 private:
-    Engine::SpriteRenderer* body = nullptr;
-    Engine::SpriteRenderer* mark = nullptr;
+    void UpdateMotion(float dt);
+    void UpdateLook(float dt);
+
+    CandyRenderer* candy = nullptr;
     Engine::BoxCollider2D* collider = nullptr;
     Engine::Vector3 target;
+    // The path runs on a linear position that moves exactly as a plain constant-speed move would (so every
+    // wait on the motion ends on the same frame); what is shown is that path eased.
+    Engine::Vector3 linear;
+    Engine::Vector3 segmentStart;
+    Engine::Vector3 segmentOffset;
+    float segmentLength = 0;
+    ItemMotion motion = ItemMotion::Fall;
     bool moving = false;
     bool hidden = false;
+    float landed = -1;  // seconds since the last fall ended, while the landing squash plays
+    float punched = -1; // seconds since the last punch
+    float popped = -1;  // seconds since destruction began
 };
 
 } // namespace Kit::View

@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/FieldBoard.h"
@@ -41,6 +43,10 @@ void ProgressBarScript::InitBar(int s1, int s2, int s3) {
     star2 = s2;
     star3 = s3;
     ++inits;
+    for (int i = 0; i < 3; ++i) {
+        lit[i] = false;
+        pops[i] = -1;
+    }
     const int thresholds[3] = {star1, star2, star3};
     for (int i = 0; i < 3; ++i)
         if (starMarks[i])
@@ -68,18 +74,59 @@ int ProgressBarScript::StarsReached(int score) const {
     return n;
 }
 
+float ProgressBarScript::MarkFill(int mark, int score) const {
+    const int thresholds[3] = {star1, star2, star3};
+    if (mark < 0 || mark > 2 || thresholds[mark] <= 0)
+        return 0;
+    const int from = mark > 0 ? std::max(0, thresholds[mark - 1]) : 0;
+    const int to = thresholds[mark];
+    if (score >= to)
+        return 1;
+    if (to <= from)
+        return 0;
+    return std::clamp(static_cast<float>(score - from) / static_cast<float>(to - from), 0.0f, 1.0f);
+}
+
 void ProgressBarScript::LateUpdate() {
     if (!currentScore)
         return;
     const int score = currentScore();
     if (fill)
         fill->sizeDelta.x = Fraction(score) * width;
+    constexpr float kPopTime = 0.4f;
+    const Engine::Color gold{1.0f, 0.80f, 0.15f, 1};
     const int thresholds[3] = {star1, star2, star3};
-    for (int i = 0; i < 3; ++i)
-        if (starMarks[i])
-            starMarks[i]->color = thresholds[i] > 0 && score >= thresholds[i]
-                                      ? Engine::Color{1.0f, 0.80f, 0.15f, 1}
-                                      : Engine::Color{0.85f, 0.82f, 0.80f, 1};
+    for (int i = 0; i < 3; ++i) {
+        Engine::Image* mark = starMarks[i];
+        if (!mark)
+            continue;
+        const bool reached = thresholds[i] > 0 && score >= thresholds[i];
+        if (reached && !lit[i])
+            pops[i] = 0;
+        lit[i] = reached;
+        mark->color = reached ? gold : Engine::Color{0.85f, 0.82f, 0.80f, 1};
+        // A gold copy of the mark over it, filled from the bottom as far as the score has come.
+        if (!markFills[i] && mark->sprite) {
+            Engine::SceneObject* o = Engine::CreateObject("Fill", mark->sceneObject());
+            o->AddComponent<Engine::RectTransform>()->Stretch();
+            markFills[i] = o->AddComponent<Engine::Image>();
+            markFills[i]->sprite = mark->sprite;
+            markFills[i]->raycastTarget = false;
+            markFills[i]->fillMethod = Engine::FillMethod::Vertical;
+        }
+        if (markFills[i]) {
+            markFills[i]->fillAmount = MarkFill(i, score);
+            markFills[i]->color = reached ? gold : Engine::Color{0.95f, 0.72f, 0.3f, 0.85f};
+        }
+        float swell = 1;
+        if (pops[i] >= 0) {
+            swell = 1 + 0.6f * std::sin(3.14159265f * pops[i] / kPopTime);
+            pops[i] += Engine::Time::deltaTime();
+            if (pops[i] >= kPopTime)
+                pops[i] = -1;
+        }
+        mark->sceneObject()->transform.localScale = {swell, swell, 1};
+    }
 }
 
 float OrientationGameCameraHandle::GetCameraSize(const FieldBoard& board) const {

@@ -61,7 +61,8 @@ public:
 };
 
 // The level's score bar with the star thresholds: the fill grows to full at the third star's score and a mark
-// sits at each threshold, lit once the score reaches it.
+// sits at each threshold; a mark fills from the bottom as the score nears it, lights when it is reached and
+// swells once then (on the engine clock).
 class ProgressBarScript : public Engine::Component {
 public:
     static ProgressBarScript* Instance;
@@ -79,11 +80,20 @@ public:
     void OnDestroy() override;
     void LateUpdate() override;
     void InitBar(int s1, int s2, int s3);
+    // How far the score has come from the previous threshold to this mark's, 0 to 1.
+    float MarkFill(int mark, int score) const;
+    // Seconds since the mark lit, while its swell plays; negative otherwise.
+    float MarkPop(int mark) const { return pops[mark]; }
     // The filled share of the bar, 0 to 1; empty while no thresholds are set.
     float Fraction(int score) const;
     // Where a threshold's mark sits, 0 to 1 of the width.
     float MarkAt(int threshold) const;
     int StarsReached(int score) const;
+
+private:
+    Engine::Image* markFills[3] = {nullptr, nullptr, nullptr};
+    bool lit[3] = {false, false, false};
+    float pops[3] = {-1, -1, -1};
 };
 
 // Scrolls the map; enabled while the map shows.

@@ -1,13 +1,9 @@
-// One square of a board on screen: its place, its tile, the item on it and its fall direction.
+// One square of a board on screen: its place, the item on it, its fall direction and the kind it shows.
 #pragma once
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "kit/core/Board.h"
-
-namespace Engine {
-class SpriteRenderer;
-}
 
 namespace Kit::View {
 
@@ -31,11 +27,11 @@ public:
     Square* GetSubSquare() { return this; }
     // Whether an item may leave this square (not a solid square).
     bool CanGoOut() const;
-    // Tile and block look from the core square.
+    // What the square shows, read from the core square after each step (the board's background draws it);
+    // the effects of a step read the kind it had before.
+    SquareTypes shownType = SquareTypes::NONE;
+    int shownHits = 0;
     void Refresh(const Kit::Square& core);
-
-private:
-    Engine::SpriteRenderer* block = nullptr;
 };
 
 } // namespace Kit::View

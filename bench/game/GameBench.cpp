@@ -1,7 +1,9 @@
-// A frame of level play (9x9 board mid-cascade, HUD and menus composed) updated and drawn off screen, and a
-// whole level played by the greedy bot through the controller on the virtual clock.
+// A frame of level play (9x9 board mid-cascade, HUD and menus composed) updated and drawn off screen, the
+// same with a special going off every few frames (its beam or blast, pops with their particles, score
+// pop-ups), and a whole level played by the greedy bot through the controller on the virtual clock.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +19,10 @@
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
+#include "kit/BoardEffects.h"
 #include "kit/FieldBoard.h"
 #include "kit/Menus.h"
+#include "kit/core/Game.h"
 #include "src/play/LevelManager.h"
 #include "src/scenes/GameScene.h"
 
@@ -96,6 +100,41 @@ void BM_LevelPlayFrame(benchmark::State& state) {
     state.counters["sprites"] = static_cast<double>(s.presenter->lastStats().sprites);
 }
 BENCHMARK(BM_LevelPlayFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EffectHeavyFrame(benchmark::State& state) {
+    Session s(200, true);
+    if (LevelManager::GetGameStatus() != GameState::Playing || !s.device) {
+        state.SkipWithError("the level did not start or there is no off-screen device");
+        return;
+    }
+    LevelManager& lm = *LevelManager::THIS;
+    int frame = 0, fired = 0, peakEffects = 0;
+    static constexpr Kit::ItemsTypes kSpecials[] = {
+        Kit::ItemsTypes::HORIZONTAL_STRIPED, Kit::ItemsTypes::PACKAGE, Kit::ItemsTypes::VERTICAL_STRIPED,
+        Kit::ItemsTypes::SPIRAL};
+    for (auto _ : state) {
+        // Every 12 frames, when the board is still, a special in the middle goes off through the cascade.
+        Kit::View::FieldBoard* board = lm.field();
+        if (++frame % 12 == 0 && board && lm.game && !lm.findMatchesStarted && !lm.DragBlocked() &&
+            !board->FallingItemsExist()) {
+            Kit::Item& it = lm.game->field.board.ItemAt(Kit::CellOf(4, 2 + fired % 5));
+            if (it.present && it.color >= 0) {
+                it.currentType = kSpecials[fired % 4];
+                it.destroyNext = true;
+                ++fired;
+                lm.FindMatches();
+            }
+        }
+        s.app->Step(1.0f / 60);
+        if (board && board->Effects())
+            peakEffects = std::max(peakEffects, board->Effects()->Alive());
+    }
+    state.counters["specials"] = fired;
+    state.counters["peak_effects"] = peakEffects;
+    state.counters["sprites"] = static_cast<double>(s.presenter->lastStats().sprites);
+    state.counters["particles"] = static_cast<double>(s.presenter->lastStats().particles);
+}
+BENCHMARK(BM_EffectHeavyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_GreedyLevelOnVirtualClock(benchmark::State& state) {
     double gameSeconds = 0;

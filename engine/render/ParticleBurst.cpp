@@ -9,6 +9,12 @@
 
 namespace Engine {
 
+namespace {
+Color Tinted(Color c, Color tint) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+}
+} // namespace
+
 void ParticleBurst::Awake() {
     random.Seed(seed);
 }
@@ -19,11 +25,17 @@ void ParticleBurst::OnEnable() {
 }
 
 void ParticleBurst::Emit(int n) {
+    EmitAt({0, 0}, n, Color::White());
+}
+
+void ParticleBurst::EmitAt(Vector2 at, int n, Color tint, float speedScale) {
     n = std::clamp(n, 0, 10000);
     for (int i = 0; i < n; ++i) {
         Particle p;
+        p.position = at;
+        p.tint = tint;
         const float angle = random.Range(0.0f, 6.2831853f);
-        const float speed = random.Range(speedMin, std::max(speedMin, speedMax));
+        const float speed = random.Range(speedMin, std::max(speedMin, speedMax)) * speedScale;
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
         p.lifetime = random.Range(lifetimeMin, std::max(lifetimeMin, lifetimeMax));
         p.size = random.Range(sizeMin, std::max(sizeMin, sizeMax));
@@ -51,11 +63,11 @@ void ParticleBurst::DrawWorld(const WorldView& view) const {
     for (const Particle& part : particles) {
         const float k = part.lifetime > 0 ? part.age / part.lifetime : 1;
         const Vector2 c = view.ToDevice(origin + Vector3(part.position.x, part.position.y, 0));
-        const float size = part.size * view.pixelsPerUnit;
+        const float size = part.size * view.pixelsPerUnit * (shrink ? 1 - k : 1);
         const PixelRect r{c.x - size / 2, c.y - size / 2, size, size};
-        const Rgba8 color = DrawHelpers::ToRgba8(Color::Lerp(startColor, endColor, k));
+        const Rgba8 color = DrawHelpers::ToRgba8(Tinted(Color::Lerp(startColor, endColor, k), part.tint));
         if (tex)
-            view.device.DrawTexture(tex, r, color, -part.angle);
+            view.device.DrawTexture(tex, r, color, rotate ? -part.angle : 0);
         else
             view.device.FillRect(r, color);
         ++view.stats.particles;
@@ -67,12 +79,13 @@ void ParticleBurst::DrawUi(const UiView& view) const {
     const Vector2 center{view.rect.x + view.rect.w / 2, view.rect.y + view.rect.h / 2};
     for (const Particle& part : particles) {
         const float k = part.lifetime > 0 ? part.age / part.lifetime : 1;
-        const float size = part.size * view.scale;
+        const float size = part.size * view.scale * (shrink ? 1 - k : 1);
         const PixelRect pr{center.x + part.position.x * view.scale - size / 2,
                            center.y - part.position.y * view.scale - size / 2, size, size};
-        const Rgba8 color = DrawHelpers::ToRgba8(Color::Lerp(startColor, endColor, k), view.alpha);
+        const Rgba8 color =
+            DrawHelpers::ToRgba8(Tinted(Color::Lerp(startColor, endColor, k), part.tint), view.alpha);
         if (tex)
-            view.device.DrawTexture(tex, pr, color, -part.angle);
+            view.device.DrawTexture(tex, pr, color, rotate ? -part.angle : 0);
         else
             view.device.FillRect(pr, color);
         ++view.stats.particles;

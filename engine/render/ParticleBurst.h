@@ -22,6 +22,8 @@ struct Particle {
     float size = 0.2f;
     float spin = 0;
     float angle = 0;
+    // Multiplied into the burst's colour, so one burst throws particles of many colours.
+    Color tint = Color::White();
 };
 
 class ParticleBurst : public Component, public IWorldDrawable, public IUiDrawable {
@@ -37,11 +39,17 @@ public:
     std::string sortingLayerName = "Effect";
     int sortingOrder = 0;
     bool playOnEnable = false;
+    // Particles shrink to nothing over their life instead of keeping their size.
+    bool shrink = false;
+    // Particles turn as they fly; round pictures need not, and unturned ones draw much faster.
+    bool rotate = true;
     // Its own random stream, so effects never change the game's random sequence.
     std::uint64_t seed = 1;
 
     void Emit(int n);
     void Emit() { Emit(count); }
+    // n particles from a point relative to the object, tinted, their speeds scaled.
+    void EmitAt(Vector2 at, int n, Color tint, float speedScale = 1);
     bool IsAlive() const { return !particles.empty(); }
     const std::vector<Particle>& Particles() const { return particles; }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/render/Sdf.h"
+
 namespace Engine {
 
 namespace {
@@ -50,13 +52,21 @@ float PolygonDistance(float x, float y, float cx, float cy, float radius, int si
     return len * std::cos(a) - radius * std::cos(kPi / sides);
 }
 
+int made = 0;
+
 // Procedural sprites are shared: the same shape asked twice is one texture.
 std::shared_ptr<Sprite> Cached(const std::string& key, const std::function<std::shared_ptr<Sprite>()>& make) {
     static std::map<std::string, std::shared_ptr<Sprite>> cache;
     auto& slot = cache[key];
-    if (!slot)
+    if (!slot) {
         slot = make();
+        ++made;
+    }
     return slot;
+}
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
 } // namespace
@@ -155,6 +165,77 @@ std::shared_ptr<Sprite> Procedural::Arrow(int size) {
             return std::max({top, left, right});
         });
     });
+}
+
+std::shared_ptr<Sprite> Procedural::Glow(int size) {
+    size = std::max(4, size);
+    const float c = size / 2.0f;
+    return Painted("glow" + std::to_string(size), size, size, [c](float x, float y) {
+        const float k = std::clamp(1 - std::hypot(x - c, y - c) / c, 0.0f, 1.0f);
+        return Color{1, 1, 1, k * k};
+    });
+}
+
+std::shared_ptr<Sprite> Procedural::Ring(int size, int thickness) {
+    size = std::max(8, size);
+    thickness = std::clamp(thickness, 1, size / 2);
+    return Cached("ring" + std::to_string(size) + "t" + std::to_string(thickness), [&] {
+        const float c = size / 2.0f, half = thickness / 2.0f, mid = c - half - 0.5f;
+        return Shape("ring", size, size,
+                     [=](float x, float y) { return std::fabs(std::hypot(x - c, y - c) - mid) - half; });
+    });
+}
+
+std::shared_ptr<Sprite> Procedural::Spark(int size) {
+    size = std::max(8, size);
+    return Cached("spark" + std::to_string(size), [&] {
+        const float c = size / 2.0f;
+        return Shape("spark", size, size, [=](float x, float y) {
+            // Two thin diamonds crossed: long in one axis, narrow in the other.
+            const float dx = std::fabs(x - c) / c, dy = std::fabs(y - c) / c;
+            const float a = dx + dy * 5, b = dy + dx * 5;
+            return (std::min(a, b) - 1) * c * 0.3f;
+        });
+    });
+}
+
+std::shared_ptr<Sprite> Procedural::Beam(int width, int height) {
+    width = std::max(4, width);
+    height = std::max(4, height);
+    // The bar lies along the longer side.
+    const bool standing = height > width;
+    return Painted("beam" + std::to_string(width) + "x" + std::to_string(height), width, height,
+                   [w = static_cast<float>(standing ? height : width),
+                    h = static_cast<float>(standing ? width : height), standing](float px, float py) {
+                       const float x = standing ? py : px, y = standing ? px : py;
+                       const float across = 1 - std::fabs(y - h / 2) / (h / 2);
+                       const float along = std::min(x, w - x) / (h / 2);
+                       const float a = std::clamp(across, 0.0f, 1.0f) * std::clamp(along, 0.0f, 1.0f);
+                       return Color{1, 1, 1, a * a};
+                   });
+}
+
+std::shared_ptr<Sprite> Procedural::Painted(const std::string& key, int width, int height,
+                                            const Paint& paint) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    return Cached("painted:" + key, [&] {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Color c = paint(x + 0.5f, y + 0.5f);
+                std::uint8_t* p = &px[(static_cast<std::size_t>(y) * width + x) * 4];
+                p[0] = Byte(c.r);
+                p[1] = Byte(c.g);
+                p[2] = Byte(c.b);
+                p[3] = Byte(c.a);
+            }
+        return Sprite::FromPixels(key, width, height, std::move(px));
+    });
+}
+
+int Procedural::MadeCount() {
+    return made;
 }
 
 } // namespace Engine

@@ -2,8 +2,11 @@
 // show a scene.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
 
 namespace Engine {
@@ -20,6 +23,21 @@ public:
     // A check mark for toggles, and a down-pointing triangle for drop-downs.
     static std::shared_ptr<Sprite> Check(int size = 48);
     static std::shared_ptr<Sprite> Arrow(int size = 32);
+
+    // Soft pictures for effects: a disc fading from its centre, a ring, a four-pointed twinkle, and a bar
+    // whose bright core fades towards its long edges and its ends.
+    static std::shared_ptr<Sprite> Glow(int size = 64);
+    static std::shared_ptr<Sprite> Ring(int size = 128, int thickness = 10);
+    static std::shared_ptr<Sprite> Spark(int size = 32);
+    static std::shared_ptr<Sprite> Beam(int width = 256, int height = 32);
+
+    // The colour (straight alpha) of the pixel whose centre is at x, y.
+    using Paint = std::function<Color(float x, float y)>;
+    // A picture in any colours painted by code, made once per key and kept for the whole run: the key must
+    // name everything that changes the picture (kind, size, variant).
+    static std::shared_ptr<Sprite> Painted(const std::string& key, int width, int height, const Paint& paint);
+    // Pictures made so far (a texture is made for each on first draw), so a test can see the cache hold.
+    static int MadeCount();
 };
 
 } // namespace Engine

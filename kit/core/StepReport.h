@@ -22,6 +22,7 @@ enum class StepEventKind : std::uint8_t {
     ThrivingSpread, // a thriving block took the square at to
     BombTick,       // time bomb at from counted down (item shows the timer)
     Reshuffled,     // the board was reshuffled; the Converted events before it hold the new items
+    BoostFired,     // the boost named in boost acted on the square at from (its marks follow)
 };
 
 struct StepEvent {
@@ -31,6 +32,7 @@ struct StepEvent {
     Item item{};
     int score = 0;
     int tick = 0;
+    BoostType boost = BoostType::None;
 };
 
 // Reused between steps: clear() keeps the capacity, so a warm report does not allocate.

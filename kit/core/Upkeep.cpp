@@ -123,6 +123,8 @@ bool ApplyBoostAt(Field& field, BoostType boost, Cell cell, StepReport* report) 
         blast.Area(cell, 1);
     else
         return false;
+    if (report)
+        report->Add({StepEventKind::BoostFired, cell, cell, {}, 0, 0, boost});
     return true;
 }
 

@@ -81,4 +81,51 @@ TEST(ProgressBarScript, TheDrawnFillAndMarksTrackTheScoreEachFrame) {
     EXPECT_NE(bar->starMarks[0]->color.b, lit.b);
 }
 
+struct MarkCase {
+    int score;
+    float fills[3];
+};
+
+TEST(ProgressBarScript, EachMarkFillsFromThePreviousThresholdToItsOwn) {
+    ProgressBarScript bar;
+    bar.InitBar(100, 200, 400);
+    const MarkCase cases[] = {
+        {0, {0, 0, 0}},      {50, {0.5f, 0, 0}},  {100, {1, 0, 0}},
+        {150, {1, 0.5f, 0}}, {300, {1, 1, 0.5f}}, {900, {1, 1, 1}},
+    };
+    for (const MarkCase& c : cases)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(bar.MarkFill(i, c.score), c.fills[i]) << "score " << c.score << ", mark " << i;
+}
+
+TEST(ProgressBarScript, AMarkSwellsOnceWhenTheScoreReachesIt) {
+    Engine::TestApplication app;
+    ProgressBarScript* bar = nullptr;
+    int score = 0;
+    app.Scenes().AddScene("Bar", [&](Engine::Scene& s) {
+        Engine::SceneObject* o = s.CreateObject("Bar");
+        bar = o->AddComponent<ProgressBarScript>();
+        for (int i = 0; i < 3; ++i) {
+            Engine::SceneObject* mark = s.CreateObject("Star" + std::to_string(i + 1), o);
+            mark->AddComponent<Engine::RectTransform>();
+            bar->starMarks[i] = mark->AddComponent<Engine::Image>();
+        }
+        bar->currentScore = [&score] { return score; };
+    });
+    app.Scenes().LoadScene("Bar");
+    app.Step(0);
+    bar->InitBar(100, 200, 400);
+    app.Step(1.0f / 60);
+    EXPECT_LT(bar->MarkPop(0), 0);
+    score = 120;
+    app.Step(1.0f / 60);
+    app.Step(1.0f / 60);
+    EXPECT_GE(bar->MarkPop(0), 0) << "the first mark is swelling";
+    EXPECT_GT(bar->starMarks[0]->sceneObject()->transform.localScale.x, 1.0f);
+    EXPECT_LT(bar->MarkPop(1), 0);
+    app.StepFrames(30, 1.0f / 60);
+    EXPECT_LT(bar->MarkPop(0), 0) << "it swells once";
+    EXPECT_FLOAT_EQ(bar->starMarks[0]->sceneObject()->transform.localScale.x, 1.0f);
+}
+
 } // namespace
