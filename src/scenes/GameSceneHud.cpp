@@ -82,6 +82,8 @@ void BuildHud(Engine::Scene& scene, LevelManager& lm) {
     MakeCanvas(lm.NoMoreMatches, 5);
     Label(lm.NoMoreMatches, "Text", "No more moves!\nShuffling...", 56, kCream, {0.5f, 0.5f}, {0, 0},
           {640, 200});
+    MakeCanvas(lm.CompleteWord, 5);
+    Label(lm.CompleteWord, "Text", "Target reached!", 64, kCream, {0.5f, 0.5f}, {0, 0}, {640, 120});
     MakeCanvas(lm.FailedWord, 5);
     Label(lm.FailedWord, "Text", "Out of moves", 64, kCream, {0.5f, 0.5f}, {0, 0}, {640, 120});
 }

@@ -164,6 +164,13 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
             offer->GiveUp();
         });
     }
+    {
+        // Held over the board for a moment between the bonus and the win menu.
+        Engine::SceneObject* p = menus.PreCompleteBanner;
+        MakeCanvas(p, 9);
+        Engine::SceneObject* card = Card(p, 220);
+        Label(card, "Title", "Well done!", 64, kGreen, {0.5f, 0.5f}, {0, 0}, {560, 100});
+    }
     LevelManager* controller = &lm;
     auto endMenu = [controller](Engine::SceneObject* p, const std::string& title, Color color, bool won) {
         MakeCanvas(p, 10);
