@@ -10,6 +10,7 @@
 #include "kit/Item.h"
 #include "kit/LevelController.h"
 #include "kit/Square.h"
+#include "kit/core/CombineManager.h"
 #include "kit/core/Game.h"
 #include "kit/core/Rules.h"
 
@@ -178,6 +179,22 @@ std::vector<Item*> FieldBoard::GetAllExtaItems() const {
         if (Item* v = views[static_cast<std::size_t>(cells[static_cast<std::size_t>(i)])])
             out.push_back(v);
     return out;
+}
+
+std::vector<std::vector<Item*>> FieldBoard::GetCombinedItems(bool enableMarmalade) const {
+    std::vector<std::vector<Item*>> lists;
+    const Kit::Board* b = CoreBoard();
+    if (!b)
+        return lists;
+    for (const auto& cells : CombineManager::GetCombinedItems(*b, enableMarmalade)) {
+        std::vector<Item*> items;
+        for (Cell c : cells)
+            if (Item* v = views[static_cast<std::size_t>(c)])
+                items.push_back(v);
+        if (!items.empty())
+            lists.push_back(std::move(items));
+    }
+    return lists;
 }
 
 void FieldBoard::RegenItems(bool /*animate*/) {

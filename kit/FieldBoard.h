@@ -52,6 +52,8 @@ public:
     bool CollectingItemsExist() const;
     // Bonus items still on the board.
     std::vector<Item*> GetAllExtaItems() const;
+    // The items of each combination on the board (the kit's combination finder), one list per combination.
+    std::vector<std::vector<Item*>> GetCombinedItems(bool enableMarmalade) const;
     // New colours for the plain items: no ready combination, at least one move.
     void RegenItems(bool animate);
 

@@ -79,8 +79,9 @@ void PreFailed::GiveUp() {
 }
 
 void GUIUtils::StartGame() {
+    // Every start costs a life; a won level gives it back when losingLifeEveryGame is off.
     InitScript* init = InitScript::Instance;
-    if (init && init->losingLifeEveryGame && !init->SpendLife(1)) {
+    if (init && !init->SpendLife(1)) {
         if (MenuReference::THIS && MenuReference::THIS->LiveShop)
             MenuReference::THIS->LiveShop->SetActive(true);
         return;

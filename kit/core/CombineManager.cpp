@@ -376,4 +376,16 @@ bool CombineManager::HasAnyCombine(const Board& board) {
     return false;
 }
 
+std::vector<std::vector<Cell>> CombineManager::GetCombinedItems(const Board& board, bool enableMarmalade) {
+    Combines combines;
+    GetCombines(board, combines, enableMarmalade);
+    std::vector<std::vector<Cell>> lists;
+    for (int i = 0; i < combines.count; ++i) {
+        const auto cells = combines.items(i);
+        if (!cells.empty())
+            lists.emplace_back(cells.begin(), cells.end());
+    }
+    return lists;
+}
+
 } // namespace Kit

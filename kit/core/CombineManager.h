@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace Kit {
 
@@ -51,6 +52,9 @@ public:
     // still board those hold every combination the swap made.
     static void GetCombines(const Board& board, Combines& out, bool enableMarmalade, Cell swapA = kNoCell,
                             Cell swapB = kNoCell, bool onlyThroughSwap = false);
+    // The items of each combination on the board, one list per combination, for callers that change them
+    // (the reshuffle gives them new colours).
+    static std::vector<std::vector<Cell>> GetCombinedItems(const Board& board, bool enableMarmalade);
     // Whether the item at cell is part of any combination (a local check, for swaps and fills).
     static bool HasCombineAt(const Board& board, Cell cell);
     static bool HasAnyCombine(const Board& board);

@@ -4,6 +4,7 @@
 #include "kit/core/CombineManager.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -298,21 +299,73 @@ void Game::SetPreBoosts(int packages, int colorBombs, int striped, int marmalade
         Rules::ConvertRandomItems(field, ItemsTypes::MARMALADE, marmalades, report);
 }
 
-void Game::PreWinBonus(StepReport* report) {
-    const int n = level->limitType == LimitType::TIME ? 5 : std::clamp(limit, 0, 5);
-    const int made = Rules::ConvertRandomItems(field, ItemsTypes::VERTICAL_STRIPED, n, report);
-    if (level->limitType == LimitType::MOVES)
-        limit -= made;
-    limit = 0;
-    std::array<Cell, kMaxSquares> extra;
-    for (int round = 0; round < 40; ++round) {
-        const int count = Rules::GetAllExtaItems(field.board, extra);
-        if (count == 0)
-            break;
-        field.board.ItemAt(extra[0]).destroyNext = true;
-        field.tally.pass = 1;
-        Cascade(report);
+int Game::ChoosePreWinItems(std::array<Cell, kPreWinTrails>& out) {
+    const int wanted =
+        level->limitType == LimitType::TIME ? kPreWinTrails : std::clamp(limit, 0, kPreWinTrails);
+    Board& board = field.board;
+    std::array<Cell, kMaxSquares> plain;
+    int n = 0;
+    for (int r = 0; r < board.Rows(); ++r)
+        for (int c = 0; c < board.Cols(); ++c) {
+            const Cell cell = CellOf(r, c);
+            const Item& it = board.ItemAt(cell);
+            if (board.SquareAt(cell).HoldsItems() && it.present && it.currentType == ItemsTypes::NONE &&
+                !it.destroyNext)
+                plain[static_cast<std::size_t>(n++)] = cell;
+        }
+    int chosen = 0;
+    for (; chosen < wanted && n > 0; ++chosen) {
+        const int k = field.rng.NextInt(n);
+        out[static_cast<std::size_t>(chosen)] = plain[static_cast<std::size_t>(k)];
+        plain[static_cast<std::size_t>(k)] = plain[static_cast<std::size_t>(--n)];
     }
+    return chosen;
+}
+
+void Game::PreWinTrailArrived(Cell cell, StepReport* report) {
+    if (level->limitType == LimitType::MOVES)
+        --limit;
+    Board& board = field.board;
+    if (cell < 0 || !board.Inside(RowOf(cell), ColOf(cell)))
+        return;
+    Item& it = board.ItemAt(cell);
+    if (!it.present || it.currentType != ItemsTypes::NONE)
+        return;
+    it.currentType =
+        field.rng.NextInt(2) == 0 ? ItemsTypes::VERTICAL_STRIPED : ItemsTypes::HORIZONTAL_STRIPED;
+    if (report)
+        report->Add({StepEventKind::Converted, cell, cell, it, 0, 0});
+}
+
+bool Game::HasBonusItems() const {
+    std::array<Cell, kMaxSquares> extra;
+    return Rules::GetAllExtaItems(field.board, extra) > 0;
+}
+
+bool Game::FireBonusItem() {
+    std::array<Cell, kMaxSquares> extra;
+    const int count = Rules::GetAllExtaItems(field.board, extra);
+    for (int i = 0; i < count; ++i) {
+        Item& it = field.board.ItemAt(extra[static_cast<std::size_t>(i)]);
+        if (it.destroyNext)
+            continue;
+        // A colour bomb set off this way clears a colour of the board, as if swapped with one of its items.
+        it.destroyNext = true;
+        field.tally.pass = 1;
+        break;
+    }
+    return count > 0;
+}
+
+void Game::PreWinBonus(StepReport* report) {
+    std::array<Cell, kPreWinTrails> chosen;
+    const int n = ChoosePreWinItems(chosen);
+    for (int i = 0; i < n; ++i)
+        PreWinTrailArrived(chosen[static_cast<std::size_t>(i)], report);
+    EndPreWinTrails();
+    // A board whose bonus items keep making new ones still ends.
+    for (int round = 0; round < 40 && FireBonusItem(); ++round)
+        Cascade(report);
     SyncScore();
 }
 

@@ -54,8 +54,18 @@ public:
     void ContinueAfterFail(GameOutcome failure, const Continuation& offer);
     // Pre-level boosts chosen before play: random plain items become these specials.
     void SetPreBoosts(int packages, int colorBombs, int striped, int marmalades, StepReport* report);
-    // After a win: the moves left (at most 5; 5 on a time level) become striped items that are set off
-    // together with every special left, then the limit is 0.
+    // After a win, step by step (the animated kit flies a trail to each chosen item and waits between
+    // steps): the plain items that get a trail, as many as the moves left clamped to 0..5, 5 on a time level;
+    // a trail's arrival (a move is cashed in and the item turns striped if it is still there); the end of the
+    // trails (the limit is 0); and the bonus items set off one at a time, each followed by a cascade.
+    static constexpr int kPreWinTrails = 5;
+    int ChoosePreWinItems(std::array<Cell, kPreWinTrails>& out);
+    void PreWinTrailArrived(Cell cell, StepReport* report);
+    void EndPreWinTrails() { limit = 0; }
+    bool HasBonusItems() const;
+    // Marks the first bonus item not yet marked; false when none is left on the board.
+    bool FireBonusItem();
+    // All of those steps at once, each cascade run to its end (bots and replays).
     void PreWinBonus(StepReport* report);
     void CheckStars();
 

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "kit/FieldBoard.h"
 #include "kit/Menus.h"
+#include "kit/WinTrail.h"
 #include "kit/core/Game.h"
 #include "kit/core/GreedyBot.h"
 

@@ -36,6 +36,7 @@ class FieldBoard;
 class Item;
 class OrientationGameCameraHandle;
 class Square;
+class WinTrail;
 } // namespace Kit::View
 
 namespace Tovaro {
@@ -106,6 +107,8 @@ public:
     Engine::SceneObject* NoMoreMatches = nullptr;
     Engine::SceneObject* FailedWord = nullptr;
     Engine::SceneObject* CompleteWord = nullptr;
+    // Where the pre-win trails start (the moves counter); without one they come down from above the board.
+    Engine::SceneObject* movesTransform = nullptr;
     std::vector<Engine::SceneObject*> gratzWords;
     Kit::View::OrientationGameCameraHandle* orientationGameCameraHandle = nullptr;
     Kit::View::AI* ai = nullptr;
@@ -219,6 +222,7 @@ private:
     void ShowPanel(Engine::SceneObject* panel, bool show);
     void SyncFromGame();
     Engine::Camera* camera() const;
+    Engine::Vector3 TrailStart() const;
 
     bool BoardMoving() const;
 
@@ -234,6 +238,9 @@ private:
     std::unique_ptr<Kit::GreedyBot> greedy;
     double dragBlockedSince = 0;
     GameState pausedFrom = GameState::Playing;
+    // The pre-win trails still flying; a bonus loop that keeps making bonus items still ends.
+    std::vector<Engine::Ref<Kit::View::WinTrail>> liveTrails;
+    static constexpr int kMaxBonusRounds = 60;
 };
 
 } // namespace Tovaro

@@ -194,17 +194,7 @@ Engine::Routine LevelManager::RegenMatches(bool falling) {
         co_await Engine::WaitWhile([this] { return regenBoard && regenBoard->FallingItemsExist(); });
         if (!boardRef)
             co_return;
-        std::vector<std::vector<Item*>> lists;
-        Kit::Combines combines;
-        Kit::CombineManager::GetCombines(game->field.board, combines, enableMarmalade());
-        for (int i = 0; i < combines.count; ++i) {
-            std::vector<Item*> items;
-            for (Kit::Cell c : combines.items(i))
-                if (Square* sq = board->GetSquare(Kit::ColOf(c), Kit::RowOf(c), true); sq && sq->item)
-                    items.push_back(sq->item);
-            if (!items.empty())
-                lists.push_back(std::move(items));
-        }
+        std::vector<std::vector<Item*>> lists = board->GetCombinedItems(enableMarmalade());
         if (ai)
             if (auto marmalade = ai->GetMarmaladeCombines(); !marmalade.empty())
                 lists.push_back(std::move(marmalade));

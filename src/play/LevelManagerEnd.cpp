@@ -1,18 +1,29 @@
-// The turn's end check against the core's outcome, and the pre-win bonus with the stored best results.
+// The turn's end check against the core's outcome, and the pre-win routine: the life back, the trails that
+// cash in the moves left, the bonus items, the stored best results and the banner before the win menu.
 #include "src/play/LevelManager.h"
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "kit/FieldBoard.h"
+#include "kit/InitScript.h"
+#include "kit/Item.h"
+#include "kit/KitParts.h"
+#include "kit/Menus.h"
+#include "kit/Square.h"
+#include "kit/WinTrail.h"
 #include "kit/core/Game.h"
 #include "src/play/PlayPrefKeys.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace Tovaro {
 
 using Kit::View::FieldBoard;
+using Kit::View::MenuReference;
+using Kit::View::Square;
 
 void LevelManager::SyncFromGame() {
     if (game)
@@ -63,16 +74,76 @@ bool LevelManager::BoardMoving() const {
     return b && (b->FallingItemsExist() || b->DestroyingItemsExist());
 }
 
+Engine::Vector3 LevelManager::TrailStart() const {
+    if (movesTransform)
+        return movesTransform->transform.Position();
+    // Without a moves counter in the scene the trails come down from above the board.
+    const FieldBoard* b = field();
+    if (!b || !b->fieldData)
+        return transform().Position();
+    return b->GetPosition() +
+           Engine::Vector3{0, static_cast<float>(b->fieldData->maxRows) * b->squareWidth / 2 + 1, 0};
+}
+
 Engine::Routine LevelManager::PreWinAnimationsCor() {
-    co_await Engine::WaitForSeconds(0.5f);
+    auto* init = Kit::View::InitScript::Instance;
+    if (init && !init->losingLifeEveryGame)
+        init->AddLife(1);
+    ShowPanel(CompleteWord, true);
     if (game) {
-        report.clear();
-        game->PreWinBonus(&report);
-        if (FieldBoard* b = field())
-            b->PlayReport(report);
+        // One trail per move left, 0.3 s apart; each cashes in a move and makes its candy striped.
+        std::array<Kit::Cell, Kit::Game::kPreWinTrails> chosen{};
+        const int n = game->ChoosePreWinItems(chosen);
+        liveTrails.clear();
+        for (int i = 0; i < n; ++i) {
+            const Kit::Cell cell = chosen[static_cast<std::size_t>(i)];
+            FieldBoard* board = field();
+            Square* square = board ? board->GetSquare(Kit::ColOf(cell), Kit::RowOf(cell), true) : nullptr;
+            if (!square || !square->item)
+                continue;
+            Engine::SceneObject* o = Engine::CreateObject("WinTrail", Level);
+            o->transform.SetPosition(TrailStart());
+            auto* trail = o->AddComponent<Kit::View::WinTrail>();
+            trail->target = square->item;
+            trail->onArrive = [this, cell] {
+                if (!game)
+                    return;
+                report.clear();
+                game->PreWinTrailArrived(cell, &report);
+                if (FieldBoard* b = field())
+                    b->PlayReport(report);
+                SyncFromGame();
+            };
+            liveTrails.emplace_back(trail);
+            co_await Engine::WaitForSeconds(0.3f);
+        }
+        if (!liveTrails.empty())
+            co_await Engine::WaitWhile([this] {
+                return std::any_of(liveTrails.begin(), liveTrails.end(),
+                                   [](const auto& t) { return bool(t); });
+            });
+        if (game)
+            game->EndPreWinTrails();
         SyncFromGame();
-        co_await Engine::WaitWhile([this] { return BoardMoving(); });
+        // The bonus items go off one by one, each with a cascade, until none is left.
+        for (int rounds = 0; game && rounds < kMaxBonusRounds;) {
+            while (game && instanceGameStatus != GameState::Win && rounds++ < kMaxBonusRounds &&
+                   game->FireBonusItem()) {
+                SetDragBlocked(true);
+                co_await Engine::WaitForSeconds(0.1f);
+                FindMatches();
+            }
+            co_await Engine::WaitWhile([this] { return findMatchesStarted; });
+            if (game && game->HasBonusItems() && rounds < kMaxBonusRounds)
+                continue;
+            FindMatches();
+            break;
+        }
     }
+    while (dragBlocked)
+        co_await Engine::WaitForFixedUpdate{};
+    co_await Engine::WaitForSeconds(1.0f);
+    SyncFromGame();
     const std::string key = PlayPrefKeys::LevelStars(currentLevel);
     if (Engine::PlayerPrefs::GetInt(key) < stars)
         Engine::PlayerPrefs::SetInt(key, stars);
@@ -80,6 +151,12 @@ Engine::Routine LevelManager::PreWinAnimationsCor() {
     if (Engine::PlayerPrefs::GetInt(scoreKey) < Score)
         Engine::PlayerPrefs::SetInt(scoreKey, Score);
     Engine::PlayerPrefs::Save();
+    Kit::View::CrosssceneData::win = true;
+    Engine::SceneObject* banner = MenuReference::THIS ? MenuReference::THIS->PreCompleteBanner : nullptr;
+    ShowPanel(banner, true);
+    co_await Engine::WaitForSeconds(3.0f);
+    ShowPanel(banner, false);
+    ShowPanel(CompleteWord, false);
     SetGameStatus(GameState::Win);
 }
 

@@ -118,7 +118,6 @@ void LevelManager::EnterState(GameState value) {
         break;
     case GameState::Win:
         on_win = true;
-        CrosssceneData::win = true;
         OnMenuComplete.Invoke();
         if (menus)
             ShowPanel(menus->MenuComplete, true);

@@ -17,7 +17,8 @@ namespace Tovaro {
 
 void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
     Engine::SceneObject* settings = scene.CreateObject("InitScript");
-    settings->AddComponent<Kit::View::InitScript>();
+    // Only a lost level costs its life: the pre-win routine gives a won level's life back.
+    settings->AddComponent<Kit::View::InitScript>()->losingLifeEveryGame = false;
     settings->AddComponent<Kit::View::SoundBase>();
     scene.CreateObject("PrefsRecoveryNotice")->AddComponent<UI::PrefsRecoveryNotice>();
 
@@ -66,6 +67,8 @@ void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
     controller->NoMoreMatches->SetActive(false);
     controller->FailedWord = scene.CreateObject("FailedWord", level);
     controller->FailedWord->SetActive(false);
+    controller->CompleteWord = scene.CreateObject("CompleteWord", level);
+    controller->CompleteWord->SetActive(false);
     for (const char* word : {"Sweet", "Tasty", "Delicious"}) {
         Engine::SceneObject* o = scene.CreateObject(word, level);
         o->SetActive(false);

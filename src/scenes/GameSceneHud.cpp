@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "kit/KitParts.h"
+#include "kit/LocalizeText.h"
 #include "src/play/GameHud.h"
 #include "src/play/LevelManager.h"
 #include "src/scenes/GameSceneWidgets.h"
@@ -82,6 +83,11 @@ void BuildHud(Engine::Scene& scene, LevelManager& lm) {
     MakeCanvas(lm.NoMoreMatches, 5);
     Label(lm.NoMoreMatches, "Text", "No more moves!\nShuffling...", 56, kCream, {0.5f, 0.5f}, {0, 0},
           {640, 200});
+    MakeCanvas(lm.CompleteWord, 5);
+    Label(lm.CompleteWord, "Text", "Target reached!", 64, kCream, {0.5f, 0.5f}, {0, 0}, {640, 120})
+        ->sceneObject()
+        ->AddComponent<Kit::View::LocalizeText>()
+        ->instanceId = "complete.word";
     MakeCanvas(lm.FailedWord, 5);
     Label(lm.FailedWord, "Text", "Out of moves", 64, kCream, {0.5f, 0.5f}, {0, 0}, {640, 120});
 }

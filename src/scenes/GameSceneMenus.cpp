@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "kit/InitScript.h"
+#include "kit/LocalizeText.h"
 #include "kit/Menus.h"
 #include "kit/core/LevelData.h"
 #include "src/play/LevelManager.h"
@@ -29,6 +30,18 @@ using Engine::UiFactory;
 using Engine::Vector2;
 
 namespace {
+
+// The kit's own labels take their text from the kit's table when they show.
+Engine::Text* Localize(Engine::Text* label, const char* instanceId) {
+    label->sceneObject()->AddComponent<Kit::View::LocalizeText>()->instanceId = instanceId;
+    return label;
+}
+
+Engine::Button* Localize(Engine::Button* button, const char* instanceId) {
+    if (auto* label = button->sceneObject()->GetComponentInChildren<Engine::Text>(true))
+        Localize(label, instanceId);
+    return button;
+}
 
 // The pre-play menu: level number, target, best stars, Play.
 class MenuPlayPanel : public Engine::Component {
@@ -94,14 +107,14 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         Engine::SceneObject* p = menus.Pause;
         MakeCanvas(p, 10);
         Engine::SceneObject* card = Card(p, 440);
-        Label(card, "Title", "Paused", 60, kPink, {0.5f, 1}, {0, -80}, {560, 80});
+        Localize(Label(card, "Title", "Paused", 60, kPink, {0.5f, 1}, {0, -80}, {560, 80}), "pause.title");
         LevelManager* controller = &lm;
-        ButtonAt(card, "Resume", "Resume", kGreen, {0.5f, 0}, {0, 170}, {300, 100})
+        Localize(ButtonAt(card, "Resume", "Resume", kGreen, {0.5f, 0}, {0, 170}, {300, 100}), "pause.resume")
             ->onClick.Add([p, controller] {
                 p->SetActive(false);
                 controller->ResumeLevel();
             });
-        ButtonAt(card, "Quit", "Quit level", kBlue, {0.5f, 0}, {0, 50}, {300, 90})
+        Localize(ButtonAt(card, "Quit", "Quit level", kBlue, {0.5f, 0}, {0, 50}, {300, 90}), "pause.quit")
             ->onClick.Add([p, controller] {
                 p->SetActive(false);
                 controller->QuitLevel();
@@ -132,7 +145,7 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         Engine::SceneObject* p = menus.PrePlay;
         MakeCanvas(p, 10);
         Engine::SceneObject* card = Card(p, 360);
-        Label(card, "Title", "Ready?", 60, kPink, {0.5f, 1}, {0, -80}, {560, 80});
+        Localize(Label(card, "Title", "Ready?", 60, kPink, {0.5f, 1}, {0, -80}, {560, 80}), "preplay.title");
         Engine::Text* goal = Label(card, "Target", "", 36, kInk, {0.5f, 0.5f}, {0, -40}, {560, 120});
         struct GoalText : Engine::Component {
             Engine::Text* label = nullptr;
@@ -143,9 +156,8 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
         };
         p->AddComponent<GoalText>()->label = goal;
         auto* popup = p->GetComponent<Kit::View::PrePlay>();
-        ButtonAt(card, "Go", "Go!", kGreen, {0.5f, 0}, {0, 40}, {220, 80})->onClick.Add([popup] {
-            popup->Close();
-        });
+        Localize(ButtonAt(card, "Go", "Go!", kGreen, {0.5f, 0}, {0, 40}, {220, 80}), "preplay.go")
+            ->onClick.Add([popup] { popup->Close(); });
     }
     {
         Engine::SceneObject* p = menus.PreFailed;
@@ -164,11 +176,20 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
             offer->GiveUp();
         });
     }
+    {
+        // Held over the board for a moment between the bonus and the win menu.
+        Engine::SceneObject* p = menus.PreCompleteBanner;
+        MakeCanvas(p, 9);
+        Engine::SceneObject* card = Card(p, 220);
+        Localize(Label(card, "Title", "Well done!", 64, kGreen, {0.5f, 0.5f}, {0, 0}, {560, 100}),
+                 "precomplete.banner");
+    }
     LevelManager* controller = &lm;
     auto endMenu = [controller](Engine::SceneObject* p, const std::string& title, Color color, bool won) {
         MakeCanvas(p, 10);
         Engine::SceneObject* card = Card(p, 600);
-        Label(card, "Title", title, 60, color, {0.5f, 1}, {0, -80}, {560, 80});
+        Localize(Label(card, "Title", title, 60, color, {0.5f, 1}, {0, -80}, {560, 80}),
+                 won ? "complete.title" : "failed.title");
         auto* result = p->AddComponent<ResultPanel>();
         if (won)
             for (int i = 0; i < 3; ++i) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace Kit;
 
@@ -66,5 +68,26 @@ TEST(CombineManager, LocalCheckAgreesWithFullScan) {
         Combines cs;
         CombineManager::GetCombines(b, cs, false);
         EXPECT_EQ(CombineManager::HasAnyCombine(b), !cs.empty()) << text;
+    }
+}
+
+TEST(CombineManager, CombinedItemsListEveryCombinationsCells) {
+    struct Row {
+        const char* board;
+        std::vector<std::vector<Cell>> expected;
+    };
+    const Row rows[] = {
+        {"r g b / g b r", {}},
+        {"r r r / g b g", {{CellOf(0, 0), CellOf(0, 1), CellOf(0, 2)}}},
+        {"r r r / g g g",
+         {{CellOf(0, 0), CellOf(0, 1), CellOf(0, 2)}, {CellOf(1, 0), CellOf(1, 1), CellOf(1, 2)}}},
+        {"b r / b g / b r", {{CellOf(0, 0), CellOf(1, 0), CellOf(2, 0)}}},
+    };
+    for (const Row& row : rows) {
+        auto lists = CombineManager::GetCombinedItems(Board::Parse(row.board), false);
+        for (auto& l : lists)
+            std::sort(l.begin(), l.end());
+        std::sort(lists.begin(), lists.end());
+        EXPECT_EQ(lists, row.expected) << row.board;
     }
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
+#include <string>
 
 using namespace Kit;
 
@@ -151,6 +153,69 @@ TEST(Game, PreWinBonusTurnsAtMostFiveMovesIntoStripes) {
         std::array<Cell, kMaxSquares> extra;
         EXPECT_EQ(Rules::GetAllExtaItems(g.field.board, extra), 0);
     }
+}
+
+TEST(Game, PreWinStepsChooseOneItemPerMoveLeftAndEachArrivalCashesOneIn) {
+    const LevelData moves = Load(kTwoBoards);
+    struct Row {
+        LimitType type;
+        int left;
+        int trails;
+    };
+    for (const Row row :
+         {Row{LimitType::MOVES, 2, 2}, Row{LimitType::MOVES, 9, 5}, Row{LimitType::MOVES, 0, 0},
+          Row{LimitType::MOVES, -1, 0}, Row{LimitType::TIME, 40, 5}, Row{LimitType::TIME, 1, 5}}) {
+        SCOPED_TRACE(std::string(LimitTypeName(row.type)) + " " + std::to_string(row.left));
+        LevelData level = moves;
+        level.limitType = row.type;
+        Game g(level, 3);
+        g.limit = row.left;
+        std::array<Cell, Game::kPreWinTrails> chosen{};
+        const int n = g.ChoosePreWinItems(chosen);
+        ASSERT_EQ(n, row.trails);
+        for (int i = 0; i < n; ++i) {
+            const Cell cell = chosen[static_cast<std::size_t>(i)];
+            EXPECT_EQ(g.field.board.ItemAt(cell).currentType, ItemsTypes::NONE) << "chosen, not changed yet";
+            const int before = g.limit;
+            StepReport report;
+            g.PreWinTrailArrived(cell, &report);
+            EXPECT_EQ(g.limit, row.type == LimitType::MOVES ? before - 1 : before);
+            EXPECT_TRUE(IsStriped(g.field.board.ItemAt(cell).currentType));
+            ASSERT_EQ(report.events.size(), 1u);
+            EXPECT_EQ(report.events[0].kind, StepEventKind::Converted);
+        }
+        g.EndPreWinTrails();
+        EXPECT_EQ(g.limit, 0);
+        EXPECT_EQ(g.HasBonusItems(), n > 0);
+    }
+}
+
+TEST(Game, ATrailReachingAnItemThatIsGoneStillCashesInItsMove) {
+    const LevelData level = Load(kTwoBoards);
+    Game g(level, 3);
+    g.limit = 3;
+    std::array<Cell, Game::kPreWinTrails> chosen{};
+    ASSERT_EQ(g.ChoosePreWinItems(chosen), 3);
+    g.field.board.ItemAt(chosen[0]).present = false;
+    g.PreWinTrailArrived(chosen[0], nullptr);
+    EXPECT_EQ(g.limit, 2);
+    EXPECT_FALSE(g.field.board.ItemAt(chosen[0]).present);
+}
+
+TEST(Game, BonusItemsGoOffOneAtATime) {
+    const LevelData level = Load(kTwoBoards);
+    Game g(level, 3);
+    g.field.board.ItemAt(CellOf(0, 0)).currentType = ItemsTypes::VERTICAL_STRIPED;
+    g.field.board.ItemAt(CellOf(6, 6)).currentType = ItemsTypes::PACKAGE;
+    ASSERT_TRUE(g.FireBonusItem());
+    EXPECT_TRUE(g.field.board.ItemAt(CellOf(0, 0)).destroyNext);
+    EXPECT_FALSE(g.field.board.ItemAt(CellOf(6, 6)).destroyNext) << "one per step";
+    ASSERT_TRUE(g.FireBonusItem());
+    EXPECT_TRUE(g.field.board.ItemAt(CellOf(6, 6)).destroyNext);
+    for (int round = 0; round < 40 && g.FireBonusItem(); ++round)
+        g.Cascade(nullptr);
+    EXPECT_FALSE(g.HasBonusItems());
+    EXPECT_FALSE(g.FireBonusItem());
 }
 
 TEST(Game, StarsRiseToEveryThresholdReached) {
