@@ -189,6 +189,8 @@ void SceneManager::ProcessSceneLoads() {
         DoLoad(index);
     }
     // One activation per frame, in request order; a held head holds the ones behind it.
+    while (!asyncLoads.empty() && asyncLoads.front().state->done)
+        asyncLoads.pop_front(); // cancelled
     if (!asyncLoads.empty()) {
         AsyncOperation head = asyncLoads.front();
         if (head.state->progress < 0.9f)
