@@ -166,6 +166,13 @@ Result<ScriptStep> ParseLine(const Lexed& lx) {
         step.path = w[1];
         if (!(err = timeoutAt(2)).empty())
             return R::Fail(err);
+    } else if (cmd == "wait-inactive") {
+        step.op = ScriptOp::WaitInactive;
+        if (!(err = args(1, 2, "wait-inactive PATH [TIMEOUT]")).empty())
+            return R::Fail(err);
+        step.path = w[1];
+        if (!(err = timeoutAt(2)).empty())
+            return R::Fail(err);
     } else if (cmd == "wait-text") {
         step.op = ScriptOp::WaitText;
         if (!(err = args(2, 3, "wait-text PATH \"TEXT\" [TIMEOUT]")).empty())

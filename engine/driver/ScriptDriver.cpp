@@ -289,6 +289,15 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
         }
         return false;
     }
+    case ScriptOp::WaitInactive: {
+        SceneObject* o = FindPath(app, step.path);
+        if (!o || !o->activeInHierarchy())
+            return true;
+        if (Time::unscaledTime() >= deadline)
+            Fail(step, "timed out after " + FormatNumber(step.number) + " s waiting for '" + step.path +
+                           "' to be inactive");
+        return false;
+    }
     case ScriptOp::WaitText: {
         SceneObject* o = FindPath(app, step.path);
         std::optional<std::string> shown = o ? ShownText(o) : std::nullopt;

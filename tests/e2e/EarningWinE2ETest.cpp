@@ -1,6 +1,6 @@
-// The game scene with its earning parts, driven by data/scripts/earning-win-level1.script against the real
-// server on loopback and rendered off screen: one "level_1" entry in the ledger and 3 points, however often
-// the level is won. Screenshots land in <build>/e2e-screenshots/earning.
+// The game's scenes from the launch scene on, driven by data/scripts/earning-win-level1.script against the
+// real server on loopback and rendered off screen: one "level_1" entry in the ledger and 3 points, however
+// often the level is won. Screenshots land in <build>/e2e-screenshots/earning.
 #include "engine/app/Application.h"
 #include "engine/device/Device.h"
 #include "engine/driver/Script.h"
@@ -23,8 +23,7 @@
 #include "src/net/StoreHostReachability.h"
 #include "src/net/URLData.h"
 #include "src/play/LevelManager.h"
-#include "src/scenes/EarningScene.h"
-#include "src/scenes/GameScene.h"
+#include "src/scenes/GameScenes.h"
 #include "src/wallet/ZarleData.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ServerProcess.h"
@@ -77,7 +76,10 @@ protected:
         Engine::PlayerPrefs::UseMemory();
     }
 
-    std::string RunScript(const std::string& name, const std::function<void()>& afterLoad = {}) {
+    // onGameScene runs once, in the first frame the map and levels scene is up. After a script that passed,
+    // the HUD's balance label must come to show hudBalance (when given) within ten seconds of game time.
+    std::string RunScript(const std::string& name, const std::function<void()>& onGameScene = {},
+                          const std::string& hudBalance = "") {
         auto steps = Engine::Script::Load((TestSupport::RepoRoot() / "data" / "scripts" / name).string());
         if (!steps)
             return "script does not parse: " + steps.ErrorText();
@@ -91,21 +93,35 @@ protected:
         Engine::Application app(std::make_unique<Engine::VirtualClock>());
         Engine::Camera::SetScreenSize(options.width, options.height);
         Engine::Presenter presenter(app, *device);
-        app.Scenes().AddScene("Game", [](Engine::Scene& scene) {
-            ComposeGameScene(scene, {.withUi = true, .devTools = true});
-            ComposeEarning(scene);
-        });
+        RegisterGameScenes(app.Scenes(), {.devTools = true});
         Engine::ScriptDriver driver(app, presenter, *steps, OutDir().string());
         app.Scenes().LoadScene(0);
-        if (afterLoad)
-            afterLoad();
+        bool gameSceneSeen = false;
         for (int frame = 0; frame < 60 * 600 && !driver.Finished(); ++frame) {
             Engine::WebRequest::WaitForActivity(0);
             app.Step(1.0f / 60);
+            if (!gameSceneSeen && app.Scenes().GetActiveScene().name() == kGameScene) {
+                gameSceneSeen = true;
+                if (onGameScene)
+                    onGameScene();
+            }
         }
         if (!driver.Finished())
             return "still running after ten minutes of game time";
-        return driver.Passed() ? "" : driver.Failure();
+        if (!driver.Passed())
+            return driver.Failure();
+        if (hudBalance.empty())
+            return "";
+        std::string shown;
+        for (int frame = 0; frame < 60 * 10; ++frame) {
+            Engine::SceneObject* label = app.Scenes().GetActiveScene().FindByPath("PointsHud/Gems");
+            shown = label ? Engine::ScriptDriver::ShownText(label).value_or("") : "(no label)";
+            if (shown == hudBalance)
+                return "";
+            Engine::WebRequest::WaitForActivity(0);
+            app.Step(1.0f / 60);
+        }
+        return "the HUD's balance shows " + shown + ", not " + hudBalance;
     }
 
     std::vector<nlohmann::json> Ledger() {
@@ -123,7 +139,7 @@ protected:
 };
 
 TEST_F(EarningWinE2ETest, FirstWinOfLevelOneEarnsThreePointsOnce) {
-    EXPECT_EQ(RunScript("earning-win-level1.script"), "");
+    EXPECT_EQ(RunScript("earning-win-level1.script", {}, "3"), "");
     EXPECT_EQ(Data::ZarleData::ZarlePoints(), 3);
     EXPECT_EQ(Data::ZarleData::LastLevelPlayed(), 1);
     auto entries = Ledger();
@@ -142,23 +158,25 @@ TEST_F(EarningWinE2ETest, WaitModeAfterTheLastLevelAndAForcedWinEarnsADistinctGa
     // Every map level already won, on the server too; the sign draws level 1 so the built-in bot can win it.
     const size_t levels = static_cast<size_t>(
         TestSupport::WinEveryShippedLevel(*server, Data::ZarleData::ProvisionalDeviceID()));
-    EXPECT_EQ(RunScript("earning-wait-mode.script",
-                        [] {
-                            auto* map =
-                                Engine::SceneManager::Current()->GetActiveScene().FindObject("LevelsMap");
-                            auto* screen = map ? map->GetComponentInChildren<MapScreen>(true) : nullptr;
-                            int last = 0;
-                            if (screen)
-                                for (const auto& b : screen->buttons)
-                                    last = std::max(last, b.level);
-                            Data::ZarleData::SetLastLevelPlayed(last);
-                            if (auto* sign = Engine::SceneManager::Current()->GetActiveScene().FindByPath(
-                                    "WaitMode/LastLevel"))
-                                sign->GetComponent<LastLevel>()->levels = {1};
-                        }),
+    EXPECT_EQ(RunScript(
+                  "earning-wait-mode.script",
+                  [] {
+                      auto* map = Engine::SceneManager::Current()->GetActiveScene().FindObject("LevelsMap");
+                      auto* screen = map ? map->GetComponentInChildren<MapScreen>(true) : nullptr;
+                      int last = 0;
+                      if (screen)
+                          for (const auto& b : screen->buttons)
+                              last = std::max(last, b.level);
+                      Data::ZarleData::SetLastLevelPlayed(last);
+                      if (auto* sign = Engine::SceneManager::Current()->GetActiveScene().FindByPath(
+                              "WaitMode/LastLevel"))
+                          sign->GetComponent<LastLevel>()->levels = {1};
+                  },
+                  // Play pulled the server's balance of every first win; the forced win adds its 3.
+                  std::to_string(3 * levels + 3)),
               "");
     EXPECT_TRUE(NoMoreLevels::isWaitMode());
-    EXPECT_EQ(Data::ZarleData::ZarlePoints(), 3);
+    EXPECT_EQ(Data::ZarleData::ZarlePoints(), 3 * static_cast<int>(levels) + 3);
     auto entries = Ledger();
     ASSERT_EQ(entries.size(), levels + 1);
     std::string type = entries[0]["type"];
