@@ -12,6 +12,7 @@
 #include "engine/ui/UiFactory.h"
 #include "src/core/VersionText.h"
 #include "src/localization/LocalizeTextId.h"
+#include "src/map/StoredLevelMap.h"
 #include "src/scenes/GameSceneWidgets.h"
 #include "src/scenes/SceneServices.h"
 #include "src/scenes/StartScreenModals.h"
@@ -19,6 +20,7 @@
 #include "src/shell/SliderLoading.h"
 #include "src/sync/UserDataNet.h"
 #include "src/ui/ModalManager.h"
+#include "src/wallet/GameTools.h"
 
 namespace Tovaro {
 
@@ -97,6 +99,10 @@ void ComposeStartScreen(Engine::Scene& scene) {
     SceneServices::ComposeUserPush(scene);
     auto* userDataNet = scene.CreateObject("UserDataNet")->AddComponent<Networking::UserDataNet>();
     userDataNet->showLog = true;
+    // The level the server knows of raises the stars of the map the player is about to see, and a push
+    // reports the last level that map shows open.
+    GameTools::SetLevelMap(&StoredLevelMap::Shared());
+    Networking::UserDataNet::isLevelLocked = StoredLevelMap::IsLocked;
     SceneServices::ComposeServerLoaders(scene);
     SceneServices::ComposeConnectionGuards(scene);
     ComposeScreen(scene);

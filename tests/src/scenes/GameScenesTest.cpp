@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "src/core/BuildSettings.h"
 #include "src/net/URLData.h"
+#include "src/play/PlayPrefKeys.h"
 #include "src/shell/ShellPrefKeys.h"
 #include "src/sync/UserDataNet.h"
 #include "src/sync/VelmaroCallApiController.h"
@@ -143,15 +144,21 @@ TEST_F(GameScenesTest, TheTutorialOpensOnAFirstStartUntilItIsDismissed) {
 }
 
 TEST_F(GameScenesTest, PlayOpensTheMapSceneWhichPushesOnEveryBalanceChange) {
+    server.Set("/api/user/points", {200, R"({"success":true,"points":12,"last_level":3})"});
     app.Scenes().LoadScene(kStartScene);
     ASSERT_TRUE(Settle());
     Click("StartScreen/Play");
     ASSERT_TRUE(TestSupport::StepUntil(app, [this] { return Active().name() == kGameScene; }));
     EXPECT_EQ(server.Count("/api/points/credited"), 1) << "the user sync ran to its end first";
+    EXPECT_EQ(Data::ZarleData::ZarlePoints(), 12);
+    EXPECT_EQ(Data::ZarleData::LastLevelPlayed(), 3);
+    for (int level = 1; level <= 3; ++level)
+        EXPECT_GT(Engine::PlayerPrefs::GetInt(PlayPrefKeys::LevelStars(level)), 0)
+            << "stars on the map, level " << level;
     app.Step(1.0f / 60); // the scene's start phase
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(server.Count(kPush), 2) << "one push at each scene start";
+    EXPECT_EQ(server.Count(kPush), 3) << "one push at each scene start and one for the pulled balance";
     Data::ZarleData::SetZarlePoints(Data::ZarleData::ZarlePoints() + 3);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(server.Count(kPush), 3);
+    EXPECT_EQ(server.Count(kPush), 4);
 }
