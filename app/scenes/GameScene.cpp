@@ -1,20 +1,14 @@
-// Registers the game scene built by the game's own composer.
+// Registers the scenes built by the game's own composers.
 #include "app/scenes/GameScene.h"
 
-#include "engine/scene/SceneManager.h"
 #include "kit/Square.h"
 #include "src/play/LevelManager.h"
-#include "src/scenes/EarningScene.h"
-#include "src/scenes/GameScene.h"
+#include "src/scenes/GameScenes.h"
 
 namespace Tovaro::App {
 
 void GameScene::Register(Engine::SceneManager& scenes, bool devTools) {
-    scenes.AddScene(kGameScene, [devTools](Engine::Scene& scene) {
-        ComposeGameScene(scene, {.withUi = true, .devTools = devTools});
-        // The points of a first win, the balance on the HUD and the wait mode after the last level.
-        ComposeEarning(scene);
-    });
+    RegisterGameScenes(scenes, {.devTools = devTools});
 }
 
 std::optional<Engine::Vector2> GameScene::BoardToWorld(int column, int row) {

@@ -1,4 +1,4 @@
-// The game's scene: the map of levels and the level screen, driven by the level controller.
+// The game's scenes in the build list: the launch scene, the start screen and the map with the levels.
 #pragma once
 
 #include <functional>
@@ -12,11 +12,10 @@ class SceneManager;
 
 namespace Tovaro::App {
 
-inline constexpr const char* kGameScene = "Game";
-
 class GameScene {
 public:
-    // devTools adds the bot-move button that scripts use to play levels.
+    // Appends the launch scene (build index 0 when the list is empty), the start screen and the game scene.
+    // devTools adds the bot-move buttons that scripts use to play levels.
     static void Register(Engine::SceneManager& scenes, bool devTools = false);
     // The world point of a board cell of the board in play, for the driver's "swipe board".
     static std::optional<Engine::Vector2> BoardToWorld(int column, int row);

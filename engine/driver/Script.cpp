@@ -187,6 +187,13 @@ Result<ScriptStep> ParseLine(const Lexed& lx) {
         step.path = w[1];
         if (!(err = timeoutAt(2)).empty())
             return R::Fail(err);
+    } else if (cmd == "wait-inactive") {
+        step.op = ScriptOp::WaitInactive;
+        if (!(err = args(1, 2, "wait-inactive PATH [TIMEOUT]")).empty())
+            return R::Fail(err);
+        step.path = w[1];
+        if (!(err = timeoutAt(2)).empty())
+            return R::Fail(err);
     } else if (cmd == "wait-text") {
         step.op = ScriptOp::WaitText;
         if (!(err = args(2, 3, "wait-text PATH \"TEXT\" [TIMEOUT]")).empty())
@@ -228,6 +235,7 @@ Result<ScriptStep> ParseLine(const Lexed& lx) {
         if (!(err = args(1, 1, "load-scene NAME")).empty())
             return R::Fail(err);
         step.text = w[1];
+        step.number = Script::kDefaultTimeout;
     } else if (cmd == "pause" || cmd == "focus") {
         step.op = cmd == "pause" ? ScriptOp::Pause : ScriptOp::Focus;
         if (!(err = args(1, 1, cmd == "pause" ? "pause on|off" : "focus on|off")).empty())

@@ -20,6 +20,7 @@ enum class ScriptOp {
     WaitFrames,   // wait N frames
     WaitSeconds,  // wait N s
     WaitActive,   // wait-active PATH [TIMEOUT]
+    WaitInactive, // wait-inactive PATH [TIMEOUT] (an object that does not exist counts as inactive)
     WaitText,     // wait-text PATH "TEXT" [TIMEOUT]
     ExpectText,   // expect-text PATH "TEXT"
     ExpectActive, // expect-active PATH true|false

@@ -283,8 +283,12 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
     case ScriptOp::ClockAdvance:
         return framesLeft-- <= 0;
     case ScriptOp::LoadScene:
-        if (app.Scenes().GetActiveScene().name() != step.text)
+        if (app.Scenes().GetActiveScene().name() != step.text) {
+            if (Time::unscaledTime() >= deadline)
+                Fail(step, "the scene '" + step.text + "' did not become active (the active scene is '" +
+                               app.Scenes().GetActiveScene().name() + "')");
             return false;
+        }
         if (framesLeft-- > 0)
             return false;
         return true;
@@ -316,6 +320,15 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
             Fail(step, "timed out after " + FormatNumber(step.number) + " s waiting for '" + step.path +
                            "' to be active" + (o ? "" : " (it does not exist)"));
         }
+        return false;
+    }
+    case ScriptOp::WaitInactive: {
+        SceneObject* o = FindPath(app, step.path);
+        if (!o || !o->activeInHierarchy())
+            return true;
+        if (Time::unscaledTime() >= deadline)
+            Fail(step, "timed out after " + FormatNumber(step.number) + " s waiting for '" + step.path +
+                           "' to be inactive");
         return false;
     }
     case ScriptOp::WaitText: {

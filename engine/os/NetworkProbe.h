@@ -1,7 +1,7 @@
-// Questions to the network stack that need no protocol: is some interface up, does a TCP connection open.
+// Questions to the network stack that need no protocol and send nothing: is some interface up, is there a
+// route to a host.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -11,9 +11,9 @@ class NetworkProbe {
 public:
     // Some interface other than loopback is up, running and has an IPv4 or IPv6 address.
     static bool HasActiveInterface();
-    // Resolves host and tries each of its addresses until one TCP connection opens (it is closed at once);
-    // each attempt waits at most timeout.
-    static bool CanConnect(const std::string& host, std::uint16_t port, std::chrono::milliseconds timeout);
+    // Resolves host and asks whether the system has a route to one of its addresses. Whether anything
+    // listens there is not asked: a stopped server is not a lost network.
+    static bool HasRoute(const std::string& host, std::uint16_t port);
 };
 
 } // namespace Engine

@@ -18,6 +18,11 @@ void AsyncOperation::OnCompleted(std::function<void()> callback) {
         state->completed.push_back(std::move(callback));
 }
 
+void AsyncOperation::Cancel() {
+    if (!state->done)
+        Complete(true);
+}
+
 void AsyncOperation::Complete(bool failedLoad) {
     state->failed = failedLoad;
     state->done = true;

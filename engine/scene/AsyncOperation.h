@@ -22,6 +22,9 @@ public:
     void SetAllowSceneActivation(bool value) { state->allowActivation = value; }
     // Called once when the operation is done (at once if it already is).
     void OnCompleted(std::function<void()> callback);
+    // Drops a load that has not activated yet: it ends failed, never activates, and no longer holds the
+    // loads behind it (a held load whose owner went away would hold them for good). A finished one stays.
+    void Cancel();
 
 private:
     friend class SceneManager;

@@ -78,6 +78,10 @@ bool SceneManager::LoadScene(std::string_view name) {
 bool SceneManager::LoadScene(int buildIndex) {
     if (!CheckIndex(buildIndex))
         return false;
+    // The latest load wins: a background load asked for earlier would otherwise replace this scene as soon
+    // as it activates (the launch scene's load of the start screen under a script's own scene).
+    for (AsyncOperation& queued : asyncLoads)
+        queued.Cancel();
     // Replacing the scene under running hooks would free the objects they are running on.
     if (inFrame || composing > 0 || iterating > 0 || routines.IsResuming())
         pendingLoads.push_back(buildIndex);
@@ -189,6 +193,8 @@ void SceneManager::ProcessSceneLoads() {
         DoLoad(index);
     }
     // One activation per frame, in request order; a held head holds the ones behind it.
+    while (!asyncLoads.empty() && asyncLoads.front().state->done)
+        asyncLoads.pop_front(); // cancelled
     if (!asyncLoads.empty()) {
         AsyncOperation head = asyncLoads.front();
         if (head.state->progress < 0.9f)

@@ -36,6 +36,7 @@ public:
 
     // Replace the active scene; objects kept by DontDestroyOnLoad survive. Inside a frame the load happens
     // at the end of that frame, between frames at once. An unknown name or index is logged and gives false.
+    // Background loads asked for before it are cancelled: the latest load wins.
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);
     AsyncOperation LoadSceneAsync(std::string_view name);

@@ -9,7 +9,6 @@ class Text;
 
 namespace Tovaro {
 
-// No scene composes this yet; the start screen scene will.
 class VersionText : public Engine::Component {
 public:
     Engine::Text* text = nullptr; // set where the scene is composed

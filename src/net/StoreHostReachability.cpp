@@ -74,19 +74,17 @@ Engine::Result<HostEndpoint> StoreHostReachability::ParseHost(std::string_view u
     return HostEndpoint{std::string(host), port};
 }
 
-bool StoreHostReachability::CanConnect(const HostEndpoint& endpoint, std::chrono::milliseconds timeout) {
-    return Engine::NetworkProbe::CanConnect(endpoint.host, endpoint.port, timeout);
+bool StoreHostReachability::HasRoute(const HostEndpoint& endpoint) {
+    return Engine::NetworkProbe::HasRoute(endpoint.host, endpoint.port);
 }
 
-void StoreHostReachability::Start(HostEndpoint endpoint, std::chrono::milliseconds interval,
-                                  std::chrono::milliseconds timeout) {
+void StoreHostReachability::Start(HostEndpoint endpoint, std::chrono::milliseconds interval) {
     Stop();
     {
         std::lock_guard lock(mutex);
         stopping = false;
     }
-    worker = std::thread(
-        [this, endpoint = std::move(endpoint), interval, timeout] { Run(endpoint, interval, timeout); });
+    worker = std::thread([this, endpoint = std::move(endpoint), interval] { Run(endpoint, interval); });
 }
 
 void StoreHostReachability::Stop() {
@@ -110,8 +108,7 @@ void StoreHostReachability::SetForcedOffline(bool value) {
     wake.notify_all();
 }
 
-void StoreHostReachability::Run(HostEndpoint endpoint, std::chrono::milliseconds interval,
-                                std::chrono::milliseconds timeout) {
+void StoreHostReachability::Run(HostEndpoint endpoint, std::chrono::milliseconds interval) {
     std::unique_lock lock(mutex);
     while (!stopping) {
         // Switched off, the probe sends nothing either: not even a connect reaches the store host.
@@ -121,7 +118,7 @@ void StoreHostReachability::Run(HostEndpoint endpoint, std::chrono::milliseconds
             continue;
         }
         lock.unlock();
-        reachable.store(CanConnect(endpoint, timeout));
+        reachable.store(HasRoute(endpoint));
         probes.fetch_add(1);
         lock.lock();
         wake.wait_for(lock, interval, [this] { return stopping || forcedOffline.load(); });

@@ -1,4 +1,6 @@
-// The desktop's answer to "is the internet reachable": whether a TCP connection to the store host opens.
+// The desktop's answer to "is the internet reachable": whether the system has a route to the store host.
+// Like a phone's reachability it says nothing about the server: with the server down the game plays on
+// and its requests fail (points wait in the outbox); only a lost network shows the no-connection panel.
 #pragma once
 
 #include "engine/core/Result.h"
@@ -31,13 +33,12 @@ public:
     // scheme (80 for http, 443 for https).
     static Engine::Result<HostEndpoint> ParseHost(std::string_view url);
 
-    // One attempt to open (and at once close) a TCP connection within the time limit.
-    static bool CanConnect(const HostEndpoint& endpoint, std::chrono::milliseconds timeout);
+    // Whether a route to the endpoint exists; nothing is sent to it.
+    static bool HasRoute(const HostEndpoint& endpoint);
 
     // Probes in a background thread so the frame never waits on a connect; Reachable() reads the last
     // result (false until the first probe finished).
-    void Start(HostEndpoint endpoint, std::chrono::milliseconds interval = std::chrono::milliseconds(1000),
-               std::chrono::milliseconds timeout = std::chrono::milliseconds(1500));
+    void Start(HostEndpoint endpoint, std::chrono::milliseconds interval = std::chrono::milliseconds(1000));
     void Stop();
     bool Reachable() const { return reachable.load(); }
     int ProbeCount() const { return probes.load(); }
@@ -59,7 +60,7 @@ public:
                                                        Engine::DesktopDevice::Settings settings);
 
 private:
-    void Run(HostEndpoint endpoint, std::chrono::milliseconds interval, std::chrono::milliseconds timeout);
+    void Run(HostEndpoint endpoint, std::chrono::milliseconds interval);
 
     std::atomic<bool> reachable{false};
     std::atomic<bool> forcedOffline{false};

@@ -45,7 +45,8 @@ const LocalizeURL::URLId& UserDataNet::urlDataZarleApi() {
 }
 
 void UserDataNet::Awake() {
-    instance = this;
+    if (StartSingleton(this))
+        instance = this;
 }
 
 void UserDataNet::OnDestroy() {

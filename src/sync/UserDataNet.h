@@ -5,7 +5,7 @@
 #include "common/EndpointIds.h"
 #include "engine/record/Record.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/Component.h"
+#include "src/core/PersistentSingletonComponent.h"
 #include "src/net/URLId.h"
 
 #include <functional>
@@ -13,8 +13,9 @@
 
 namespace Tovaro::Networking {
 
-// No scene composes this yet; the start screen scene will.
-class UserDataNet : public Engine::Component {
+// One for the whole run, from the start screen on: the synchronisation that Play starts goes on after the
+// map has opened. A later copy removes its own scene object.
+class UserDataNet : public Velmaro::Singleton::PersistentSingletonComponent<UserDataNet> {
 public:
     // Reply of the push; the client reads none of it beyond "a reply arrived".
     struct UserStatusVerification {

@@ -8,7 +8,6 @@
 
 namespace Tovaro::Networking {
 
-// No scene composes this yet; the launch scene will.
 class VelmaroCallApiController : public Engine::Component, public Tools::MMEventListener<Tools::UserEvent> {
 public:
     void Awake() override;

@@ -10,7 +10,6 @@
 
 namespace Tovaro::Networking {
 
-// No scene composes this yet; the start screen scene will.
 class NetworkRequestsManager : public Engine::Component {
 public:
     bool onAwake = true;

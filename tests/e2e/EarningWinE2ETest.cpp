@@ -1,6 +1,6 @@
-// The game scene with its earning parts, driven by data/scripts/earning-win-level1.script against the real
-// server on loopback and rendered off screen: one "level_1" entry in the ledger and 3 points, however often
-// the level is won. Screenshots land in <build>/e2e-screenshots/earning.
+// The game's scenes from the launch scene on, driven by data/scripts/earning-win-level1.script against the
+// real server on loopback and rendered off screen: one "level_1" entry in the ledger and 3 points, however
+// often the level is won. Screenshots land in <build>/e2e-screenshots/earning.
 #include "engine/app/Application.h"
 #include "engine/device/Device.h"
 #include "engine/driver/Script.h"
@@ -22,8 +22,7 @@
 #include "src/net/StoreHostReachability.h"
 #include "src/net/URLData.h"
 #include "src/play/LevelManager.h"
-#include "src/scenes/EarningScene.h"
-#include "src/scenes/GameScene.h"
+#include "src/scenes/GameScenes.h"
 #include "src/wallet/ZarleData.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameScriptRun.h"
@@ -77,18 +76,12 @@ protected:
         Engine::PlayerPrefs::UseMemory();
     }
 
-    std::string RunScript(const std::string& name, const std::function<void()>& afterLoad = {}) {
-        return TestSupport::RunGameScript({.script = name,
-                                           .screenshots = OutDir(),
-                                           .addScenes =
-                                               [](Engine::SceneManager& scenes) {
-                                                   scenes.AddScene("Game", [](Engine::Scene& scene) {
-                                                       ComposeGameScene(scene,
-                                                                        {.withUi = true, .devTools = true});
-                                                       ComposeEarning(scene);
-                                                   });
-                                               },
-                                           .afterLoad = afterLoad});
+    // onGameScene runs once, in the first frame the map and levels scene is up. After a script that passed,
+    // the HUD's balance label must come to show hudBalance (when given) within ten seconds of game time.
+    std::string RunScript(const std::string& name, const std::function<void()>& onGameScene = {},
+                          const std::string& hudBalance = "") {
+        return TestSupport::RunGameScript(
+            {.script = name, .screenshots = OutDir(), .onGameScene = onGameScene, .hudBalance = hudBalance});
     }
 
     std::vector<nlohmann::json> Ledger() {
@@ -106,7 +99,7 @@ protected:
 };
 
 TEST_F(EarningWinE2ETest, FirstWinOfLevelOneEarnsThreePointsOnce) {
-    EXPECT_EQ(RunScript("earning-win-level1.script"), "");
+    EXPECT_EQ(RunScript("earning-win-level1.script", {}, "3"), "");
     EXPECT_EQ(Data::ZarleData::ZarlePoints(), 3);
     EXPECT_EQ(Data::ZarleData::LastLevelPlayed(), 1);
     auto entries = Ledger();
@@ -125,16 +118,19 @@ TEST_F(EarningWinE2ETest, WaitModeAfterTheLastLevelAndAForcedWinEarnsADistinctGa
     // Every map level already won, on the server too; the sign draws level 1 so the built-in bot can win it.
     const size_t levels = static_cast<size_t>(
         TestSupport::WinEveryShippedLevel(*server, Data::ZarleData::ProvisionalDeviceID()));
-    EXPECT_EQ(RunScript("earning-wait-mode.script",
-                        [levels] {
-                            Data::ZarleData::SetLastLevelPlayed(static_cast<int>(levels));
-                            if (auto* sign = Engine::SceneManager::Current()->GetActiveScene().FindByPath(
-                                    "WaitMode/LastLevel"))
-                                sign->GetComponent<LastLevel>()->levels = {1};
-                        }),
+    EXPECT_EQ(RunScript(
+                  "earning-wait-mode.script",
+                  [levels] {
+                      Data::ZarleData::SetLastLevelPlayed(static_cast<int>(levels));
+                      if (auto* sign = Engine::SceneManager::Current()->GetActiveScene().FindByPath(
+                              "WaitMode/LastLevel"))
+                          sign->GetComponent<LastLevel>()->levels = {1};
+                  },
+                  // Play pulled the server's balance of every first win; the forced win adds its 3.
+                  std::to_string(3 * levels + 3)),
               "");
     EXPECT_TRUE(NoMoreLevels::isWaitMode());
-    EXPECT_EQ(Data::ZarleData::ZarlePoints(), static_cast<int>(levels) * 3 + 3);
+    EXPECT_EQ(Data::ZarleData::ZarlePoints(), 3 * static_cast<int>(levels) + 3);
     auto entries = Ledger();
     ASSERT_EQ(entries.size(), levels + 1);
     std::string type = entries[0]["type"];

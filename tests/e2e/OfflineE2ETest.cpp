@@ -21,6 +21,10 @@ namespace fs = std::filesystem;
 constexpr const char* kShellOffline = "load-scene UiShellShowcase\n"
                                       "wait-active CanvasConnectionModal 8\n"
                                       "wait 2 s\n";
+// The game from its launch scene: offline, the no-connection panel covers the first screen a player sees.
+constexpr const char* kGameOffline = "wait-active CanvasConnectionModal 10\n"
+                                     "screenshot offline-no-connection\n"
+                                     "wait 2 s\n";
 constexpr const char* kShellOnline = "load-scene UiShellShowcase\n"
                                      "wait-text Canvas/ConnectionState \"Conexão: ok\" 8\n"
                                      "wait 2 s\n";
@@ -79,18 +83,18 @@ TEST_P(Offline, OfflineRunsSendNothingAndOnlineRunsReachTheServer) {
 
 const std::vector<std::string> kShowcase = {"--showcase"};
 
-INSTANTIATE_TEST_SUITE_P(
-    GameAndShell, Offline,
-    ::testing::Values(Row{"LevelWinOnline",
-                          {},
-                          "level-1-win.script",
-                          nullptr,
-                          false,
-                          Common::EndpointIds::kZarleGainPoints.path},
-                      Row{"LevelWinOffline", {}, "level-1-win.script", nullptr, true, nullptr},
-                      Row{"ShellOnline", kShowcase, nullptr, kShellOnline, false,
-                          Common::EndpointIds::kSystemStatus.path},
-                      Row{"ShellOffline", kShowcase, nullptr, kShellOffline, true, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(GameAndShell, Offline,
+                         ::testing::Values(Row{"LevelWinOnline",
+                                               {},
+                                               "level-1-win.script",
+                                               nullptr,
+                                               false,
+                                               Common::EndpointIds::kZarleGainPoints.path},
+                                           Row{"GameOffline", {}, nullptr, kGameOffline, true, nullptr},
+                                           Row{"ShellOnline", kShowcase, nullptr, kShellOnline, false,
+                                               Common::EndpointIds::kSystemStatus.path},
+                                           Row{"ShellOffline", kShowcase, nullptr, kShellOffline, true,
+                                               nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -84,13 +84,7 @@ protected:
         Networking::PointsOutbox::Reload();
         Networking::PointsOutboxSender::ResetForTests();
 
-        std::string result = TestSupport::RunGameScript(
-            {.script = script, .screenshots = OutDir(), .addScenes = [](Engine::SceneManager& scenes) {
-                 scenes.AddScene("Game", [](Engine::Scene& scene) {
-                     ComposeGameScene(scene, {.withUi = true, .devTools = true});
-                     ComposeEarning(scene);
-                 });
-             }});
+        std::string result = TestSupport::RunGameScript({.script = script, .screenshots = OutDir()});
         // The player quits: what the game saves at exit is on disk for the next run.
         Engine::PlayerPrefs::Save();
         return result;

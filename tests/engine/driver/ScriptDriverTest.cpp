@@ -127,6 +127,8 @@ TEST(ScriptDriverTest, FailuresStopWithTheLineAndTheReason) {
          "line 1: timed out after 0.5 s waiting for 'Canvas/Later' to be active"},
         {"wait-text Canvas/Status \"done\" 0.25",
          "line 1: timed out after 0.25 s waiting for 'Canvas/Status' to show \"done\" (it shows \"idle\")"},
+        {"wait-inactive Canvas/Go 0.2",
+         "line 1: timed out after 0.2 s waiting for 'Canvas/Go' to be inactive"},
         {"wait-active Canvas/Ghost 0.1",
          "line 1: timed out after 0.1 s waiting for 'Canvas/Ghost' to be active (it does not exist)"},
         {"expect-text Canvas/Status \"busy\"",
@@ -145,6 +147,19 @@ TEST(ScriptDriverTest, FailuresStopWithTheLineAndTheReason) {
         EXPECT_EQ(run.driver->Failure(), row.failure) << row.script;
         EXPECT_TRUE(log.Has(LogLevel::Error, std::string("Script failed: ") + row.failure)) << row.script;
     }
+}
+
+TEST(ScriptDriverTest, WaitInactiveEndsWhenTheObjectGoesOrIsGone) {
+    DriverRun run(
+        "wait-inactive Canvas/Later 0.1\nwait-inactive Canvas/Ghost 0.1\nwait-inactive Canvas/Go 2\n"
+        "expect-text Canvas/Status \"idle\"\n");
+    Ref<SceneObject> go(run.f->app.Scenes().GetActiveScene().FindByPath("Canvas/Go"));
+    for (int i = 0; i < 20 && !run.driver->Finished(); ++i)
+        run.f->Frames(1);
+    EXPECT_FALSE(run.driver->Finished()) << "the button is still up";
+    go->SetActive(false);
+    run.RunToEnd();
+    EXPECT_TRUE(run.driver->Passed()) << run.driver->Failure();
 }
 
 TEST(ScriptDriverTest, LoadSceneSwitchesScenesBeforeTheNextStep) {

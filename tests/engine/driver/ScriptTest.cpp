@@ -16,6 +16,7 @@ swipe board 3 4 up 2
 wait 3 frames
 wait 0.25 s
 wait-active Canvas/Done
+wait-inactive CanvasLoading/Loading 4
 wait-text Canvas/Label "Score: 10" 2.5
 expect-text Canvas/Label "a\nb"
 expect-active Canvas/Popup false
@@ -26,7 +27,7 @@ seed 18446744073709551615
     auto parsed = Script::Parse(source);
     ASSERT_TRUE(parsed) << parsed.ErrorText();
     const auto& s = *parsed;
-    ASSERT_EQ(s.size(), 15u);
+    ASSERT_EQ(s.size(), 16u);
     EXPECT_EQ(s[0].op, ScriptOp::Click);
     EXPECT_EQ(s[0].path, "Canvas/Panel/Play");
     EXPECT_EQ(s[0].line, 2);
@@ -43,14 +44,17 @@ seed 18446744073709551615
     EXPECT_FLOAT_EQ(s[6].number, 3);
     EXPECT_EQ(s[7].op, ScriptOp::WaitSeconds);
     EXPECT_FLOAT_EQ(s[8].number, Script::kDefaultTimeout);
-    EXPECT_FLOAT_EQ(s[9].number, 2.5f);
-    EXPECT_EQ(s[9].text, "Score: 10");
-    EXPECT_EQ(s[10].text, "a\nb");
-    EXPECT_FALSE(s[11].flag);
-    EXPECT_EQ(s[12].text, "0.5");
-    EXPECT_EQ(s[13].text, "01-start.png");
-    EXPECT_EQ(s[14].op, ScriptOp::Seed);
-    EXPECT_EQ(s[14].seed, 18446744073709551615ull);
+    EXPECT_EQ(s[9].op, ScriptOp::WaitInactive);
+    EXPECT_EQ(s[9].path, "CanvasLoading/Loading");
+    EXPECT_FLOAT_EQ(s[9].number, 4);
+    EXPECT_FLOAT_EQ(s[10].number, 2.5f);
+    EXPECT_EQ(s[10].text, "Score: 10");
+    EXPECT_EQ(s[11].text, "a\nb");
+    EXPECT_FALSE(s[12].flag);
+    EXPECT_EQ(s[13].text, "0.5");
+    EXPECT_EQ(s[14].text, "01-start.png");
+    EXPECT_EQ(s[15].op, ScriptOp::Seed);
+    EXPECT_EQ(s[15].seed, 18446744073709551615ull);
 }
 
 TEST(ScriptTest, PauseFocusAndClockAdvanceCarryTheirValues) {
@@ -128,6 +132,7 @@ TEST(ScriptTest, ABadLineStopsWithItsNumberAndReason) {
         {"seed 1.5", "line 1: seed needs a whole number that is not negative, not '1.5'"},
         {"seed 18446744073709551616",
          "line 1: seed needs a whole number that is not negative, not '18446744073709551616'"},
+        {"wait-inactive", "line 1: usage: wait-inactive PATH [TIMEOUT]"},
     };
     for (const Row& row : rows) {
         auto parsed = Script::Parse(row.source);

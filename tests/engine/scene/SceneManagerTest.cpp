@@ -101,6 +101,39 @@ TEST_F(SceneLoads, AsyncLoadHeldBackUntilActivationIsAllowed) {
     EXPECT_EQ(app.Scenes().GetActiveScene().name(), "Map");
 }
 
+TEST_F(SceneLoads, CancelledHeldLoadNeverActivatesAndReleasesTheLoadsBehindIt) {
+    app.Scenes().LoadScene("Launch");
+    auto held = app.Scenes().LoadSceneAsync("Map");
+    held.SetAllowSceneActivation(false);
+    auto next = app.Scenes().LoadSceneAsync("Launch");
+    app.StepFrames(3, 0.1f);
+    EXPECT_FALSE(next.isDone()) << "the held load holds the one behind it";
+
+    held.Cancel();
+    EXPECT_TRUE(held.isDone());
+    EXPECT_TRUE(held.failed());
+    held.SetAllowSceneActivation(true);
+    app.Step(0.1f);
+    EXPECT_TRUE(next.isDone());
+    EXPECT_FALSE(next.failed());
+    EXPECT_EQ(mapLoads, 0);
+
+    held.Cancel();
+    next.Cancel();
+    EXPECT_FALSE(next.failed()) << "a finished load stays as it ended";
+}
+
+TEST_F(SceneLoads, ADirectLoadWinsOverABackgroundLoadAskedForBefore) {
+    app.Scenes().LoadScene("Launch");
+    auto background = app.Scenes().LoadSceneAsync("Map");
+    app.Scenes().LoadScene("Launch");
+    app.StepFrames(3, 0.1f);
+    EXPECT_TRUE(background.isDone());
+    EXPECT_TRUE(background.failed());
+    EXPECT_EQ(mapLoads, 0);
+    EXPECT_EQ(app.Scenes().GetActiveScene().name(), "Launch");
+}
+
 TEST_F(SceneLoads, RoutineOnAPersistentObjectAwaitsTheAsyncLoad) {
     app.Scenes().LoadScene("Launch");
     auto* host = app.Scenes().GetActiveScene().CreateObject("host");

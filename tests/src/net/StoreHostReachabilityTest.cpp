@@ -47,20 +47,19 @@ TEST(StoreHostReachability, HostsParseWithTheSchemesDefaultPort) {
     }
 }
 
-TEST(StoreHostReachability, ConnectSucceedsOnlyWhileSomethingListens) {
+TEST(StoreHostReachability, AStoppedServerIsNotALostNetworkButAnUnknownHostIs) {
     TestSupport::LoopbackListener listener;
     HostEndpoint endpoint{"127.0.0.1", listener.Port()};
-    EXPECT_TRUE(StoreHostReachability::CanConnect(endpoint, std::chrono::milliseconds(500)));
+    EXPECT_TRUE(StoreHostReachability::HasRoute(endpoint));
     listener.Close();
-    EXPECT_FALSE(StoreHostReachability::CanConnect(endpoint, std::chrono::milliseconds(500)));
+    EXPECT_TRUE(StoreHostReachability::HasRoute(endpoint)) << "nothing listens, the network is still there";
+    EXPECT_FALSE(StoreHostReachability::HasRoute({"no-such-host.invalid", 80}));
 }
 
 TEST(StoreHostReachability, BackgroundProbeReportsAndTheOfflineSwitchOverridesIt) {
-    TestSupport::LoopbackListener listener;
     StoreHostReachability probe;
     EXPECT_FALSE(probe.Report()) << "nothing is known before the first probe";
-    probe.Start({"127.0.0.1", listener.Port()}, std::chrono::milliseconds(20),
-                std::chrono::milliseconds(200));
+    probe.Start({"127.0.0.1", 9}, std::chrono::milliseconds(20));
     for (int i = 0; i < 200 && probe.ProbeCount() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(probe.Reachable());
@@ -68,12 +67,14 @@ TEST(StoreHostReachability, BackgroundProbeReportsAndTheOfflineSwitchOverridesIt
     probe.SetForcedOffline(true);
     EXPECT_FALSE(probe.Report());
     probe.SetForcedOffline(false);
-    listener.Close();
-    int seen = probe.ProbeCount();
-    for (int i = 0; i < 200 && probe.ProbeCount() < seen + 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(probe.Reachable());
     probe.Stop();
+
+    StoreHostReachability unknown;
+    unknown.Start({"no-such-host.invalid", 80}, std::chrono::milliseconds(20));
+    for (int i = 0; i < 200 && unknown.ProbeCount() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(unknown.Report());
+    unknown.Stop();
 }
 
 TEST(StoreHostReachability, SwitchedOffFromTheStartItNeverConnectsUntilSwitchedOn) {
@@ -82,7 +83,7 @@ TEST(StoreHostReachability, SwitchedOffFromTheStartItNeverConnectsUntilSwitchedO
     StoreHostReachability probe;
     probe.SetForcedOffline(true);
     EXPECT_TRUE(Engine::WebRequest::NetworkSwitchedOff());
-    probe.Start({"127.0.0.1", server.Port()}, std::chrono::milliseconds(20), std::chrono::milliseconds(200));
+    probe.Start({"127.0.0.1", server.Port()}, std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(probe.ProbeCount(), 0);
     EXPECT_FALSE(probe.Report());
@@ -93,7 +94,6 @@ TEST(StoreHostReachability, SwitchedOffFromTheStartItNeverConnectsUntilSwitchedO
     for (int i = 0; i < 200 && probe.ProbeCount() == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(probe.Report());
-    EXPECT_FALSE(server.Targets().empty());
     probe.Stop();
 }
 

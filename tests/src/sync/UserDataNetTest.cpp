@@ -1,4 +1,6 @@
 // Sync and ledger rules against canned replies the real server never gives.
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "src/wallet/DailyRewardCredit.h"
 #include "src/wallet/PointsOutbox.h"
 #include "src/wallet/ZarleApi.h"
@@ -196,6 +198,28 @@ TEST_F(UserDataNetTest, SyncWithoutAnInstanceRunsNothing) {
     app.Step(0.01f);
     EXPECT_FALSE(UserDataNet::StartUserDataSync());
     EXPECT_EQ(server.Targets().size(), 0u);
+}
+
+TEST_F(UserDataNetTest, ASyncStartedInOneSceneGoesOnAfterTheNextSceneLoads) {
+    app.Scenes().AddScene("Map", [](Engine::Scene& scene) { scene.CreateObject("Board"); });
+    server.Set(kPull, {200, R"({"success":true,"points":10,"last_level":3})", "", false, 300});
+    Engine::RoutineHandle sync = UserDataNet::StartUserDataSync();
+    ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return server.Count(kPull) == 1; }));
+    app.Scenes().LoadScene("Map");
+    ASSERT_TRUE(Finish(sync));
+    EXPECT_EQ(Points(), 10);
+    EXPECT_EQ(UserDataNet::instance, userDataNet);
+    EXPECT_TRUE(log.Has("End of user synchronization!"));
+}
+
+TEST_F(UserDataNetTest, ALaterCopyRemovesItselfAndTheFirstStaysTheInstance) {
+    Engine::SceneObject* copy = Engine::CreateObject("UserDataNet copy");
+    copy->AddComponent<UserDataNet>();
+    app.Step(0.01f);
+    EXPECT_EQ(UserDataNet::instance, userDataNet);
+    EXPECT_EQ(app.Scenes().GetActiveScene().FindObject("UserDataNet copy"), nullptr);
+    Sync();
+    EXPECT_EQ(Points(), 10);
 }
 
 TEST(DailyRewardCreditTest, CreditsTheGemsAndQueuesTheDaysGainForTheLedger) {

@@ -1,0 +1,32 @@
+// Each scene composes its services first, in the order they start, and then what the player sees.
+#include "src/scenes/GameScenes.h"
+
+#include "engine/scene/SceneManager.h"
+#include "src/scenes/EarningScene.h"
+#include "src/scenes/GameScene.h"
+#include "src/scenes/LaunchScene.h"
+#include "src/scenes/SceneServices.h"
+#include "src/scenes/StartScreenScene.h"
+
+namespace Tovaro {
+
+namespace {
+
+void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options) {
+    SceneServices::ComposeUserPush(scene);
+    SceneServices::ComposeServerLoaders(scene);
+    SceneServices::ComposeConnectionGuards(scene);
+    ComposeGameScene(scene, {.withUi = true, .devTools = options.devTools});
+    // The points of a first win, the balance on the HUD and the wait mode after the last level.
+    ComposeEarning(scene);
+}
+
+} // namespace
+
+void RegisterGameScenes(Engine::SceneManager& scenes, const GameScenesOptions& options) {
+    scenes.AddScene(kLaunchScene, [](Engine::Scene& scene) { ComposeLaunchScene(scene); });
+    scenes.AddScene(kStartScene, [](Engine::Scene& scene) { ComposeStartScreen(scene); });
+    scenes.AddScene(kGameScene, [options](Engine::Scene& scene) { ComposeMapAndLevels(scene, options); });
+}
+
+} // namespace Tovaro

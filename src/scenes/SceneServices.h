@@ -1,0 +1,22 @@
+// The service components that the scenes a player sees compose, one call per service, called in the order
+// the services start: the push of the player's values, the server-data loaders behind the spinner, then the
+// connectivity watcher with the no-connection panel and the system-status warning.
+#pragma once
+
+namespace Engine {
+class Scene;
+}
+
+namespace Tovaro::SceneServices {
+
+// VelmaroCallApiController: pushes the player's values when the scene starts and on every change of the
+// balance.
+void ComposeUserPush(Engine::Scene& scene);
+// NetworkRequestsManager: runs the scene's server-data loaders one after another behind the spinner.
+void ComposeServerLoaders(Engine::Scene& scene);
+// The connectivity watcher (one for the run; a later copy removes itself), the no-connection panel that
+// reloads this scene once the network is back, and the system-status warning on a canvas of its own,
+// "StatusWarning", over the scene's screens.
+void ComposeConnectionGuards(Engine::Scene& scene);
+
+} // namespace Tovaro::SceneServices
