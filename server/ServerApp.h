@@ -3,13 +3,13 @@
 
 #include "server/http/HttpServer.h"
 #include "server/ledger/EntryRules.h"
+#include "server/routes/RouteServices.h"
 #include "server/store/Store.h"
 
 #include <memory>
 
 namespace Server {
 
-class Api;
 class GroupCommitter;
 
 struct ServerOptions {
@@ -37,7 +37,7 @@ private:
     ServerOptions options;
     std::unique_ptr<Store> store;
     std::unique_ptr<GroupCommitter> committer;
-    std::unique_ptr<Api> api;
+    std::unique_ptr<RouteServices> services;
     Router router;
     std::unique_ptr<HttpServer> http;
 };

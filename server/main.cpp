@@ -1,6 +1,7 @@
 // tovaro-server: the substitute web API server of the game, on loopback by default.
 #include "server/ServerApp.h"
 #include "server/ledger/ShippedLevels.h"
+#include "server/log/Log.h"
 
 #include "common/DataHome.h"
 
@@ -8,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 int main(int argc, char** argv) {
     Server::ServerOptions options;
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     } else if (accessLog != "-") {
         logFile = std::fopen(accessLog.c_str(), "a");
         if (!logFile) {
-            std::cerr << "tovaro-server: cannot open access log '" << accessLog << "'\n";
+            Server::Log::Error("cannot open access log '" + accessLog + "'");
             return 2;
         }
         options.http.accessLog = logFile;
@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
             levelsFolder = found->string();
     ledger.levelCount = levelsFolder.empty() ? 0 : Server::ShippedLevels::Count(levelsFolder);
     if (ledger.levelCount == 0) {
-        std::cerr << "tovaro-server: no Level_1.json in '"
-                  << (levelsFolder.empty() ? "data/Levels" : levelsFolder)
-                  << "': give the shipped levels with --levels FOLDER\n";
+        Server::Log::Error("no Level_1.json in '" +
+                           (levelsFolder.empty() ? std::string("data/Levels") : levelsFolder) +
+                           "': give the shipped levels with --levels FOLDER");
         return 2;
     }
     options.rules = Server::EntryRules(ledger);
@@ -82,12 +82,12 @@ int main(int argc, char** argv) {
     try {
         Server::ServerApp server(options);
         uint16_t bound = server.Start();
-        std::cerr << "tovaro-server: listening on http://" << options.http.bind << ":" << bound << " ("
-                  << options.store.Describe() << ", " << ledger.levelCount << " levels)" << std::endl;
+        Server::Log::Info("listening on http://" + options.http.bind + ":" + std::to_string(bound) + " (" +
+                          options.store.Describe() + ", " + std::to_string(ledger.levelCount) + " levels)");
         server.Run(true);
-        std::cerr << "tovaro-server: stopped" << std::endl;
+        Server::Log::Info("stopped");
     } catch (const std::exception& e) {
-        std::cerr << "tovaro-server: " << e.what() << '\n';
+        Server::Log::Error(e.what());
         return 1;
     }
     if (logFile)

@@ -1,6 +1,6 @@
 #include "server/http/HttpServer.h"
 
-#include "server/http/QueryString.h"
+#include "server/log/Log.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
@@ -12,8 +12,10 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <nlohmann/json.hpp>
 
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 
 namespace Server {
@@ -145,10 +147,13 @@ namespace {
 http::response<http::string_body> MakeResponse(const Reply& reply, unsigned version, bool keepAlive) {
     http::response<http::string_body> res{static_cast<http::status>(reply.status), version};
     res.set(http::field::server, "tovaro-server");
-    res.set(http::field::content_type, "application/json; charset=utf-8");
-    res.set(http::field::cache_control, "no-store");
+    res.set(http::field::content_type, reply.contentType);
+    for (const auto& [name, value] : reply.headers.Fields())
+        res.insert(name, value);
+    if (!reply.headers.Get("Cache-Control"))
+        res.set(http::field::cache_control, "no-store");
     res.keep_alive(keepAlive);
-    res.body() = reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    res.body() = reply.body;
     res.prepare_payload();
     return res;
 }
@@ -157,6 +162,32 @@ std::string RemoteOf(beast::tcp_stream& stream) {
     boost::system::error_code ec;
     auto endpoint = stream.socket().remote_endpoint(ec);
     return ec ? std::string("?") : endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+}
+
+// The request as the routes see it, from a header the parser has read; the body comes later, if at all.
+Request HeadOf(const http::request<http::string_body>& head, const std::string& remote) {
+    Request request;
+    request.method = head.method() == http::verb::get    ? Method::Get
+                     : head.method() == http::verb::post ? Method::Post
+                                                         : Method::Other;
+    request.methodText = std::string(head.method_string());
+    request.target = std::string(head.target());
+    for (const auto& field : head)
+        request.headers.Add(std::string(field.name_string()), std::string(field.value()));
+    request.chunked = head.chunked();
+    if (auto length = head.find(http::field::content_length); length != head.end()) {
+        uint64_t value = 0;
+        for (char c : length->value())
+            value = value * 10 + static_cast<uint64_t>(c - '0'); // the parser accepted digits only
+        request.contentLength = value;
+    }
+    request.remote = remote;
+    return request;
+}
+
+bool IsParseError(const boost::system::error_code& ec) {
+    return ec.category() == http::make_error_code(http::error::bad_target).category() &&
+           ec != http::error::end_of_stream && ec != http::error::partial_message;
 }
 
 } // namespace
@@ -168,87 +199,90 @@ void HttpServer::Serve(std::shared_ptr<Connection> connection) {
         [this, connection]() -> asio::awaitable<void> {
             auto& stream = connection->stream;
             std::string remote = RemoteOf(stream);
-            beast::flat_buffer buffer(config.headerLimit + config.bodyLimit + 1024);
+            beast::flat_buffer buffer(config.headerLimit + 1024);
             try {
                 for (;;) {
                     if (stopping.load())
                         break;
                     http::request_parser<http::string_body> parser;
                     parser.header_limit(static_cast<std::uint32_t>(config.headerLimit));
-                    parser.body_limit(config.bodyLimit);
                     stream.expires_after(config.readDeadline);
-                    auto [readError, bytes] = co_await http::async_read(stream, buffer, parser, kTuple);
+                    auto [readError, bytes] =
+                        co_await http::async_read_header(stream, buffer, parser, kTuple);
                     (void)bytes;
                     auto started = std::chrono::steady_clock::now();
+                    std::optional<Reply> refusal;
                     if (readError) {
-                        Reply reply;
                         if (readError == http::error::header_limit ||
                             readError == http::error::buffer_overflow)
-                            reply = Reply::Error(431, "request line or headers too large");
-                        else if (readError == http::error::body_limit)
-                            reply = Reply::Error(413, "request body too large");
-                        else if (readError.category() ==
-                                     http::make_error_code(http::error::bad_target).category() &&
-                                 readError != http::error::end_of_stream &&
-                                 readError != http::error::partial_message)
-                            reply = Reply::Error(400, "malformed request");
+                            refusal = Reply::Error(431, "request line or headers too large");
+                        else if (IsParseError(readError))
+                            refusal = Reply::Error(400, "malformed request");
                         else
                             break; // closed, timed out or cancelled: nothing to answer
-                        connection->busy = true;
-                        stream.expires_after(std::chrono::seconds(5));
-                        auto res = MakeResponse(reply, 11, false);
-                        co_await http::async_write(stream, res, kTuple);
-                        AccessLog(remote, "-", "-", reply.status, 0);
-                        break;
                     }
                     connection->busy = true;
-                    auto& req = parser.get();
-                    Reply reply;
-                    std::string path = "-";
-                    if (req.method() != http::verb::get) {
-                        reply = Reply::Error(405, "only GET is served");
-                    } else {
-                        QueryParse parsed =
-                            QueryString::Parse(std::string_view(req.target().data(), req.target().size()));
-                        path = parsed.path.empty() ? "-" : parsed.path;
-                        if (!parsed.error.empty()) {
-                            reply = Reply::Error(400, parsed.error);
-                        } else if (const Route* route = router.Find(parsed.path)) {
-                            Params params;
-                            if (auto error = Router::Validate(*route, parsed.pairs, params)) {
-                                reply = Reply::Error(400, *error);
-                            } else {
-                                // Named, not a temporary: GCC 12 destroys temporaries of a co_await
-                                // expression badly.
-                                RequestContext context{remote};
-                                try {
-                                    reply = co_await route->handler(params, context);
-                                } catch (const std::exception& e) {
-                                    reply = Reply::Error(500, "internal error");
-                                    std::fprintf(stderr, "tovaro-server: handler of %s failed: %s\n",
-                                                 path.c_str(), e.what());
-                                }
+                    Request request;
+                    bool framingLost = refusal.has_value();
+                    if (!refusal) {
+                        request = HeadOf(parser.get(), remote);
+                        const Route* route = router.Find(request);
+                        BodyRule rule = route ? route->body : BodyRule{};
+                        bool readBody = request.HasBody() && rule.cap > 0 &&
+                                        (!request.chunked || rule.chunked) &&
+                                        request.contentLength.value_or(0) <= rule.cap;
+                        // A body the route does not take is never read, so the next request cannot be found.
+                        framingLost = request.HasBody() && !readBody;
+                        if (readBody) {
+                            parser.body_limit(rule.cap);
+                            auto [bodyError, bodyBytes] =
+                                co_await http::async_read(stream, buffer, parser, kTuple);
+                            (void)bodyBytes;
+                            if (bodyError == http::error::body_limit) {
+                                refusal = Router::ErrorReply(route->kind, 413,
+                                                             "request body too large (at most " +
+                                                                 std::to_string(rule.cap) + " bytes)");
+                            } else if (bodyError == http::error::partial_message ||
+                                       bodyError == http::error::end_of_stream) {
+                                refusal = Router::ErrorReply(
+                                    route->kind, 400, "the request body ended before its declared length");
+                            } else if (IsParseError(bodyError)) {
+                                refusal = Router::ErrorReply(route->kind, 400, "malformed request body");
+                            } else if (bodyError) {
+                                break; // timed out or cancelled
                             }
-                        } else {
-                            reply = Reply::Error(404, "unknown endpoint");
+                            framingLost = refusal.has_value();
+                            request.body = std::move(parser.get().body());
                         }
                     }
-                    bool keepAlive = req.keep_alive() && !stopping.load();
-                    auto res = MakeResponse(reply, req.version(), keepAlive);
+                    Reply reply;
+                    if (refusal) {
+                        reply = std::move(*refusal);
+                        reply.loggedPath = "-";
+                    } else {
+                        auto pending = router.Dispatch(request);
+                        reply = co_await std::move(pending);
+                    }
+                    bool keepAlive = !framingLost && parser.is_header_done() && parser.get().keep_alive() &&
+                                     !stopping.load();
+                    auto res =
+                        MakeResponse(reply, parser.is_header_done() ? parser.get().version() : 11, keepAlive);
                     stream.expires_after(std::chrono::seconds(10));
                     auto [writeError, written] = co_await http::async_write(stream, res, kTuple);
                     (void)written;
                     double ms =
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                             .count();
-                    AccessLog(remote, std::string(req.method_string()), path, reply.status, ms);
+                    AccessLog(remote,
+                              refusal && !parser.is_header_done() ? std::string("-") : request.methodText,
+                              reply.loggedPath, reply.status, ms);
                     connection->busy = false;
                     if (writeError || !keepAlive)
                         break;
                 }
             } catch (const std::exception& e) {
                 // A failure of one connection (allocation, socket state) ends that connection only.
-                std::fprintf(stderr, "tovaro-server: connection %s closed: %s\n", remote.c_str(), e.what());
+                Log::Error("connection " + remote + " closed: " + e.what());
             }
             boost::system::error_code ignored;
             stream.socket().shutdown(tcp::socket::shutdown_both, ignored);

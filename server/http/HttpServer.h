@@ -1,5 +1,5 @@
-// The HTTP/1.1 front: accepts connections, reads GET requests under size caps and a deadline, and answers
-// from the router.
+// The HTTP/1.1 front: accepts connections, reads each request's header under a size cap and a deadline,
+// reads its body only when its route takes one within the route's cap, and answers from the router.
 #pragma once
 
 #include "server/http/Router.h"
@@ -30,8 +30,7 @@ struct HttpConfig {
     // connection and a client that trickles bytes are both cut off.
     std::chrono::milliseconds readDeadline{10000};
     size_t headerLimit = 16 * 1024; // request line and headers together
-    size_t bodyLimit = 4 * 1024;
-    std::FILE* accessLog = stderr; // null turns the access log off
+    std::FILE* accessLog = stderr;  // null turns the access log off
 };
 
 class HttpServer {

@@ -4,6 +4,7 @@
 #include "server/store/Schema.h"
 #include "server/store/SqliteConnection.h"
 #include "server/store/StoreChecks.h"
+#include "server/store/Transaction.h"
 
 #include <chrono>
 #include <thread>
@@ -76,18 +77,14 @@ void Store::Write(const std::function<void(SqlConnection&)>& job) {
     Lease lease(*this);
     for (int attempt = 0;; ++attempt) {
         try {
-            lease.conn->BeginWrite();
+            Transaction transaction(*lease.conn);
             job(*lease.conn);
-            lease.conn->Commit();
+            transaction.Commit();
             return;
         } catch (const SqlError& e) {
-            lease.conn->Rollback();
             if (!e.retryable || attempt >= 20)
                 throw;
             std::this_thread::sleep_for(std::chrono::milliseconds(5 * (attempt + 1)));
-        } catch (...) {
-            lease.conn->Rollback();
-            throw;
         }
     }
 }
