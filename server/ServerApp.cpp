@@ -2,6 +2,7 @@
 
 #include "server/ledger/GroupCommitter.h"
 #include "server/ledger/Ledger.h"
+#include "server/routes/OperatorRoutes.h"
 #include "server/routes/PagesRoutes.h"
 #include "server/routes/PointsRoutes.h"
 #include "server/routes/SystemRoutes.h"
@@ -31,7 +32,13 @@ uint16_t ServerApp::Start() {
     UserRoutes::Register(router, *services);
     PagesRoutes::Register(router, *store);
     http = std::make_unique<HttpServer>(options.http, router);
-    return http->Listen();
+    uint16_t port = http->Listen();
+    if (options.operatorPort) {
+        OperatorRoutes::Register(operatorRouter, *services);
+        // Loopback whatever --bind says: these pages change what the game shows and are for this machine.
+        operatorPort = http->ListenAlso("127.0.0.1", *options.operatorPort, operatorRouter);
+    }
+    return port;
 }
 
 void ServerApp::Run(bool handleSignals) {

@@ -1,5 +1,6 @@
 #include "server/pages/ModalPages.h"
 
+#include "server/clock/Clock.h"
 #include "server/http/ParamRule.h"
 #include "server/store/SqlConnection.h"
 #include "server/store/Store.h"
@@ -50,7 +51,7 @@ void ModalPages::Set(SqlConnection& conn, const std::string& list, const ModalPa
         "INSERT INTO modal_pages (list, ordering, title, description, img_path, updated_at) "
         "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (list, ordering) DO UPDATE SET title = excluded.title, "
         "description = excluded.description, img_path = excluded.img_path, updated_at = excluded.updated_at",
-        {list, page.ordering, page.title, page.description, page.imgPath, Store::NowMs()});
+        {list, page.ordering, page.title, page.description, page.imgPath, Clock::NowMs()});
 }
 
 bool ModalPages::Remove(SqlConnection& conn, const std::string& list, int64_t ordering) {

@@ -1,5 +1,6 @@
 #include "server/store/Store.h"
 
+#include "server/clock/Clock.h"
 #include "server/store/PostgresConnection.h"
 #include "server/store/Schema.h"
 #include "server/store/SqliteConnection.h"
@@ -50,9 +51,7 @@ std::unique_ptr<SqlConnection> Store::Connect() const {
 }
 
 int64_t Store::NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return Clock::NowMs();
 }
 
 Store::Lease::Lease(Store& store) : store(store) {

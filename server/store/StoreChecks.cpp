@@ -1,5 +1,6 @@
 #include "server/store/StoreChecks.h"
 
+#include "server/clock/Clock.h"
 #include "server/store/Store.h"
 #include "server/store/Transaction.h"
 
@@ -21,7 +22,7 @@ void ProbeWrite(SqlConnection& conn) {
     Transaction transaction(conn);
     conn.Exec("INSERT INTO server_start (id, started_at) VALUES (1, $1) "
               "ON CONFLICT (id) DO UPDATE SET started_at = excluded.started_at",
-              {Store::NowMs()});
+              {Clock::NowMs()});
     transaction.Commit();
 }
 
