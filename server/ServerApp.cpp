@@ -1,9 +1,12 @@
 #include "server/ServerApp.h"
 
-#include "server/api/Api.h"
 #include "server/ledger/GroupCommitter.h"
 #include "server/ledger/Ledger.h"
-#include "server/routes/ModalPages.h"
+#include "server/routes/OperatorRoutes.h"
+#include "server/routes/PagesRoutes.h"
+#include "server/routes/PointsRoutes.h"
+#include "server/routes/SystemRoutes.h"
+#include "server/routes/UserRoutes.h"
 
 #include <boost/asio/signal_set.hpp>
 
@@ -23,11 +26,19 @@ uint16_t ServerApp::Start() {
     config.checkBeforeServing = true;
     store = Store::Open(config);
     committer = std::make_unique<GroupCommitter>(*store, Ledger::LockDevices);
-    api = std::make_unique<Api>(*store, *committer, options.rules);
-    api->Register(router);
-    ModalPages::Register(router, *store);
+    services = std::make_unique<RouteServices>(RouteServices{*store, *committer, options.rules});
+    SystemRoutes::Register(router, *services);
+    PointsRoutes::Register(router, *services);
+    UserRoutes::Register(router, *services);
+    PagesRoutes::Register(router, *store);
     http = std::make_unique<HttpServer>(options.http, router);
-    return http->Listen();
+    uint16_t port = http->Listen();
+    if (options.operatorPort) {
+        OperatorRoutes::Register(operatorRouter, *services);
+        // Loopback whatever --bind says: these pages change what the game shows and are for this machine.
+        operatorPort = http->ListenAlso("127.0.0.1", *options.operatorPort, operatorRouter);
+    }
+    return port;
 }
 
 void ServerApp::Run(bool handleSignals) {

@@ -3,19 +3,22 @@
 
 #include "server/http/HttpServer.h"
 #include "server/ledger/EntryRules.h"
+#include "server/routes/RouteServices.h"
 #include "server/store/Store.h"
 
 #include <memory>
+#include <optional>
 
 namespace Server {
 
-class Api;
 class GroupCommitter;
 
 struct ServerOptions {
     HttpConfig http;
     StoreConfig store;
     EntryRules rules;
+    // The operator pages listen on 127.0.0.1 at this port (0 picks a free one); none without it.
+    std::optional<uint16_t> operatorPort;
 };
 
 class ServerApp {
@@ -25,6 +28,8 @@ public:
 
     // Opens the database and binds; returns the port. Throws with a clear text on failure.
     uint16_t Start();
+    // The operator listener's port once started; 0 when there is none.
+    uint16_t OperatorPort() const { return operatorPort; }
     // Serves until Stop (or SIGTERM/SIGINT when handleSignals was asked for).
     void Run(bool handleSignals);
     void Stop();
@@ -37,9 +42,11 @@ private:
     ServerOptions options;
     std::unique_ptr<Store> store;
     std::unique_ptr<GroupCommitter> committer;
-    std::unique_ptr<Api> api;
+    std::unique_ptr<RouteServices> services;
     Router router;
+    Router operatorRouter;
     std::unique_ptr<HttpServer> http;
+    uint16_t operatorPort = 0;
 };
 
 } // namespace Server

@@ -1,6 +1,8 @@
 // tovaro-server: the substitute web API server of the game, on loopback by default.
 #include "server/ServerApp.h"
+#include "server/clock/Clock.h"
 #include "server/ledger/ShippedLevels.h"
+#include "server/log/Log.h"
 
 #include "common/DataHome.h"
 
@@ -8,7 +10,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 int main(int argc, char** argv) {
     Server::ServerOptions options;
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     Server::LedgerSettings ledger;
     int port = 8765;
     int readDeadlineMs = 10000;
+    int operatorPort = -1;
+    bool testClock = false;
 
     CLI::App app{"Tovaro substitute web API server"};
     app.add_option("--port", port, "TCP port (0 picks a free one)")->check(CLI::Range(0, 65535));
@@ -28,6 +31,14 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--postgres", options.store.postgres,
                    "libpq connection string; the password belongs in PGPASSWORD or ~/.pgpass, not here");
+    auto* operatorOption =
+        app.add_option(
+               "--operator-port", operatorPort,
+               "port of the operator pages, always on 127.0.0.1 (0 picks a free one); none without it")
+            ->check(CLI::Range(0, 65535));
+    app.add_flag("--test-clock", testClock,
+                 "let `tovaro ctl server clock set` move this server's clock (tests only)")
+        ->needs(operatorOption);
     app.add_option("--threads", options.http.threads, "I/O threads")->check(CLI::Range(1, 64));
     app.add_option("--max-connections", options.http.maxConnections, "open connections at most")
         ->check(CLI::Range(1, 100000));
@@ -55,6 +66,10 @@ int main(int argc, char** argv) {
     }
     options.http.port = static_cast<uint16_t>(port);
     options.http.readDeadline = std::chrono::milliseconds(readDeadlineMs);
+    if (operatorPort >= 0)
+        options.operatorPort = static_cast<uint16_t>(operatorPort);
+    if (testClock)
+        Server::Clock::AllowSetting();
 
     std::FILE* logFile = nullptr;
     if (accessLog == "off") {
@@ -62,7 +77,7 @@ int main(int argc, char** argv) {
     } else if (accessLog != "-") {
         logFile = std::fopen(accessLog.c_str(), "a");
         if (!logFile) {
-            std::cerr << "tovaro-server: cannot open access log '" << accessLog << "'\n";
+            Server::Log::Error("cannot open access log '" + accessLog + "'");
             return 2;
         }
         options.http.accessLog = logFile;
@@ -72,9 +87,9 @@ int main(int argc, char** argv) {
             levelsFolder = found->string();
     ledger.levelCount = levelsFolder.empty() ? 0 : Server::ShippedLevels::Count(levelsFolder);
     if (ledger.levelCount == 0) {
-        std::cerr << "tovaro-server: no Level_1.json in '"
-                  << (levelsFolder.empty() ? "data/Levels" : levelsFolder)
-                  << "': give the shipped levels with --levels FOLDER\n";
+        Server::Log::Error("no Level_1.json in '" +
+                           (levelsFolder.empty() ? std::string("data/Levels") : levelsFolder) +
+                           "': give the shipped levels with --levels FOLDER");
         return 2;
     }
     options.rules = Server::EntryRules(ledger);
@@ -82,12 +97,16 @@ int main(int argc, char** argv) {
     try {
         Server::ServerApp server(options);
         uint16_t bound = server.Start();
-        std::cerr << "tovaro-server: listening on http://" << options.http.bind << ":" << bound << " ("
-                  << options.store.Describe() << ", " << ledger.levelCount << " levels)" << std::endl;
+        // Before the listening line, which tells a waiting test or script that the server is up.
+        if (server.OperatorPort())
+            Server::Log::Info("operator pages on http://127.0.0.1:" + std::to_string(server.OperatorPort()) +
+                              (testClock ? " (test clock)" : ""));
+        Server::Log::Info("listening on http://" + options.http.bind + ":" + std::to_string(bound) + " (" +
+                          options.store.Describe() + ", " + std::to_string(ledger.levelCount) + " levels)");
         server.Run(true);
-        std::cerr << "tovaro-server: stopped" << std::endl;
+        Server::Log::Info("stopped");
     } catch (const std::exception& e) {
-        std::cerr << "tovaro-server: " << e.what() << '\n';
+        Server::Log::Error(e.what());
         return 1;
     }
     if (logFile)

@@ -1,20 +1,27 @@
 #include "server/http/HttpServer.h"
 
-#include "server/http/QueryString.h"
+#include "server/http/AccessLog.h"
+#include "server/http/Eviction.h"
+#include "server/log/Log.h"
 
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <nlohmann/json.hpp>
 
-#include <ctime>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace Server {
 
@@ -22,24 +29,41 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = boost::beast::http;
 using tcp = asio::ip::tcp;
+using SteadyClock = std::chrono::steady_clock;
 constexpr auto kTuple = asio::as_tuple(asio::use_awaitable);
 
 struct HttpServer::Connection {
-    explicit Connection(tcp::socket socket) : stream(std::move(socket)) {}
+    Connection(tcp::socket socket, const Router& router) : stream(std::move(socket)), router(router) {}
     beast::tcp_stream stream;
-    bool busy = false; // touched only on the connection's strand
+    const Router& router;
+    const SteadyClock::time_point acceptedAt = SteadyClock::now();
+    // Read by the accept loop when it looks for a connection to close; written on the connection's strand.
+    std::atomic<bool> busy{false};
+    std::atomic<bool> leaving{false};
+    std::atomic<bool> answeredAny{false};
+    std::atomic<SteadyClock::rep> idleSince{SteadyClock::now().time_since_epoch().count()};
+};
+
+struct HttpServer::Listener {
+    explicit Listener(asio::io_context& ioc, const Router& router) : acceptor(ioc), router(router) {}
+    tcp::acceptor acceptor;
+    const Router& router;
 };
 
 struct HttpServer::Impl {
-    explicit Impl(int threads) : ioc(threads), acceptor(ioc) {}
+    Impl(int threads, std::FILE* log) : ioc(threads), accessLog(log) {}
     asio::io_context ioc;
-    tcp::acceptor acceptor;
+    AccessLog accessLog;
+    const Router* mainRouter = nullptr;
+    std::deque<Listener> listeners;
     std::mutex connectionsMutex;
     std::set<std::shared_ptr<Connection>> connections;
 };
 
 HttpServer::HttpServer(HttpConfig config, const Router& router)
-    : config(std::move(config)), router(router), impl(std::make_unique<Impl>(this->config.threads)) {}
+    : config(std::move(config)), impl(std::make_unique<Impl>(this->config.threads, this->config.accessLog)) {
+    impl->mainRouter = &router;
+}
 
 HttpServer::~HttpServer() = default;
 
@@ -47,21 +71,29 @@ asio::io_context& HttpServer::Context() {
     return impl->ioc;
 }
 
-uint16_t HttpServer::Listen() {
+uint16_t HttpServer::Bind(Listener& listener, const std::string& bind, uint16_t port) {
     boost::system::error_code ec;
-    auto address = asio::ip::make_address(config.bind, ec);
+    auto address = asio::ip::make_address(bind, ec);
     if (ec)
-        throw std::runtime_error("invalid bind address '" + config.bind + "'");
-    tcp::endpoint endpoint(address, config.port);
-    impl->acceptor.open(endpoint.protocol());
-    impl->acceptor.set_option(tcp::acceptor::reuse_address(true));
-    impl->acceptor.bind(endpoint, ec);
+        throw std::runtime_error("invalid bind address '" + bind + "'");
+    tcp::endpoint endpoint(address, port);
+    listener.acceptor.open(endpoint.protocol());
+    listener.acceptor.set_option(tcp::acceptor::reuse_address(true));
+    listener.acceptor.bind(endpoint, ec);
     if (ec)
-        throw std::runtime_error("cannot listen on " + config.bind + ":" + std::to_string(config.port) +
-                                 ": " + ec.message());
-    impl->acceptor.listen(asio::socket_base::max_listen_connections);
-    StartAccept();
-    return impl->acceptor.local_endpoint().port();
+        throw std::runtime_error("cannot listen on " + bind + ":" + std::to_string(port) + ": " +
+                                 ec.message());
+    listener.acceptor.listen(asio::socket_base::max_listen_connections);
+    StartAccept(listener);
+    return listener.acceptor.local_endpoint().port();
+}
+
+uint16_t HttpServer::Listen() {
+    return Bind(impl->listeners.emplace_back(impl->ioc, *impl->mainRouter), config.bind, config.port);
+}
+
+uint16_t HttpServer::ListenAlso(const std::string& bind, uint16_t port, const Router& routes) {
+    return Bind(impl->listeners.emplace_back(impl->ioc, routes), bind, port);
 }
 
 void HttpServer::Run() {
@@ -71,6 +103,7 @@ void HttpServer::Run() {
     impl->ioc.run();
     for (auto& t : extra)
         t.join();
+    impl->accessLog.Flush();
 }
 
 void HttpServer::Stop() {
@@ -78,7 +111,8 @@ void HttpServer::Stop() {
         return;
     asio::post(impl->ioc, [this] {
         boost::system::error_code ignored;
-        impl->acceptor.close(ignored);
+        for (Listener& listener : impl->listeners)
+            listener.acceptor.close(ignored);
         std::set<std::shared_ptr<Connection>> open;
         {
             std::lock_guard lock(impl->connectionsMutex);
@@ -107,35 +141,95 @@ void HttpServer::Stop() {
     });
 }
 
-void HttpServer::StartAccept() {
+void HttpServer::StartAccept(Listener& listener) {
     asio::co_spawn(
         impl->ioc,
-        [this]() -> asio::awaitable<void> {
+        [this, &listener]() -> asio::awaitable<void> {
             for (;;) {
                 auto [ec, socket] =
-                    co_await impl->acceptor.async_accept(asio::make_strand(impl->ioc), kTuple);
+                    co_await listener.acceptor.async_accept(asio::make_strand(impl->ioc), kTuple);
                 if (ec) {
-                    if (ec == asio::error::operation_aborted || !impl->acceptor.is_open())
+                    if (ec == asio::error::operation_aborted || !listener.acceptor.is_open())
                         co_return;
                     // Out of descriptors or a reset before accept: pause briefly rather than spin.
                     asio::steady_timer pause(impl->ioc, std::chrono::milliseconds(10));
                     co_await pause.async_wait(kTuple);
                     continue;
                 }
-                if (active.load() >= config.maxConnections) {
-                    boost::system::error_code ignored;
-                    socket.shutdown(tcp::socket::shutdown_both, ignored);
-                    socket.close(ignored);
+                if (active.load() >= config.maxConnections && !EvictOne()) {
+                    Refuse(std::move(socket));
                     continue;
                 }
-                ++active;
-                auto connection = std::make_shared<Connection>(std::move(socket));
-                {
-                    std::lock_guard lock(impl->connectionsMutex);
-                    impl->connections.insert(connection);
-                }
-                Serve(connection);
+                Admit(listener, std::move(socket));
             }
+        },
+        asio::detached);
+}
+
+void HttpServer::Admit(Listener& listener, tcp::socket socket) {
+    ++active;
+    auto connection = std::make_shared<Connection>(std::move(socket), listener.router);
+    {
+        std::lock_guard lock(impl->connectionsMutex);
+        impl->connections.insert(connection);
+    }
+    Serve(connection);
+}
+
+bool HttpServer::EvictOne() {
+    std::shared_ptr<Connection> chosen;
+    {
+        std::lock_guard lock(impl->connectionsMutex);
+        std::vector<std::shared_ptr<Connection>> open(impl->connections.begin(), impl->connections.end());
+        std::vector<ConnectionState> states;
+        states.reserve(open.size());
+        for (const auto& c : open)
+            states.push_back({c->busy.load(), c->leaving.load(), c->answeredAny.load(), c->acceptedAt,
+                              SteadyClock::time_point(SteadyClock::duration(c->idleSince.load()))});
+        auto index = Eviction::Choose(states, SteadyClock::now(), config.firstRequestGrace);
+        if (!index)
+            return false;
+        chosen = open[*index];
+        chosen->leaving = true;
+    }
+    // Closed on its own strand; one that has just started a request keeps it, and the newcomer is let in
+    // all the same, one over the cap for that moment.
+    asio::post(chosen->stream.get_executor(), [chosen] {
+        boost::system::error_code ignored;
+        if (!chosen->busy)
+            chosen->stream.socket().cancel(ignored);
+    });
+    return true;
+}
+
+void HttpServer::Refuse(tcp::socket socket) {
+    auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
+    asio::co_spawn(
+        stream->get_executor(),
+        [this, stream]() -> asio::awaitable<void> {
+            http::response<http::string_body> res{http::status::service_unavailable, 11};
+            res.set(http::field::server, "tovaro-server");
+            res.set(http::field::content_type, "application/json; charset=utf-8");
+            res.set(http::field::cache_control, "no-store");
+            res.set(http::field::retry_after, std::to_string(config.retryAfterSeconds));
+            res.keep_alive(false);
+            res.body() =
+                R"({"success":false,"error":"the server is at its connection limit, try again shortly"})";
+            res.prepare_payload();
+            stream->expires_after(std::chrono::seconds(2));
+            co_await http::async_write(*stream, res, kTuple);
+            // Closing with the request unread would reset the connection and could lose the reply: read
+            // what the client sent until it closes or the time is up.
+            boost::system::error_code ignored;
+            stream->socket().shutdown(tcp::socket::shutdown_send, ignored);
+            char sink[4096];
+            for (int i = 0; i < 16; ++i) {
+                auto [readError, n] = co_await stream->async_read_some(asio::buffer(sink), kTuple);
+                (void)n;
+                if (readError)
+                    break;
+            }
+            stream->socket().close(ignored);
         },
         asio::detached);
 }
@@ -145,10 +239,13 @@ namespace {
 http::response<http::string_body> MakeResponse(const Reply& reply, unsigned version, bool keepAlive) {
     http::response<http::string_body> res{static_cast<http::status>(reply.status), version};
     res.set(http::field::server, "tovaro-server");
-    res.set(http::field::content_type, "application/json; charset=utf-8");
-    res.set(http::field::cache_control, "no-store");
+    res.set(http::field::content_type, reply.contentType);
+    for (const auto& [name, value] : reply.headers.Fields())
+        res.insert(name, value);
+    if (!reply.headers.Get("Cache-Control"))
+        res.set(http::field::cache_control, "no-store");
     res.keep_alive(keepAlive);
-    res.body() = reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    res.body() = reply.body;
     res.prepare_payload();
     return res;
 }
@@ -159,6 +256,32 @@ std::string RemoteOf(beast::tcp_stream& stream) {
     return ec ? std::string("?") : endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
 }
 
+// The request as the routes see it, from a header the parser has read; the body comes later, if at all.
+Request HeadOf(const http::request<http::string_body>& head, const std::string& remote) {
+    Request request;
+    request.method = head.method() == http::verb::get    ? Method::Get
+                     : head.method() == http::verb::post ? Method::Post
+                                                         : Method::Other;
+    request.methodText = std::string(head.method_string());
+    request.target = std::string(head.target());
+    for (const auto& field : head)
+        request.headers.Add(std::string(field.name_string()), std::string(field.value()));
+    request.chunked = head.chunked();
+    if (auto length = head.find(http::field::content_length); length != head.end()) {
+        uint64_t value = 0;
+        for (char c : length->value())
+            value = value * 10 + static_cast<uint64_t>(c - '0'); // the parser accepted digits only
+        request.contentLength = value;
+    }
+    request.remote = remote;
+    return request;
+}
+
+bool IsParseError(const boost::system::error_code& ec) {
+    return ec.category() == http::make_error_code(http::error::bad_target).category() &&
+           ec != http::error::end_of_stream && ec != http::error::partial_message;
+}
+
 } // namespace
 
 void HttpServer::Serve(std::shared_ptr<Connection> connection) {
@@ -167,88 +290,95 @@ void HttpServer::Serve(std::shared_ptr<Connection> connection) {
         executor,
         [this, connection]() -> asio::awaitable<void> {
             auto& stream = connection->stream;
+            const Router& router = connection->router;
             std::string remote = RemoteOf(stream);
-            beast::flat_buffer buffer(config.headerLimit + config.bodyLimit + 1024);
+            beast::flat_buffer buffer(config.headerLimit + 1024);
             try {
                 for (;;) {
-                    if (stopping.load())
+                    if (stopping.load() || connection->leaving.load())
                         break;
                     http::request_parser<http::string_body> parser;
                     parser.header_limit(static_cast<std::uint32_t>(config.headerLimit));
-                    parser.body_limit(config.bodyLimit);
+                    // The route's cap decides once the header is in; until then any declared length is let
+                    // through, so an oversized one is answered 413 rather than taken for a broken header.
+                    parser.body_limit(std::numeric_limits<std::uint64_t>::max());
                     stream.expires_after(config.readDeadline);
-                    auto [readError, bytes] = co_await http::async_read(stream, buffer, parser, kTuple);
+                    auto [readError, bytes] =
+                        co_await http::async_read_header(stream, buffer, parser, kTuple);
                     (void)bytes;
-                    auto started = std::chrono::steady_clock::now();
+                    auto started = SteadyClock::now();
+                    std::optional<Reply> refusal;
                     if (readError) {
-                        Reply reply;
                         if (readError == http::error::header_limit ||
                             readError == http::error::buffer_overflow)
-                            reply = Reply::Error(431, "request line or headers too large");
-                        else if (readError == http::error::body_limit)
-                            reply = Reply::Error(413, "request body too large");
-                        else if (readError.category() ==
-                                     http::make_error_code(http::error::bad_target).category() &&
-                                 readError != http::error::end_of_stream &&
-                                 readError != http::error::partial_message)
-                            reply = Reply::Error(400, "malformed request");
+                            refusal = Reply::Error(431, "request line or headers too large");
+                        else if (IsParseError(readError))
+                            refusal = Reply::Error(400, "malformed request");
                         else
                             break; // closed, timed out or cancelled: nothing to answer
-                        connection->busy = true;
-                        stream.expires_after(std::chrono::seconds(5));
-                        auto res = MakeResponse(reply, 11, false);
-                        co_await http::async_write(stream, res, kTuple);
-                        AccessLog(remote, "-", "-", reply.status, 0);
-                        break;
                     }
                     connection->busy = true;
-                    auto& req = parser.get();
-                    Reply reply;
-                    std::string path = "-";
-                    if (req.method() != http::verb::get) {
-                        reply = Reply::Error(405, "only GET is served");
-                    } else {
-                        QueryParse parsed =
-                            QueryString::Parse(std::string_view(req.target().data(), req.target().size()));
-                        path = parsed.path.empty() ? "-" : parsed.path;
-                        if (!parsed.error.empty()) {
-                            reply = Reply::Error(400, parsed.error);
-                        } else if (const Route* route = router.Find(parsed.path)) {
-                            Params params;
-                            if (auto error = Router::Validate(*route, parsed.pairs, params)) {
-                                reply = Reply::Error(400, *error);
-                            } else {
-                                // Named, not a temporary: GCC 12 destroys temporaries of a co_await
-                                // expression badly.
-                                RequestContext context{remote};
-                                try {
-                                    reply = co_await route->handler(params, context);
-                                } catch (const std::exception& e) {
-                                    reply = Reply::Error(500, "internal error");
-                                    std::fprintf(stderr, "tovaro-server: handler of %s failed: %s\n",
-                                                 path.c_str(), e.what());
-                                }
-                            }
-                        } else {
-                            reply = Reply::Error(404, "unknown endpoint");
+                    Request request;
+                    bool framingLost = refusal.has_value();
+                    if (!refusal) {
+                        request = HeadOf(parser.get(), remote);
+                        const Route* route = router.Find(request);
+                        BodyRule rule = route ? route->body : BodyRule{};
+                        bool readBody = request.HasBody() && rule.cap > 0 &&
+                                        (!request.chunked || rule.chunked) &&
+                                        request.contentLength.value_or(0) <= rule.cap;
+                        // A body the route does not take is never read, so the next request cannot be found:
+                        // the router refuses this one and the connection closes after the reply.
+                        framingLost = request.HasBody() && !readBody;
+                        if (readBody) {
+                            parser.body_limit(rule.cap);
+                            auto [bodyError, bodyBytes] =
+                                co_await http::async_read(stream, buffer, parser, kTuple);
+                            (void)bodyBytes;
+                            if (bodyError == http::error::body_limit)
+                                refusal = Router::ErrorReply(route->kind, 413,
+                                                             "request body too large (at most " +
+                                                                 std::to_string(rule.cap) + " bytes)");
+                            else if (bodyError == http::error::partial_message ||
+                                     bodyError == http::error::end_of_stream)
+                                refusal = Router::ErrorReply(
+                                    route->kind, 400, "the request body ended before its declared length");
+                            else if (IsParseError(bodyError))
+                                refusal = Router::ErrorReply(route->kind, 400, "malformed request body");
+                            else if (bodyError)
+                                break; // timed out or cancelled
+                            framingLost = refusal.has_value();
+                            request.body = std::move(parser.get().body());
                         }
                     }
-                    bool keepAlive = req.keep_alive() && !stopping.load();
-                    auto res = MakeResponse(reply, req.version(), keepAlive);
+                    Reply reply;
+                    if (refusal) {
+                        reply = std::move(*refusal);
+                        reply.loggedPath = "-";
+                    } else {
+                        auto pending = router.Dispatch(request);
+                        reply = co_await std::move(pending);
+                    }
+                    const bool headerRead = parser.is_header_done();
+                    bool keepAlive = !framingLost && headerRead && parser.get().keep_alive() &&
+                                     !stopping.load() && !connection->leaving.load();
+                    auto res = MakeResponse(reply, headerRead ? parser.get().version() : 11, keepAlive);
                     stream.expires_after(std::chrono::seconds(10));
                     auto [writeError, written] = co_await http::async_write(stream, res, kTuple);
                     (void)written;
                     double ms =
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                            .count();
-                    AccessLog(remote, std::string(req.method_string()), path, reply.status, ms);
+                        std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
+                    impl->accessLog.Add({remote, headerRead ? request.methodText : std::string("-"),
+                                         reply.loggedPath, reply.status, ms, std::move(reply.loggedParams)});
+                    connection->answeredAny = true;
+                    connection->idleSince = SteadyClock::now().time_since_epoch().count();
                     connection->busy = false;
                     if (writeError || !keepAlive)
                         break;
                 }
             } catch (const std::exception& e) {
                 // A failure of one connection (allocation, socket state) ends that connection only.
-                std::fprintf(stderr, "tovaro-server: connection %s closed: %s\n", remote.c_str(), e.what());
+                Log::Error("connection " + remote + " closed: " + e.what());
             }
             boost::system::error_code ignored;
             stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -260,24 +390,6 @@ void HttpServer::Serve(std::shared_ptr<Connection> connection) {
             --active;
         },
         asio::detached);
-}
-
-void HttpServer::AccessLog(const std::string& remote, const std::string& method, const std::string& path,
-                           int status, double ms) {
-    if (!config.accessLog)
-        return;
-    char when[32];
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    // The path is one of our routes or was decoded from the request; the JSON encoder escapes it.
-    nlohmann::json line{{"time", when}, {"remote", remote}, {"method", method},
-                        {"path", path}, {"status", status}, {"ms", static_cast<int64_t>(ms * 1000) / 1000.0}};
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::lock_guard lock(logMutex);
-    std::fwrite(text.data(), 1, text.size(), config.accessLog);
-    std::fflush(config.accessLog);
 }
 
 } // namespace Server

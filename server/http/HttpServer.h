@@ -1,23 +1,20 @@
-// The HTTP/1.1 front: accepts connections, reads GET requests under size caps and a deadline, and answers
-// from the router.
+// The HTTP/1.1 front: accepts connections on one or more listeners, each with its own route table, reads
+// each request's header under a size cap and a deadline, reads its body only when its route takes one within
+// the route's cap, and answers from the router. Past the connection cap the longest idle connection gives
+// way; when none can, the newcomer is answered 503 with Retry-After.
 #pragma once
 
 #include "server/http/Router.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
-#include <thread>
-#include <vector>
-
-namespace boost::asio {
-class io_context;
-}
 
 namespace Server {
 
@@ -29,9 +26,11 @@ struct HttpConfig {
     // For each whole request, counted from when the server starts waiting for it, so an idle kept-alive
     // connection and a client that trickles bytes are both cut off.
     std::chrono::milliseconds readDeadline{10000};
+    // A connection that has completed no request by then is the first to give way at the cap.
+    std::chrono::milliseconds firstRequestGrace{2000};
+    int retryAfterSeconds = 1;
     size_t headerLimit = 16 * 1024; // request line and headers together
-    size_t bodyLimit = 4 * 1024;
-    std::FILE* accessLog = stderr; // null turns the access log off
+    std::FILE* accessLog = stderr;  // null turns the access log off
 };
 
 class HttpServer {
@@ -41,9 +40,13 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // Binds and listens; returns the bound port. Throws with a clear text if the address is taken.
+    // Binds and listens on the configured address; returns the bound port. Throws with a clear text if the
+    // address is taken.
     uint16_t Listen();
-    // Serves on the configured threads until Stop; the calling thread is one of them.
+    // Another listener with a route table of its own (the operator pages), before Run.
+    uint16_t ListenAlso(const std::string& bind, uint16_t port, const Router& routes);
+    // Serves on the configured threads until Stop; the calling thread is one of them. Writes every access
+    // log line before it returns.
     void Run();
     // Stops accepting, lets requests in progress finish, closes idle connections. Safe from any thread.
     void Stop();
@@ -53,18 +56,19 @@ public:
     struct Connection;
 
 private:
-    void StartAccept();
+    struct Listener;
+    uint16_t Bind(Listener& listener, const std::string& bind, uint16_t port);
+    void StartAccept(Listener& listener);
+    void Admit(Listener& listener, boost::asio::ip::tcp::socket socket);
+    void Refuse(boost::asio::ip::tcp::socket socket);
+    bool EvictOne();
     void Serve(std::shared_ptr<Connection> connection);
-    void AccessLog(const std::string& remote, const std::string& method, const std::string& path, int status,
-                   double ms);
 
     HttpConfig config;
-    const Router& router;
     struct Impl;
     std::unique_ptr<Impl> impl;
     std::atomic<size_t> active{0};
     std::atomic<bool> stopping{false};
-    std::mutex logMutex;
 };
 
 } // namespace Server

@@ -31,6 +31,17 @@ QueryParse QueryString::Parse(std::string_view target) {
     size_t fragment = query.find('#');
     if (fragment != std::string_view::npos)
         query = query.substr(0, fragment);
+    auto pairs = ParsePairs(query);
+    if (!pairs) {
+        result.error = "invalid percent-encoding in the query";
+        return result;
+    }
+    result.pairs = std::move(*pairs);
+    return result;
+}
+
+std::optional<QueryPairs> QueryString::ParsePairs(std::string_view query) {
+    QueryPairs pairs;
     while (!query.empty()) {
         size_t amp = query.find('&');
         std::string_view piece = query.substr(0, amp);
@@ -40,13 +51,11 @@ QueryParse QueryString::Parse(std::string_view target) {
         size_t eq = piece.find('=');
         std::string name, value;
         if (!Decode(piece.substr(0, eq), name) ||
-            (eq != std::string_view::npos && !Decode(piece.substr(eq + 1), value))) {
-            result.error = "invalid percent-encoding in the query";
-            return result;
-        }
-        result.pairs.emplace_back(std::move(name), std::move(value));
+            (eq != std::string_view::npos && !Decode(piece.substr(eq + 1), value)))
+            return std::nullopt;
+        pairs.emplace_back(std::move(name), std::move(value));
     }
-    return result;
+    return pairs;
 }
 
 } // namespace Server

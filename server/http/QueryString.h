@@ -1,6 +1,7 @@
 // Splits and percent-decodes the query of a request target into name/value pairs, refusing malformed input.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,10 +9,12 @@
 
 namespace Server {
 
+using QueryPairs = std::vector<std::pair<std::string, std::string>>; // in arrival order, duplicates kept
+
 struct QueryParse {
     std::string path;
-    std::vector<std::pair<std::string, std::string>> pairs; // in arrival order, duplicates kept
-    std::string error;                                      // empty on success
+    QueryPairs pairs;
+    std::string error; // empty on success
 };
 
 class QueryString {
@@ -19,6 +22,8 @@ public:
     // Splits "/path?a=1&b=2" into its decoded path and pairs. Escapes are decoded by
     // Common::PercentEncoding with '+' read as a space; a truncated or non-hex escape is an error.
     static QueryParse Parse(std::string_view target);
+    // "a=1&b=2" alone, as a query or a form body holds it; nothing when an escape is malformed.
+    static std::optional<QueryPairs> ParsePairs(std::string_view query);
 };
 
 } // namespace Server

@@ -1,86 +1,50 @@
-// The table of routes: each path declares its query parameters with types and limits, and its handler.
+// The table of routes and the pure dispatch: a request in, a reply out, with no socket involved. Every check
+// of the path, the body and the parameters happens here, before a handler runs.
 #pragma once
 
-#include "server/http/Reply.h"
+#include "server/http/Route.h"
 
 #include <boost/asio/awaitable.hpp>
 
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <optional>
+#include <deque>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Server {
 
-enum class ParamKind { Text, Integer, Enumeration };
-
-struct ParamRule {
-    std::string name;
-    ParamKind kind = ParamKind::Text;
-    bool required = true;
-    size_t minLength = 1;
-    size_t maxLength = 128;
-    // Text: every byte must be one of these; empty means any printable ASCII or UTF-8 byte (never a control).
-    std::string allowed;
-    int64_t minValue = INT32_MIN;
-    int64_t maxValue = INT32_MAX;
-    std::vector<std::string> choices;
-
-    static ParamRule Text(std::string name, size_t maxLength, std::string allowed = {});
-    static ParamRule Integer(std::string name, int64_t minValue = INT32_MIN, int64_t maxValue = INT32_MAX);
-    static ParamRule Choice(std::string name, std::vector<std::string> choices);
-    ParamRule Optional() && {
-        required = false;
-        return std::move(*this);
-    }
-    ParamRule MinLength(size_t n) && {
-        minLength = n;
-        return std::move(*this);
-    }
-};
-
-// The validated arguments of one request.
-class Params {
-public:
-    const std::string& Text(const std::string& name) const;
-    int64_t Integer(const std::string& name) const;
-    bool Has(const std::string& name) const { return values.count(name) != 0; }
-    void Set(std::string name, std::string value) { values[std::move(name)] = std::move(value); }
-
-private:
-    std::map<std::string, std::string> values;
-};
-
-struct RequestContext {
-    std::string remote;
-};
-
-using Handler = std::function<boost::asio::awaitable<Reply>(const Params&, const RequestContext&)>;
-
-struct Route {
-    std::string path;
-    std::vector<ParamRule> params;
-    Handler handler;
-};
-
 class Router {
 public:
+    // Throws std::logic_error naming the route when its declaration cannot work (a {segment} without its
+    // parameter, a parameter declared twice or read as another type, a second route on the same method and
+    // path), so a mistake stops the server at start-up instead of failing a request.
     void Add(Route route);
-    const Route* Find(std::string_view path) const;
-    // Checks the decoded query pairs against the route; the error text names the parameter.
-    static std::optional<std::string>
-    Validate(const Route& route, const std::vector<std::pair<std::string, std::string>>& pairs, Params& out);
+
+    // The route a request goes to, or none; the front reads its body rule before it reads the body.
+    const Route* Find(const Request& head) const;
+
+    // Checks the request against its route and runs the handler; every refusal is a 4xx reply in the
+    // route's form, and a handler that throws answers 500.
+    boost::asio::awaitable<Reply> Dispatch(const Request& request) const;
+
+    // A refusal in the route's form: the JSON error object or an escaped HTML page.
+    static Reply ErrorReply(ReplyKind kind, int status, const std::string& error);
+
     std::vector<std::string> Paths() const;
 
 private:
-    std::map<std::string, Route, std::less<>> routes;
-};
+    struct Segment {
+        std::string literal;
+        int param = -1; // index into the route's params for a {name} segment
+    };
+    struct Entry {
+        Route route;
+        std::vector<Segment> segments;
+    };
+    struct Resolved;
+    Resolved Resolve(const Request& request) const;
+    const Entry* Match(const std::vector<std::string>& segments, Method method, bool& otherMethod) const;
 
-// Device identifiers, invite codes, ledger types: letters, digits and a few separators.
-inline constexpr std::string_view kIdentifierChars =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.:";
+    std::deque<Entry> entries; // a deque keeps routes in place while handlers refer to them
+};
 
 } // namespace Server

@@ -1,10 +1,11 @@
 #include "server/ledger/GroupCommitter.h"
 
+#include "server/log/Log.h"
 #include "server/store/Store.h"
+#include "server/store/Transaction.h"
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 
 namespace Server {
 
@@ -25,7 +26,7 @@ void GroupCommitter::Checkpoint() {
     try {
         own = store.Connect();
     } catch (const std::exception& e) {
-        std::cerr << "tovaro-server: no checkpoint connection, the WAL will grow: " << e.what() << '\n';
+        Log::Error(std::string("no checkpoint connection, the WAL will grow: ") + e.what());
         return;
     }
     std::unique_lock lock(mutex);
@@ -119,32 +120,29 @@ void GroupCommitter::CommitBatch(std::deque<Item>& batch) {
     }
     for (int attempt = 0;; ++attempt) {
         try {
-            conn->BeginWrite();
+            Transaction transaction(*conn);
             if (!keys.empty())
                 lockKeys(*conn, keys);
             for (Item& item : batch) {
                 item.error.clear();
-                conn->Exec("SAVEPOINT job");
+                Savepoint savepoint(*conn);
                 try {
                     item.job(*conn);
-                    conn->Exec("RELEASE SAVEPOINT job");
+                    savepoint.Release();
                 } catch (const SqlError& e) {
                     if (e.retryable)
                         throw;
                     // One failing job must not take the others of the batch with it.
-                    conn->Exec("ROLLBACK TO SAVEPOINT job");
-                    conn->Exec("RELEASE SAVEPOINT job");
+                    savepoint.RollBack();
                     item.error = e.what();
                 } catch (const std::exception& e) {
-                    conn->Exec("ROLLBACK TO SAVEPOINT job");
-                    conn->Exec("RELEASE SAVEPOINT job");
+                    savepoint.RollBack();
                     item.error = e.what();
                 }
             }
-            conn->Commit();
+            transaction.Commit();
             break;
         } catch (const SqlError& e) {
-            conn->Rollback();
             // Deadlocks between servers clear at once; a lock held by someone else for long is an error
             // the clients should see within about a second, not a queue that stalls.
             bool inBudget = conn->Dialect() == SqlDialect::Postgres
@@ -171,7 +169,7 @@ void GroupCommitter::CommitBatch(std::deque<Item>& batch) {
         try {
             conn = store.Connect();
         } catch (const std::exception& e) {
-            std::cerr << "tovaro-server: cannot reconnect to the database: " << e.what() << '\n';
+            Log::Error(std::string("cannot reconnect to the database: ") + e.what());
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "server/ledger/Ledger.h"
 
+#include "server/clock/Clock.h"
 #include "server/store/Store.h"
 
 #include "common/DailyRewards.h"
@@ -85,7 +86,7 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
         points = check.points;
     }
 
-    int64_t now = Store::NowMs();
+    int64_t now = Clock::NowMs();
     EnsureDevice(conn, request.device, now);
     // The row lock is what serialises concurrent requests of one device across server processes.
     SqlRows rows =
@@ -161,7 +162,7 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
 }
 
 void Ledger::LockDevices(SqlConnection& conn, const std::vector<std::string>& devices) {
-    int64_t now = Store::NowMs();
+    int64_t now = Clock::NowMs();
     for (const std::string& device : devices) {
         EnsureDevice(conn, device, now);
         conn.Query("SELECT 1 FROM devices WHERE device_id = $1" + conn.ForUpdate(), {device});
@@ -169,7 +170,7 @@ void Ledger::LockDevices(SqlConnection& conn, const std::vector<std::string>& de
 }
 
 void Ledger::PushUser(SqlConnection& conn, const UserPush& push) {
-    int64_t now = Store::NowMs();
+    int64_t now = Clock::NowMs();
     EnsureDevice(conn, push.device, now);
     // The level and the invite code are the server's own records (levels it saw won, codes it issued): the
     // push only reports what the device holds.
@@ -179,7 +180,7 @@ void Ledger::PushUser(SqlConnection& conn, const UserPush& push) {
 }
 
 void Ledger::StoreSession(SqlConnection& conn, const std::string& device) {
-    int64_t now = Store::NowMs();
+    int64_t now = Clock::NowMs();
     EnsureDevice(conn, device, now);
     conn.Exec("UPDATE devices SET sessions = sessions + 1, updated_at = $2 WHERE device_id = $1",
               {device, now});
@@ -205,7 +206,7 @@ int64_t Ledger::AcknowledgeAdjustments(SqlConnection& conn, const std::string& d
     SqlRows rows = conn.Query("UPDATE adjustments SET acknowledged_at = $3 "
                               "WHERE device_id = $1 AND kind = $2 AND acknowledged_at IS NULL AND served = 1 "
                               "RETURNING points",
-                              {device, KindText(kind), Store::NowMs()});
+                              {device, KindText(kind), Clock::NowMs()});
     int64_t sum = 0;
     for (const SqlRow& row : rows)
         sum += row.Int(0);
@@ -217,7 +218,7 @@ void Ledger::SetSystemStatus(SqlConnection& conn, const SystemStatusRecord& stat
               "$4, $5) "
               "ON CONFLICT (id) DO UPDATE SET active = excluded.active, type = excluded.type, "
               "title = excluded.title, text = excluded.text, updated_at = excluded.updated_at",
-              {int64_t{status.active ? 1 : 0}, status.type, status.title, status.text, Store::NowMs()});
+              {int64_t{status.active ? 1 : 0}, status.type, status.title, status.text, Clock::NowMs()});
 }
 
 namespace {

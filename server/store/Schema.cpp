@@ -1,5 +1,7 @@
 #include "server/store/Schema.h"
 
+#include "server/store/Transaction.h"
+
 #include <string>
 #include <vector>
 
@@ -62,6 +64,17 @@ const std::vector<Migration>& Migrations() {
          {"ALTER TABLE devices ADD COLUMN reported_level BIGINT",
           // The write the server commits at every start, to know it can write before it acknowledges credits.
           "CREATE TABLE server_start (id BIGINT PRIMARY KEY CHECK (id = 1), started_at BIGINT NOT NULL)"}},
+        // The page lists of the game's server-driven modals. Databases of older servers may hold the table
+        // already: those servers made it on first use.
+        {3,
+         {"CREATE TABLE IF NOT EXISTS modal_pages ("
+          " list TEXT NOT NULL,"
+          " ordering BIGINT NOT NULL,"
+          " title TEXT NOT NULL,"
+          " description TEXT NOT NULL,"
+          " img_path TEXT NOT NULL,"
+          " updated_at BIGINT NOT NULL,"
+          " PRIMARY KEY (list, ordering))"}},
     };
     return list;
 }
@@ -83,28 +96,24 @@ int Schema::LatestVersion() {
 int Schema::CurrentVersion(SqlConnection& conn) {
     conn.Exec("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
     SqlRows rows = conn.Query("SELECT MAX(version) FROM schema_version");
-    return rows.empty() ? 0 : static_cast<int>(rows[0].Int(0, 0));
+    // MAX of no rows is NULL: a database without migrations yet.
+    return rows.empty() ? 0 : static_cast<int>(rows[0].OptionalInt(0).value_or(0));
 }
 
 void Schema::Migrate(SqlConnection& conn) {
-    conn.BeginWrite();
-    try {
-        // Servers starting together on one PostgreSQL queue here instead of racing on CREATE TABLE.
-        if (conn.Dialect() == SqlDialect::Postgres)
-            conn.Exec("SELECT pg_advisory_xact_lock(7201)");
-        int current = CurrentVersion(conn);
-        for (const Migration& migration : Migrations()) {
-            if (migration.version <= current)
-                continue;
-            for (const std::string& statement : migration.statements)
-                conn.Exec(ForDialect(statement, conn.Dialect()));
-            conn.Exec("INSERT INTO schema_version (version) VALUES ($1)", {int64_t{migration.version}});
-        }
-        conn.Commit();
-    } catch (...) {
-        conn.Rollback();
-        throw;
+    Transaction transaction(conn);
+    // Servers starting together on one PostgreSQL queue here instead of racing on CREATE TABLE.
+    if (conn.Dialect() == SqlDialect::Postgres)
+        conn.Exec("SELECT pg_advisory_xact_lock(7201)");
+    int current = CurrentVersion(conn);
+    for (const Migration& migration : Migrations()) {
+        if (migration.version <= current)
+            continue;
+        for (const std::string& statement : migration.statements)
+            conn.Exec(ForDialect(statement, conn.Dialect()));
+        conn.Exec("INSERT INTO schema_version (version) VALUES ($1)", {int64_t{migration.version}});
     }
+    transaction.Commit();
 }
 
 } // namespace Server

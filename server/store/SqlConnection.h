@@ -16,7 +16,12 @@ using SqlValue = std::variant<std::nullptr_t, int64_t, std::string>;
 // One row of a result; columns as text, NULL as nullopt.
 struct SqlRow {
     std::vector<std::optional<std::string>> columns;
-    int64_t Int(size_t i, int64_t fallback = 0) const;
+    // The column as a whole number; NULL, a missing column or any other text throws SqlError, since a
+    // stand-in value would book or report an amount nobody stored.
+    int64_t Int(size_t i) const;
+    // The same, with NULL as nullopt.
+    std::optional<int64_t> OptionalInt(size_t i) const;
+    // The column's text; NULL reads as empty text.
     std::string Text(size_t i) const;
     bool IsNull(size_t i) const { return i >= columns.size() || !columns[i]; }
 };

@@ -1,9 +1,11 @@
 #include "server/store/Store.h"
 
+#include "server/clock/Clock.h"
 #include "server/store/PostgresConnection.h"
 #include "server/store/Schema.h"
 #include "server/store/SqliteConnection.h"
 #include "server/store/StoreChecks.h"
+#include "server/store/Transaction.h"
 
 #include <chrono>
 #include <thread>
@@ -49,9 +51,7 @@ std::unique_ptr<SqlConnection> Store::Connect() const {
 }
 
 int64_t Store::NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return Clock::NowMs();
 }
 
 Store::Lease::Lease(Store& store) : store(store) {
@@ -76,18 +76,14 @@ void Store::Write(const std::function<void(SqlConnection&)>& job) {
     Lease lease(*this);
     for (int attempt = 0;; ++attempt) {
         try {
-            lease.conn->BeginWrite();
+            Transaction transaction(*lease.conn);
             job(*lease.conn);
-            lease.conn->Commit();
+            transaction.Commit();
             return;
         } catch (const SqlError& e) {
-            lease.conn->Rollback();
             if (!e.retryable || attempt >= 20)
                 throw;
             std::this_thread::sleep_for(std::chrono::milliseconds(5 * (attempt + 1)));
-        } catch (...) {
-            lease.conn->Rollback();
-            throw;
         }
     }
 }

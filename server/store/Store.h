@@ -38,6 +38,7 @@ public:
     // Runs one write in its own transaction, replaying it on a lock conflict; for tools and tests.
     void Write(const std::function<void(SqlConnection&)>& job);
 
+    // The server clock's time (Clock::NowMs), which a test server may have set.
     static int64_t NowMs();
 
 private:

@@ -1,6 +1,8 @@
 #include "server/store/StoreChecks.h"
 
+#include "server/clock/Clock.h"
 #include "server/store/Store.h"
+#include "server/store/Transaction.h"
 
 namespace Server::StoreChecks {
 
@@ -17,16 +19,11 @@ std::vector<std::string> PageProblems(SqlConnection& conn, bool quick) {
 }
 
 void ProbeWrite(SqlConnection& conn) {
-    conn.BeginWrite();
-    try {
-        conn.Exec("INSERT INTO server_start (id, started_at) VALUES (1, $1) "
-                  "ON CONFLICT (id) DO UPDATE SET started_at = excluded.started_at",
-                  {Store::NowMs()});
-        conn.Commit();
-    } catch (...) {
-        conn.Rollback();
-        throw;
-    }
+    Transaction transaction(conn);
+    conn.Exec("INSERT INTO server_start (id, started_at) VALUES (1, $1) "
+              "ON CONFLICT (id) DO UPDATE SET started_at = excluded.started_at",
+              {Clock::NowMs()});
+    transaction.Commit();
 }
 
 std::string DamagedLine(const std::string& where, const std::string& problem) {

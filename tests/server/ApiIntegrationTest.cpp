@@ -340,9 +340,46 @@ TEST(ApiSqliteTest, AccessLogIsOneJsonLinePerRequestWithoutTheQuery) {
     EXPECT_TRUE(lines[0]["time"].is_string());
     EXPECT_EQ(lines[1]["path"], "/api/nothing");
     EXPECT_EQ(lines[1]["status"], 404);
+    // The device is personal: named, never given; an unknown route's parameters are not logged at all.
+    EXPECT_EQ(lines[0]["params"], nlohmann::json::parse(R"({"onesignal_id":null})"));
+    EXPECT_FALSE(lines[1].contains("params"));
 }
 
-TEST(ApiSqliteTest, ConnectionsBeyondTheCapAreClosed) {
+// The log shows what was asked without the personal values, and an orderly stop loses none of its lines.
+TEST(ApiSqliteTest, AccessLogKeepsEveryLineAndNoPersonalValue) {
+    std::filesystem::path dir = TestSupport::FreshTempDir("access-all");
+    StoreConfig config;
+    config.sqlitePath = (dir / "ledger.db").string();
+    ServerOptions options = TestOptions(config);
+    std::FILE* log = std::fopen((dir / "access.log").c_str(), "w+");
+    ASSERT_TRUE(log);
+    options.http.accessLog = log;
+    const int requests = 300;
+    {
+        RunningServer server(options);
+        for (int i = 0; i < requests; ++i)
+            ASSERT_EQ(server
+                          .Get("/api/points/gain?onesignal_id=secret-" + std::to_string(i) + "&type=level_" +
+                               std::to_string(i % 60 + 1) + "&points=3")
+                          .status,
+                      200);
+        server.Stop();
+    }
+    std::fclose(log);
+    std::ifstream in(dir / "access.log");
+    int count = 0;
+    for (std::string line; std::getline(in, line); ++count) {
+        ASSERT_EQ(line.find("secret-"), std::string::npos) << line;
+        auto entry = nlohmann::json::parse(line, nullptr, false);
+        EXPECT_EQ(entry["params"]["onesignal_id"], nullptr) << line;
+        EXPECT_EQ(entry["params"]["points"], "3") << line;
+        EXPECT_TRUE(entry["params"]["type"].is_string()) << line;
+    }
+    EXPECT_EQ(count, requests);
+}
+
+// Idle connections at the cap make way for a client with a request, instead of shutting everyone out.
+TEST(ApiSqliteTest, IdleConnectionsAtTheCapGiveWayToANewClient) {
     StoreConfig config;
     config.sqlitePath = (TestSupport::FreshTempDir("cap") / "ledger.db").string();
     ServerOptions options = TestOptions(config);
@@ -356,9 +393,7 @@ TEST(ApiSqliteTest, ConnectionsBeyondTheCapAreClosed) {
         held.back()->connect({boost::asio::ip::make_address("127.0.0.1"), server.port});
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(server.Get("/api/ping").status, 0); // refused while two idle connections are open
-    held.clear();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(server.Get("/api/ping").status, 200);
     EXPECT_EQ(server.Get("/api/ping").status, 200);
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace ServerTest {
@@ -45,9 +46,10 @@ inline HttpResult Get(uint16_t port, const std::string& target) {
     return result;
 }
 
-// Sends bytes as they are and returns whatever comes back until the server closes (or the timeout).
+// Sends bytes as they are and returns whatever comes back until the server closes (or the timeout); with
+// halfClose the client says it has sent everything, as one that stops short of its Content-Length would.
 inline std::string Raw(uint16_t port, const std::string& bytes,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+                       std::chrono::milliseconds timeout = std::chrono::seconds(10), bool halfClose = false) {
     namespace asio = boost::asio;
     asio::io_context ioc;
     boost::beast::tcp_stream stream(ioc);
@@ -56,6 +58,8 @@ inline std::string Raw(uint16_t port, const std::string& bytes,
         stream.expires_after(timeout);
         stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
         asio::write(stream.socket(), asio::buffer(bytes));
+        if (halfClose)
+            stream.socket().shutdown(asio::ip::tcp::socket::shutdown_send);
         char chunk[4096];
         for (;;) {
             boost::system::error_code ec;
@@ -67,6 +71,27 @@ inline std::string Raw(uint16_t port, const std::string& bytes,
     } catch (const std::exception&) {
     }
     return reply;
+}
+
+// The first reply in bytes from Raw, with its header fields; nothing when there is no whole reply.
+inline std::optional<boost::beast::http::response<boost::beast::http::string_body>>
+ParseReply(const std::string& raw) {
+    namespace http = boost::beast::http;
+    http::response_parser<http::string_body> parser;
+    parser.eager(true);
+    boost::system::error_code ec;
+    parser.put(boost::asio::buffer(raw), ec);
+    if (ec || !parser.is_done())
+        return std::nullopt;
+    return parser.release();
+}
+
+// How many whole replies the bytes hold, so a test can tell that a connection closed after the first.
+inline int ReplyCount(std::string raw) {
+    int count = 0;
+    for (size_t at = raw.find("HTTP/1.1 "); at != std::string::npos; at = raw.find("HTTP/1.1 ", at + 1))
+        ++count;
+    return count;
 }
 
 } // namespace ServerTest

@@ -1,10 +1,14 @@
-// Query decoding and parameter validation: hostile query strings get a named error, never a pass-through.
+// Query decoding, parameter validation and the route table's checks at start-up: hostile query strings get a
+// named error, never a pass-through, and a route declared wrong stops the server before it serves.
 #include "server/http/Router.h"
 #include "server/http/QueryString.h"
+#include "tests/server/DispatchHelper.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace Server;
+using ServerTest::Dispatch;
 
 namespace {
 
@@ -35,12 +39,33 @@ struct ValidateCase {
     const char* error; // fragment of the expected error, or "" when valid
 };
 
+struct EchoArgs {
+    std::string device;
+    int64_t points = 0;
+    std::optional<std::string> kind;
+    std::optional<std::string> note;
+};
+
+// Replies with the typed values the handler received.
+Router EchoRouter() {
+    Router router;
+    router.Add(Get<EchoArgs>(
+        "/r",
+        {Bind(&EchoArgs::device, ParamRule::Text("onesignal_id", 16, std::string(kIdentifierChars))),
+         Bind(&EchoArgs::points, ParamRule::Integer("points")),
+         Bind(&EchoArgs::kind, ParamRule::Choice("kind", {"a", "b"}).Optional()),
+         Bind(&EchoArgs::note, ParamRule::Text("note", 8).Optional().MinLength(0))},
+        [](EchoArgs a, const Request&) -> boost::asio::awaitable<Reply> {
+            co_return Reply::Ok({{"device", a.device},
+                                 {"points", a.points},
+                                 {"kind", a.kind.value_or("-")},
+                                 {"note", a.note ? nlohmann::json(*a.note) : nlohmann::json(nullptr)}});
+        }));
+    return router;
+}
+
 TEST(RouterTest, ValidatesEachParameterByItsDeclaration) {
-    Route route{"/r",
-                {ParamRule::Text("onesignal_id", 16, std::string(kIdentifierChars)),
-                 ParamRule::Integer("points"), ParamRule::Choice("kind", {"a", "b"}).Optional(),
-                 ParamRule::Text("note", 8).Optional().MinLength(0)},
-                nullptr};
+    const Router router = EchoRouter();
     const std::string big(70000, 'x');
     const std::string longId = "/r?onesignal_id=" + big + "&points=1";
     const ValidateCase cases[] = {
@@ -65,16 +90,117 @@ TEST(RouterTest, ValidatesEachParameterByItsDeclaration) {
         {"/r?onesignal_id=a&points=1&note=%0Aevil", "not allowed"},
     };
     for (const auto& c : cases) {
-        QueryParse parsed = QueryString::Parse(c.query);
-        ASSERT_TRUE(parsed.error.empty()) << c.query;
-        Params params;
-        auto error = Router::Validate(route, parsed.pairs, params);
+        Reply reply = Dispatch(router, Request::Get(c.query));
+        nlohmann::json body = reply.JsonBody();
         std::string shown = std::string(c.query).substr(0, 80);
         if (std::string(c.error).empty()) {
-            EXPECT_FALSE(error) << shown << ": " << error.value_or("");
+            EXPECT_EQ(reply.status, 200) << shown << ": " << reply.body;
         } else {
-            ASSERT_TRUE(error) << shown;
-            EXPECT_NE(error->find(c.error), std::string::npos) << shown << ": " << *error;
+            EXPECT_EQ(reply.status, 400) << shown;
+            ASSERT_TRUE(body["error"].is_string()) << shown << ": " << reply.body;
+            EXPECT_NE(body["error"].get<std::string>().find(c.error), std::string::npos)
+                << shown << ": " << reply.body;
+            EXPECT_EQ(body["success"], false) << shown;
+        }
+    }
+}
+
+TEST(RouterTest, TheHandlerReceivesTypedValuesAndAbsentOptionalsStayEmpty) {
+    const Router router = EchoRouter();
+    EXPECT_EQ(Dispatch(router, Request::Get("/r?onesignal_id=dev-1&points=-7&note=hi&extra=1")).JsonBody(),
+              nlohmann::json::parse(R"({"device":"dev-1","points":-7,"kind":"-","note":"hi"})"));
+    EXPECT_EQ(Dispatch(router, Request::Get("/r?points=0&onesignal_id=d&kind=a")).JsonBody(),
+              nlohmann::json::parse(R"({"device":"d","points":0,"kind":"a","note":null})"));
+}
+
+TEST(RouterTest, UnknownPathsAndOtherMethodsAreRefusedByStatus) {
+    const Router router = EchoRouter();
+    EXPECT_EQ(Dispatch(router, Request::Get("/nothing?onesignal_id=a&points=1")).status, 404);
+    Request post = Request::Post("/r", "application/x-www-form-urlencoded", "onesignal_id=a&points=1");
+    Reply refused = Dispatch(router, post);
+    EXPECT_EQ(refused.status, 405);
+    EXPECT_EQ(refused.headers.Get("Allow"), "GET");
+    EXPECT_EQ(refused.JsonBody()["success"], false);
+}
+
+TEST(RouterTest, AHandlerThatThrowsAnswers500WithoutItsText) {
+    Router router;
+    router.Add(Get<NoArgs>("/boom", {}, [](NoArgs, const Request&) -> boost::asio::awaitable<Reply> {
+        throw std::runtime_error("secret detail");
+        co_return Reply::Ok({});
+    }));
+    Reply reply = Dispatch(router, Request::Get("/boom"));
+    EXPECT_EQ(reply.status, 500);
+    EXPECT_EQ(reply.body.find("secret detail"), std::string::npos) << reply.body;
+}
+
+struct DeclarationCase {
+    const char* what;
+    std::function<void(Router&)> add;
+    const char* error; // part of the start-up error
+};
+
+struct TextArgs {
+    std::string text;
+};
+struct NumberArgs {
+    int64_t number = 0;
+};
+struct MaybeArgs {
+    std::optional<std::string> text;
+};
+
+boost::asio::awaitable<Reply> Nothing() {
+    co_return Reply::Ok({});
+}
+
+TEST(RouterTest, ARouteDeclaredWrongFailsWhenItIsAdded) {
+    auto text = [](const char* name) { return ParamRule::Text(name, 8); };
+    auto ignore = [](auto, const Request&) { return Nothing(); };
+    const DeclarationCase cases[] = {
+        {"a segment whose parameter is misspelt",
+         [&](Router& r) {
+             r.Add(Get<TextArgs>("/ws/{cep}/json/", {Bind(&TextArgs::text, text("cpe"))}, ignore));
+         },
+         "segment {cep} names no declared parameter"},
+        {"a text parameter read as a number",
+         [&](Router& r) {
+             r.Add(Get<NumberArgs>("/n", {Bind(&NumberArgs::number, text("number"))}, ignore));
+         },
+         "declared text but received as a whole number"},
+        {"an optional parameter read as required",
+         [&](Router& r) {
+             r.Add(Get<TextArgs>("/o", {Bind(&TextArgs::text, ParamRule::Text("t", 8).Optional())}, ignore));
+         },
+         "is optional but received as required"},
+        {"a required parameter read as optional",
+         [&](Router& r) { r.Add(Get<MaybeArgs>("/o", {Bind(&MaybeArgs::text, text("t"))}, ignore)); },
+         "is required but received as optional"},
+        {"a parameter declared twice",
+         [&](Router& r) {
+             r.Add(Get<TextArgs>("/t", {Bind(&TextArgs::text, text("t")), Bind(&TextArgs::text, text("t"))},
+                                 ignore));
+         },
+         "declared twice"},
+        {"a parameter name that is no identifier",
+         [&](Router& r) { r.Add(Get<TextArgs>("/t", {Bind(&TextArgs::text, text("a b"))}, ignore)); },
+         "is not letters, digits and '_'"},
+        {"the same path twice",
+         [&](Router& r) {
+             r.Add(Get<NoArgs>("/same", {}, ignore));
+             r.Add(Get<NoArgs>("/same", {}, ignore));
+         },
+         "same method and path"},
+        {"a body on a GET route", [&](Router& r) { r.Add(Get<NoArgs>("/g", {}, ignore).TakesBody(10)); },
+         "a GET route takes no body"},
+    };
+    for (const auto& c : cases) {
+        Router router;
+        try {
+            c.add(router);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.what << ": " << e.what();
         }
     }
 }

@@ -1,6 +1,6 @@
 // `tovaro ctl server pages ...`: the pages of the game's server-driven modals (news, announcements), on the
 // server's database. The game shows them the next time a scene with that list starts.
-#include "server/routes/ModalPages.h"
+#include "server/pages/ModalPages.h"
 #include "server/store/Store.h"
 #include "tools/ctl/CommandRegistry.h"
 

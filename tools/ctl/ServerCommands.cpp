@@ -1,6 +1,8 @@
 // `tovaro ctl server ...`: operators' view of the server's ledger, devices and system status, on its
-// database.
+// database; and the clock of a running test server, through its operator listener.
 #include "common/DataHome.h"
+#include "common/PercentEncoding.h"
+#include "server/clock/Clock.h"
 #include "server/ledger/Ledger.h"
 #include "server/store/PostgresConnection.h"
 #include "server/store/SqliteConnection.h"
@@ -9,6 +11,10 @@
 #include "tools/ctl/CommandRegistry.h"
 
 #include <CLI/CLI.hpp>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -61,10 +67,74 @@ void AddCommon(CLI::App* cmd, ServerCtlOptions& o) {
     cmd->add_flag("--json", o.asJson, "print JSON");
 }
 
+// One form POST to the operator listener of a running server on this machine; the reply's JSON, or why not.
+json PostOperator(uint16_t port, const std::string& path, const std::string& form) {
+    namespace asio = boost::asio;
+    namespace http = boost::beast::http;
+    asio::io_context ioc;
+    boost::beast::tcp_stream stream(ioc);
+    stream.expires_after(std::chrono::seconds(10));
+    boost::system::error_code ec;
+    stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), ec);
+    if (ec)
+        throw std::runtime_error("no operator listener on 127.0.0.1:" + std::to_string(port) + " (" +
+                                 ec.message() + "): start the server with --operator-port");
+    http::request<http::string_body> req{http::verb::post, path, 11};
+    req.set(http::field::host, "127.0.0.1:" + std::to_string(port));
+    req.set(http::field::content_type, "application/x-www-form-urlencoded");
+    req.body() = form;
+    req.prepare_payload();
+    http::write(stream, req);
+    boost::beast::flat_buffer buffer;
+    http::response<http::string_body> res;
+    http::read(stream, buffer, res);
+    json reply = json::parse(res.body(), nullptr, false);
+    if (res.result_int() != 200)
+        throw std::runtime_error("refused: " + (reply.is_object() && reply["error"].is_string()
+                                                    ? reply["error"].get<std::string>()
+                                                    : "HTTP " + std::to_string(res.result_int())));
+    return reply;
+}
+
+void AddClock(CLI::App& server) {
+    auto port = std::make_shared<uint16_t>(0);
+    auto asJson = std::make_shared<bool>(false);
+    auto time = std::make_shared<std::string>();
+    CLI::App* clock = server.add_subcommand(
+        "clock", "move the clock of a running server started with --test-clock (tests only)");
+    clock->require_subcommand(1);
+    auto common = [&](CLI::App* cmd) {
+        cmd->add_option("--operator-port", *port, "the server's --operator-port")->required();
+        cmd->add_flag("--json", *asJson, "print JSON");
+    };
+    CLI::App* set =
+        clock->add_subcommand("set", "the server's clock reads TIME from now on and runs on from it");
+    set->add_option("TIME", *time, "2026-03-01T12:00:00Z, or milliseconds since 1970")->required();
+    common(set);
+    CLI::App* clear = clock->add_subcommand("clear", "the server's clock is the system's again");
+    common(clear);
+    auto print = [asJson](const json& reply) {
+        if (*asJson)
+            std::cout << reply.dump(2) << '\n';
+        else
+            std::cout << "server clock: " << reply.value("now", std::string("?"))
+                      << (reply.value("set", false) ? " (set)" : " (system)") << '\n';
+    };
+    set->callback([port, time, print] {
+        if (!Clock::ParseTime(*time))
+            throw std::runtime_error("'" + *time +
+                                     "' is not a time written 2026-03-01T12:00:00Z or milliseconds");
+        print(PostOperator(*port, "/operator/clock", "time=" + Common::PercentEncoding::Encode(*time)));
+    });
+    clear->callback([port, print] { print(PostOperator(*port, "/operator/clock/clear", "")); });
+}
+
 void Register(CLI::App& root) {
     auto o = std::make_shared<ServerCtlOptions>();
     CLI::App* server = root.add_subcommand("server", "inspect and adjust the server's ledger and status");
     server->require_subcommand(1);
+
+    AddClock(*server);
 
     auto device = std::make_shared<std::string>();
     CLI::App* balance = server->add_subcommand("balance", "the ledger balance of one device");

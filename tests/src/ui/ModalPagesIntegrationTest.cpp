@@ -8,7 +8,8 @@
 #include "engine/ui/Text.h"
 #include "server/http/HttpServer.h"
 #include "server/http/Router.h"
-#include "server/routes/ModalPages.h"
+#include "server/pages/ModalPages.h"
+#include "server/routes/PagesRoutes.h"
 #include "server/store/SqlConnection.h"
 #include "server/store/Store.h"
 #include "src/localization/LanguageManager.h"
@@ -32,7 +33,7 @@ protected:
         Server::StoreConfig config;
         config.sqlitePath = (TestSupport::FreshTempDir("modal-pages") / "server.db").string();
         store = Server::Store::Open(config);
-        Server::ModalPages::Register(router, *store);
+        Server::PagesRoutes::Register(router, *store);
         Server::HttpConfig http;
         http.port = 0;
         http.threads = 1;
@@ -52,7 +53,7 @@ protected:
         Engine::Device::SetCurrent(nullptr);
     }
     std::string Url(const std::string& list) const {
-        return "http://127.0.0.1:" + std::to_string(port) + Server::ModalPages::kPath + "?list=" + list;
+        return "http://127.0.0.1:" + std::to_string(port) + Server::PagesRoutes::kPath + "?list=" + list;
     }
     void Load(Engine::TestApplication& app, ModalManager* modal) {
         bool done = false;

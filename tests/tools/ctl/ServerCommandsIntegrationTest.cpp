@@ -1,6 +1,7 @@
 // `tovaro ctl server ...` against the database of a running server: what operators do reaches the game.
 #include "tests/server/ServerFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ServerProcess.h"
 
 #include <fstream>
 #include <string>
@@ -108,6 +109,60 @@ TEST(CtlTest, BackupWhileTheServerRunsChecksSoundAndTheCheckFindsDamage) {
     EXPECT_NE(damaged.code, 0);
     EXPECT_NE(damaged.out.find("damaged"), std::string::npos) << damaged.out;
     EXPECT_NE(Ctl((dir / "none.db").string(), {"check"}).code, 0);
+}
+
+// The operator port a server names on standard error: "operator pages on http://127.0.0.1:PORT".
+uint16_t OperatorPortOf(const TestSupport::ServerProcess& server) {
+    const std::string output = server.Output();
+    const std::string marker = "operator pages on http://127.0.0.1:";
+    auto at = output.find(marker);
+    return at == std::string::npos ? 0 : static_cast<uint16_t>(std::stoi(output.substr(at + marker.size())));
+}
+
+TestSupport::RunResult Clock(uint16_t port, std::vector<std::string> args) {
+    args.insert(args.begin(), {"server", "clock"});
+    args.insert(args.end(), {"--operator-port", std::to_string(port)});
+    return TestSupport::RunCtl(args, {.stderrToStdout = true});
+}
+
+TEST(CtlTest, TheClockOfATestServerMovesItsLedgerDay) {
+    if (!std::filesystem::exists(TestSupport::CtlProgram()))
+        GTEST_SKIP() << "tovaro-ctl is not built in this build tree (" << TestSupport::CtlProgram() << ")";
+    TestSupport::ServerProcess server({.arguments = {"--operator-port", "0", "--test-clock"}});
+    ASSERT_TRUE(server.Started()) << server.Output();
+    const uint16_t port = OperatorPortOf(server);
+    ASSERT_NE(port, 0) << server.Output();
+    auto set = Clock(port, {"set", "2020-05-10T12:00:00Z", "--json"});
+    ASSERT_EQ(set.code, 0) << set.out;
+    EXPECT_EQ(nlohmann::json::parse(set.out, nullptr, false)["set"], true) << set.out;
+    // The reward of a day five years ago books, since that day is today by the server's clock.
+    EXPECT_EQ(Get(server.Port(), "/api/points/gain?onesignal_id=d&type=daily_reward_2020-05-10&points=1")
+                  .body["points"],
+              1);
+    EXPECT_NE(Clock(port, {"set", "when-you-like"}).code, 0);
+    ASSERT_EQ(Clock(port, {"clear"}).code, 0);
+    EXPECT_EQ(
+        Get(server.Port(), "/api/points/gain?onesignal_id=d&type=daily_reward_2020-05-11&points=2").status,
+        400);
+}
+
+TEST(CtlTest, TheClockOfAServerWithoutTheTestClockIsNotMoved) {
+    if (!std::filesystem::exists(TestSupport::CtlProgram()))
+        GTEST_SKIP() << "tovaro-ctl is not built in this build tree (" << TestSupport::CtlProgram() << ")";
+    TestSupport::ServerProcess server({.arguments = {"--operator-port", "0"}});
+    ASSERT_TRUE(server.Started()) << server.Output();
+    const uint16_t port = OperatorPortOf(server);
+    ASSERT_NE(port, 0) << server.Output();
+    auto refused = Clock(port, {"set", "2020-05-10T12:00:00Z"});
+    EXPECT_NE(refused.code, 0);
+    EXPECT_NE(refused.out.find("--test-clock"), std::string::npos) << refused.out;
+    EXPECT_EQ(
+        Get(server.Port(), "/api/points/gain?onesignal_id=d&type=daily_reward_2020-05-10&points=1").status,
+        400);
+    // A server without an operator listener cannot take --test-clock at all.
+    TestSupport::ServerProcess lone({.arguments = {"--test-clock"}});
+    EXPECT_FALSE(lone.Started());
+    EXPECT_NE(lone.Output().find("--operator-port"), std::string::npos) << lone.Output();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <boost/asio/associated_executor.hpp>
 #include <boost/asio/async_result.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 
 #include <memory>
@@ -21,10 +22,16 @@ auto AsyncCommit(GroupCommitter& committer, const std::string& lockKey, GroupCom
         [&committer, lockKey](auto handler, GroupCommitter::Job job) mutable {
             auto executor = boost::asio::get_associated_executor(handler);
             auto shared = std::make_shared<std::decay_t<decltype(handler)>>(std::move(handler));
+            // The guard keeps the waiting coroutine's context running until the writer has answered.
+            auto work = std::make_shared<decltype(boost::asio::make_work_guard(executor))>(
+                boost::asio::make_work_guard(executor));
             committer.Submit(
                 std::move(job),
-                [shared, executor](const std::string& error) {
-                    boost::asio::post(executor, [shared, error]() mutable { std::move (*shared)(error); });
+                [shared, executor, work](const std::string& error) {
+                    boost::asio::post(executor, [shared, work, error]() mutable {
+                        work->reset();
+                        std::move (*shared)(error);
+                    });
                 },
                 std::move(lockKey));
         },

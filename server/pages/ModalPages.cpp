@@ -1,23 +1,13 @@
-#include "server/routes/ModalPages.h"
+#include "server/pages/ModalPages.h"
 
+#include "server/clock/Clock.h"
+#include "server/http/ParamRule.h"
 #include "server/store/SqlConnection.h"
 #include "server/store/Store.h"
 
-#include <boost/asio/awaitable.hpp>
-#include <nlohmann/json.hpp>
-
-#include <cstdio>
-
 namespace Server {
 
-namespace asio = boost::asio;
-using nlohmann::json;
-
 namespace {
-
-ParamRule ListParam() {
-    return ParamRule::Text("list", 64, std::string(kIdentifierChars));
-}
 
 bool HasControl(const std::string& text, bool allowNewlines) {
     for (unsigned char c : text)
@@ -28,14 +18,7 @@ bool HasControl(const std::string& text, bool allowNewlines) {
 
 } // namespace
 
-void ModalPages::EnsureTable(SqlConnection& conn) {
-    conn.Exec("CREATE TABLE IF NOT EXISTS modal_pages ("
-              "list TEXT NOT NULL, ordering BIGINT NOT NULL, title TEXT NOT NULL, description TEXT NOT NULL, "
-              "img_path TEXT NOT NULL, updated_at BIGINT NOT NULL, PRIMARY KEY (list, ordering))");
-}
-
 std::vector<ModalPage> ModalPages::List(SqlConnection& conn, const std::string& list) {
-    EnsureTable(conn);
     std::vector<ModalPage> pages;
     for (const SqlRow& row : conn.Query("SELECT ordering, title, description, img_path FROM modal_pages "
                                         "WHERE list = $1 ORDER BY ordering",
@@ -64,46 +47,22 @@ std::optional<std::string> ModalPages::Validate(const std::string& list, const M
 }
 
 void ModalPages::Set(SqlConnection& conn, const std::string& list, const ModalPage& page) {
-    EnsureTable(conn);
     conn.Exec(
         "INSERT INTO modal_pages (list, ordering, title, description, img_path, updated_at) "
         "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (list, ordering) DO UPDATE SET title = excluded.title, "
         "description = excluded.description, img_path = excluded.img_path, updated_at = excluded.updated_at",
-        {list, page.ordering, page.title, page.description, page.imgPath, Store::NowMs()});
+        {list, page.ordering, page.title, page.description, page.imgPath, Clock::NowMs()});
 }
 
 bool ModalPages::Remove(SqlConnection& conn, const std::string& list, int64_t ordering) {
-    EnsureTable(conn);
     SqlRows gone = conn.Query("DELETE FROM modal_pages WHERE list = $1 AND ordering = $2 RETURNING ordering",
                               {list, ordering});
     return !gone.empty();
 }
 
 int64_t ModalPages::Clear(SqlConnection& conn, const std::string& list) {
-    EnsureTable(conn);
     return static_cast<int64_t>(
         conn.Query("DELETE FROM modal_pages WHERE list = $1 RETURNING ordering", {list}).size());
-}
-
-void ModalPages::Register(Router& router, Store& store) {
-    store.Write([](SqlConnection& conn) { EnsureTable(conn); });
-    router.Add(
-        {kPath, {ListParam()}, [&store](const Params& p, const RequestContext&) -> asio::awaitable<Reply> {
-             try {
-                 std::string list = p.Text("list");
-                 auto pages = store.Read([&](SqlConnection& conn) { return List(conn, list); });
-                 json data = json::array();
-                 for (const auto& page : pages)
-                     data.push_back({{"ordering", page.ordering},
-                                     {"title", page.title},
-                                     {"description", page.description},
-                                     {"img_path", page.imgPath}});
-                 co_return Reply::Ok(json{{"success", true}, {"status", "ok"}, {"data", data}});
-             } catch (const SqlError& e) {
-                 std::fprintf(stderr, "tovaro-server: %s: %s\n", kPath, e.what());
-                 co_return Reply::Error(503, "storage unavailable");
-             }
-         }});
 }
 
 } // namespace Server

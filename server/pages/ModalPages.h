@@ -2,8 +2,6 @@
 // operators.
 #pragma once
 
-#include "server/http/Router.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +10,6 @@
 namespace Server {
 
 class SqlConnection;
-class Store;
 
 struct ModalPage {
     int64_t ordering = 1;
@@ -24,19 +21,13 @@ struct ModalPage {
 
 class ModalPages {
 public:
-    static constexpr const char* kPath = "/api/modal/pages";
     // A list beyond this many pages is refused, so no reply makes the game build thousands of pages.
     static constexpr int64_t kMaxOrdering = 50;
     static constexpr size_t kMaxTitle = 200;
     static constexpr size_t kMaxDescription = 2000;
     static constexpr size_t kMaxImgPath = 1000;
 
-    // GET kPath?list=NAME: {"success": true, "status": "ok", "data": [{"ordering", "title", "description",
-    // "img_path"}, ...]} in ordering order; a list without pages answers an empty data array.
-    static void Register(Router& router, Store& store);
-
-    // The table lives beside the server's own schema and is created on first use.
-    static void EnsureTable(SqlConnection& conn);
+    // The pages of one list in ordering order; none for a list without pages.
     static std::vector<ModalPage> List(SqlConnection& conn, const std::string& list);
     // Checks the page (ordering 1 to kMaxOrdering, lengths, an http(s) picture URL or none); the error text
     // names the field. Replaces the page of the same ordering.

@@ -1,0 +1,117 @@
+#include "server/routes/PointsRoutes.h"
+
+#include "common/EndpointIds.h"
+#include "server/ledger/GroupCommitter.h"
+#include "server/ledger/Ledger.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace Server::PointsRoutes {
+
+namespace {
+
+namespace Ids = Common::EndpointIds;
+using boost::asio::awaitable;
+using nlohmann::json;
+using RouteParts::Device;
+
+struct GainArgs {
+    std::string device;
+    std::string type;
+    int64_t points = 0;
+};
+
+struct DeviceArgs {
+    std::string device;
+};
+
+awaitable<Reply> Gain(const RouteServices& s, GainArgs a);
+awaitable<Reply> Verify(const RouteServices& s, const char* path, AdjustmentKind kind, DeviceArgs a);
+awaitable<Reply> Acknowledge(const RouteServices& s, const char* path, AdjustmentKind kind, DeviceArgs a);
+
+} // namespace
+
+void Register(Router& router, const RouteServices& s) {
+    router.Add(
+        Get<GainArgs>(Ids::kZarleGainPoints.path,
+                      {Bind(&GainArgs::device, Device()),
+                       Bind(&GainArgs::type, ParamRule::Text("type", 200, std::string(kIdentifierChars))),
+                       Bind(&GainArgs::points, ParamRule::Integer("points"))},
+                      [&s](GainArgs a, const Request&) { return Gain(s, std::move(a)); }));
+
+    struct Round {
+        const char* path;
+        AdjustmentKind kind;
+        bool acknowledge;
+    };
+    for (Round round : {Round{Ids::kVerifyZarlePoint.path, AdjustmentKind::Debit, false},
+                        Round{Ids::kDebitedPoints.path, AdjustmentKind::Debit, true},
+                        Round{Ids::kVerifyChallengesPoints.path, AdjustmentKind::Credit, false},
+                        Round{Ids::kCreditedPoints.path, AdjustmentKind::Credit, true}}) {
+        router.Add(Get<DeviceArgs>(
+            round.path, {Bind(&DeviceArgs::device, Device())}, [&s, round](DeviceArgs a, const Request&) {
+                return round.acknowledge ? Acknowledge(s, round.path, round.kind, std::move(a))
+                                         : Verify(s, round.path, round.kind, std::move(a));
+            }));
+    }
+}
+
+namespace {
+
+awaitable<Reply> Gain(const RouteServices& s, GainArgs a) {
+    LedgerRequest request{a.device, a.type, a.points};
+    // Checked before queueing so a bad request never reaches the writer; a refusal is for good (400), so a
+    // client holding the gain in its outbox drops it instead of sending it again.
+    TypeCheck check = s.rules.Check(request.type, request.points);
+    if (!check.accepted)
+        co_return Reply::Error(400, check.error);
+    auto result = std::make_shared<LedgerResult>();
+    auto balance = std::make_shared<int64_t>(0);
+    const EntryRules& rules = s.rules;
+    GroupCommitter::Job job = [&rules, request, result, balance](SqlConnection& conn) {
+        *result = Ledger::Book(conn, rules, request);
+        if (result->Success())
+            *balance = Ledger::BalanceBeforeAdjustments(conn, request.device);
+    };
+    auto commit = RouteParts::Commit(s, request.device, std::move(job));
+    std::string error = co_await std::move(commit);
+    if (!error.empty())
+        co_return RouteParts::StorageFailure(Ids::kZarleGainPoints.path, error);
+    if (!result->Success())
+        co_return Reply::Error(400, result->error);
+    // The balance lets a device that lost the first reply and sent the gain again hold the booked amount,
+    // although the repeat books nothing.
+    co_return Reply::Ok(json{{"success", true}, {"points", result->booked}, {"balance", *balance}});
+}
+
+awaitable<Reply> Verify(const RouteServices& s, const char* path, AdjustmentKind kind, DeviceArgs a) {
+    auto sum = std::make_shared<int64_t>(0);
+    GroupCommitter::Job job = [device = a.device, kind, sum](SqlConnection& conn) {
+        *sum = Ledger::ServeAdjustments(conn, device, kind);
+    };
+    auto commit = RouteParts::Commit(s, a.device, std::move(job));
+    std::string error = co_await std::move(commit);
+    if (!error.empty())
+        co_return RouteParts::StorageFailure(path, error);
+    if (kind == AdjustmentKind::Debit)
+        co_return Reply::Ok(json{{"success", true}, {"data", *sum}, {"transferred", *sum > 0}});
+    co_return Reply::Ok(json{{"success", *sum > 0}, {"points", *sum}});
+}
+
+awaitable<Reply> Acknowledge(const RouteServices& s, const char* path, AdjustmentKind kind, DeviceArgs a) {
+    auto sum = std::make_shared<int64_t>(0);
+    GroupCommitter::Job job = [device = a.device, kind, sum](SqlConnection& conn) {
+        *sum = Ledger::AcknowledgeAdjustments(conn, device, kind);
+    };
+    auto commit = RouteParts::Commit(s, a.device, std::move(job));
+    std::string error = co_await std::move(commit);
+    if (!error.empty())
+        co_return RouteParts::StorageFailure(path, error);
+    co_return Reply::Ok(json{{"success", true}, {"points", *sum}});
+}
+
+} // namespace
+
+} // namespace Server::PointsRoutes
