@@ -207,6 +207,10 @@ Result<ScriptStep> ParseLine(const Lexed& lx) {
         if (!(err = args(1, 1, "load-scene NAME")).empty())
             return R::Fail(err);
         step.text = w[1];
+    } else if (cmd == "expect-layout") {
+        step.op = ScriptOp::ExpectLayout;
+        if (!(err = args(0, 0, "expect-layout")).empty())
+            return R::Fail(err);
     } else {
         return R::Fail("unknown command '" + cmd + "'");
     }

@@ -25,6 +25,7 @@ enum class ScriptOp {
     ExpectValue,  // expect-value PATH VALUE (slider, toggle, drop-down, input field)
     Screenshot,   // screenshot NAME
     LoadScene,    // load-scene NAME (a scene of the build list)
+    ExpectLayout, // expect-layout (no text cut, off its panel or the screen, on another text or a button)
 };
 
 enum class SwipeDirection { Up, Down, Left, Right };

@@ -359,6 +359,8 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
         }
         return true;
     }
+    case ScriptOp::ExpectLayout:
+        return CheckLayout(step);
     case ScriptOp::Screenshot:
         // Taken after this frame is drawn; the step ends on the next frame.
         if (!screenshotPending && framesLeft == 0) {
@@ -389,6 +391,8 @@ void ScriptDriver::AfterRender() {
     }
     written.push_back(path);
     Log::Info("Screenshot " + path);
+    if (checkLayoutAtScreenshots)
+        CheckLayout(step);
 }
 
 } // namespace Engine
