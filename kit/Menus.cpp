@@ -4,7 +4,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
-#include "engine/ui/Text.h"
 #include "kit/InitScript.h"
 #include "kit/LevelController.h"
 
@@ -17,13 +16,10 @@ void MenuReference::OnDestroy() {
         THIS = nullptr;
 }
 
-void MenuReference::ShowError(const std::string& message) {
-    Engine::Log::Error(message);
-    if (!ErrorPanel)
-        return;
-    if (auto* label = ErrorPanel->GetComponentInChildren<Engine::Text>(true))
-        label->text = message;
-    ErrorPanel->SetActive(true);
+void MenuReference::ShowError(const std::string& reason) {
+    Engine::Log::Error(reason);
+    if (ErrorPanel)
+        ErrorPanel->SetActive(true);
 }
 
 void PrePlay::OnEnable() {

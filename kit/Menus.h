@@ -30,8 +30,9 @@ public:
     Engine::SceneObject* LiveShop = nullptr;
     Engine::SceneObject* BoostShop = nullptr;
     Engine::SceneObject* ErrorPanel = nullptr;
-    // Shows the error panel with a message (logged as an error as well).
-    void ShowError(const std::string& message);
+    // Logs the technical reason as an error and opens the error panel, which keeps the plain words the
+    // scene gave it: a player never reads parser errors or file paths.
+    void ShowError(const std::string& reason);
 };
 
 // The target popup at the start of a level; closes itself after showTime seconds or on a tap.

@@ -263,6 +263,10 @@ Result<ScriptStep> ParseLine(const Lexed& lx) {
         auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), step.seed);
         if (ec != std::errc() || end != n.data() + n.size())
             return R::Fail("seed needs a whole number that is not negative, not '" + n + "'");
+    } else if (cmd == "expect-layout") {
+        step.op = ScriptOp::ExpectLayout;
+        if (!(err = args(0, 0, "expect-layout")).empty())
+            return R::Fail(err);
     } else {
         return R::Fail("unknown command '" + cmd + "'");
     }

@@ -34,7 +34,8 @@ enum class ScriptOp {
     // what waits on time sees it, and that frame's deltaTime reads DURATION (the frame count goes up by one
     // more). A frozen wall clock moves by the same span. The next step runs after that frame.
     ClockAdvance,
-    Seed, // seed N (the shared random numbers start again from N)
+    Seed,         // seed N (the shared random numbers start again from N)
+    ExpectLayout, // expect-layout (no text cut, off its panel or the screen, on another text or a button)
 };
 
 enum class SwipeDirection { Up, Down, Left, Right };

@@ -401,6 +401,8 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
         }
         return true;
     }
+    case ScriptOp::ExpectLayout:
+        return CheckLayout(step);
     case ScriptOp::Screenshot:
         // Taken after this frame is drawn; the step ends on the next frame.
         if (!screenshotPending && framesLeft == 0) {
@@ -431,6 +433,8 @@ void ScriptDriver::AfterRender() {
     }
     written.push_back(path);
     Log::Info("Screenshot " + path);
+    if (checkLayoutAtScreenshots)
+        CheckLayout(step);
 }
 
 } // namespace Engine

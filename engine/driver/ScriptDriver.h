@@ -23,6 +23,8 @@ public:
 
     // Board cell to world point, set by the game scene; "swipe board" fails clearly without it.
     std::function<std::optional<Vector2>(int column, int row)> boardToWorld;
+    // Every screenshot also checks the layout (as expect-layout does) on the frame it saves.
+    bool checkLayoutAtScreenshots = true;
 
     bool Finished() const { return finished; }
     bool Passed() const { return finished && failure.empty(); }
@@ -45,6 +47,8 @@ private:
     void Fail(const ScriptStep& step, const std::string& reason);
     void Next();
     SceneObject* Require(const ScriptStep& step, bool mustBeActive = true);
+    // False (after failing the step) when the screen shows a layout fault.
+    bool CheckLayout(const ScriptStep& step);
 
     Application& app;
     Presenter& presenter;

@@ -14,15 +14,19 @@ Rgba8 DrawHelpers::ToRgba8(const Color& c, float alphaScale) {
     return {b(c.r), b(c.g), b(c.b), b(c.a * alphaScale)};
 }
 
-TextLayoutResult DrawHelpers::LayoutText(RenderDevice& device, const std::string& text, bool rich,
-                                         const Color& color, int size, float scale, bool bold,
-                                         const std::string& font, float w, float h, int hAlign, int vAlign,
-                                         bool wrap) {
-    const RichTextStyle base{ToRgba8(color), std::max(1, size), bold};
+namespace {
+
+std::vector<RichTextRun> RunsOf(const std::string& text, bool rich, const Color& color, int size, float scale,
+                                bool bold) {
+    const RichTextStyle base{DrawHelpers::ToRgba8(color), std::max(1, size), bold};
     std::vector<RichTextRun> runs =
         rich ? RichText::Parse(text, base) : std::vector<RichTextRun>{{text, base}};
     for (auto& run : runs)
         run.style.size = std::max(1, static_cast<int>(std::lround(run.style.size * scale)));
+    return runs;
+}
+
+TextLayoutOptions OptionsOf(const std::string& font, float w, float h, int hAlign, int vAlign, bool wrap) {
     TextLayoutOptions options;
     options.width = w;
     options.height = h;
@@ -30,8 +34,28 @@ TextLayoutResult DrawHelpers::LayoutText(RenderDevice& device, const std::string
     options.vertical = vAlign;
     options.wrap = wrap;
     options.fontFile = font;
+    return options;
+}
+
+} // namespace
+
+TextLayoutResult DrawHelpers::LayoutText(RenderDevice& device, const std::string& text, bool rich,
+                                         const Color& color, int size, float scale, bool bold,
+                                         const std::string& font, float w, float h, int hAlign, int vAlign,
+                                         bool wrap) {
     return TextLayout::Layout(
-        runs, options, [&](const FontStyle& f, std::string_view s) { return device.MeasureText(f, s); },
+        RunsOf(text, rich, color, size, scale, bold), OptionsOf(font, w, h, hAlign, vAlign, wrap),
+        [&](const FontStyle& f, std::string_view s) { return device.MeasureText(f, s); },
+        [&](const FontStyle& f) { return device.LineHeight(f); });
+}
+
+FittedText DrawHelpers::FitText(RenderDevice& device, const std::string& text, bool rich, const Color& color,
+                                int size, float scale, bool bold, const std::string& font, float w, float h,
+                                int hAlign, int vAlign, bool wrap, int minSize) {
+    const int floor = std::max(1, static_cast<int>(std::lround(static_cast<float>(minSize) * scale)));
+    return TextFit::Layout(
+        RunsOf(text, rich, color, size, scale, bold), OptionsOf(font, w, h, hAlign, vAlign, wrap), floor,
+        [&](const FontStyle& f, std::string_view s) { return device.MeasureText(f, s); },
         [&](const FontStyle& f) { return device.LineHeight(f); });
 }
 

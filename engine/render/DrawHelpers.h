@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/TextFit.h"
 #include "engine/render/TextLayout.h"
 
 namespace Engine {
@@ -22,6 +23,11 @@ public:
                                        const Color& color, int size, float scale, bool bold,
                                        const std::string& font, float w, float h, int hAlign, int vAlign,
                                        bool wrap);
+    // The same layout fitted into w x h: shrunk down to minSize (in the text's own units) before it is cut
+    // with an ellipsis.
+    static FittedText FitText(RenderDevice& device, const std::string& text, bool rich, const Color& color,
+                              int size, float scale, bool bold, const std::string& font, float w, float h,
+                              int hAlign, int vAlign, bool wrap, int minSize);
     // The laid-out pieces with their top-left at x, y, faded by alpha.
     static void DrawPieces(RenderDevice& device, const TextLayoutResult& layout, float x, float y,
                            float alpha);

@@ -45,12 +45,29 @@ int Vertical(TextAlignment a) {
 
 } // namespace
 
+int Text::FloorSize() const {
+    if (minFontSize > 0)
+        return std::min(minFontSize, fontSize);
+    return std::max(1, fontSize * 2 / 3);
+}
+
+FittedText Text::Fit(RenderDevice& device, float scale, float w, float h) const {
+    if (!fitToRect) {
+        FittedText out;
+        out.layout = DrawHelpers::LayoutText(device, text, richText, color, fontSize, scale, bold, font, w, h,
+                                             Horizontal(alignment), Vertical(alignment), wrap);
+        out.size = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+        return out;
+    }
+    return DrawHelpers::FitText(device, text, richText, color, fontSize, scale, bold, font, w, h,
+                                Horizontal(alignment), Vertical(alignment), wrap, FloorSize());
+}
+
 void Text::DrawUi(const UiView& view) const {
     RenderDevice& device = view.device;
     const PixelRect& r = view.rect;
     const int px = std::max(1, static_cast<int>(std::lround(fontSize * view.scale)));
-    auto layout = DrawHelpers::LayoutText(device, text, richText, color, fontSize, view.scale, bold, font,
-                                          r.w, r.h, Horizontal(alignment), Vertical(alignment), wrap);
+    const TextLayoutResult layout = Fit(device, view.scale, r.w, r.h).layout;
     DrawHelpers::DrawPieces(device, layout, r.x, r.y, view.alpha);
     ++view.stats.texts;
     // The caret of a focused input field, after the last character.

@@ -203,6 +203,7 @@ InputField* UiFactory::CreateInputField(SceneObject* parent, const std::string& 
     text->alignment = TextAlignment::MiddleLeft;
     text->richText = false;
     text->wrap = false;
+    text->fitToRect = false;
     text->GetComponent<RectTransform>()->Stretch(20, 20, 0, 0);
     field->textComponent = Ref<Text>(text);
     field->placeholder = Ref<Text>(hint);

@@ -10,7 +10,7 @@ class Text;
 
 namespace Tovaro::Localization {
 
-// No scene composes this yet; the map scene will.
+// The game scene's map composes it on its next-life chip.
 class LifeTimerDouble : public Engine::Component {
 public:
     Engine::Ref<Engine::Text> textSource;

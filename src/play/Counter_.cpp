@@ -110,6 +110,11 @@ void Counter_::Update() {
             t->text = TargetCount();
 }
 
+void Counter_::LateUpdate() {
+    if (sceneObject()->name == "Limit" && txt)
+        Refresh();
+}
+
 Engine::Routine Counter_::RefreshRoutine() {
     while (true) {
         if (!txt)

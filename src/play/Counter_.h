@@ -43,6 +43,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void Update() override;
+    // The "Limit" label follows the rules at every frame, so a granted continue never shows 0.
+    void LateUpdate() override;
 
     // The text for the label's kind now; the label's own text for names without a kind.
     std::string TextForKind() const;

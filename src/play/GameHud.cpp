@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "kit/core/Game.h"
 #include "kit/core/LevelData.h"
+#include "src/localization/LookTexts.h"
 #include "src/play/LevelManager.h"
 
 #include <algorithm>
@@ -56,9 +57,11 @@ void GameHud::LateUpdate() {
     Set(stateLabel, GameStateName(LevelManager::GetGameStatus()));
     if (!lm->levelData)
         return;
-    Set(levelLabel, "Level " + std::to_string(lm->currentLevel));
+    Set(levelLabel,
+        Localization::Text(Localization::LookTexts::Level) + " " + std::to_string(lm->currentLevel));
     const bool time = lm->levelData->limitType == Kit::LimitType::TIME;
-    Set(limitLabel, std::to_string(std::max(0, lm->Limit())) + (time ? " s" : " moves"));
+    Set(limitCaption,
+        time ? "" : Localization::CountWord(Localization::LookTexts::Moves, std::max(0, lm->Limit())));
     Set(scoreLabel, std::to_string(LevelManager::Score));
     if (lm->game)
         Set(targetLabel, DescribeTargets(*lm->game));

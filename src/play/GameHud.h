@@ -1,4 +1,4 @@
-// The level screen's labels: level, moves or seconds left, score, the target and the play state.
+// The level screen's labels: level, the word under the moves counter, score, the target and the play state.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -17,7 +17,9 @@ namespace Tovaro {
 class GameHud : public Engine::Component {
 public:
     Engine::Text* levelLabel = nullptr;
-    Engine::Text* limitLabel = nullptr;
+    // "moves" under the level's one counter (the "Limit" label), agreeing with its number; empty on a time
+    // level, whose clock needs no word.
+    Engine::Text* limitCaption = nullptr;
     Engine::Text* scoreLabel = nullptr;
     Engine::Text* targetLabel = nullptr;
     // The state's name, for scripts that wait for a state.

@@ -12,15 +12,20 @@
 #include "kit/DailyReward.h"
 #include "src/earning/AnimationEventManager.h"
 #include "src/earning/WinPointsHandler.h"
+#include "src/localization/LookTexts.h"
 #include "src/map/DailyRewardOnMap.h"
 #include "src/map/LastLevel.h"
 #include "src/map/LevelInfo.h"
+#include "src/map/MapOverlay.h"
 #include "src/map/MapScreen.h"
 #include "src/map/NoMoreLevels.h"
 #include "src/play/Counter_.h"
 #include "src/sync/PointsOutboxService.h"
 #include "src/wallet/PendingPointsMark.h"
+#include "src/widgets/DimWhileShown.h"
+#include "src/widgets/IconArt.h"
 #include "src/widgets/Outline.h"
+#include "src/widgets/PanelLayout.h"
 
 #include <algorithm>
 
@@ -38,41 +43,49 @@ Engine::Text* MenuLabel(Engine::SceneObject* image, const char* name, const char
     return label;
 }
 
-// The no-more-levels modal, the stop sign and the last-level sign over the map.
+Engine::Ref<MapScreen> FindMap(Engine::Scene& scene) {
+    for (Engine::SceneObject* root : scene.GetRootObjects())
+        if (auto* map = root->GetComponentInChildren<MapScreen>(true))
+            return map;
+    return nullptr;
+}
+
+// The no-more-levels modal, the stop sign and the last-level sign over the map. The signs stand in the
+// map's footer band, under the menus, so an open menu dims them like the rest of the map.
 void ComposeWaitMode(Engine::Scene& scene) {
+    Engine::Ref<MapScreen> map = FindMap(scene);
     auto* canvas = Engine::UiFactory::CreateCanvas(scene, "WaitMode");
-    canvas->sortingOrder = 12;
+    canvas->sortingOrder = 9;
     Engine::SceneObject* root = canvas->sceneObject();
     auto* waitMode = root->AddComponent<NoMoreLevels>();
+    if (auto* m = map.Get())
+        root->AddComponent<MapOverlay>()->map = m->sceneObject();
 
-    auto* modal =
-        Engine::UiFactory::CreatePanel(root, "NoMoreLevelModal", Engine::Color{1, 0.97f, 0.92f, 1}, 36);
-    modal->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 420});
-    auto* message = Engine::UiFactory::CreateText(
-        modal->sceneObject(), "Message",
-        "Parabéns! Você venceu todos os níveis.\nJogue níveis sorteados enquanto novos não chegam.", 30,
-        Engine::Color{0.2f, 0.1f, 0.3f, 1});
-    message->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 60}, {540, 200});
-    auto* ok = Engine::UiFactory::CreateButton(modal->sceneObject(), "OK", "OK");
-    ok->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -130}, {220, 90});
-    Engine::Ref<Engine::SceneObject> modalRef = modal->sceneObject();
+    Widgets::PanelLayout modal = Widgets::PanelLayout::Popup(root, "NoMoreLevelModal");
+    modal.Body("Message",
+               "Parabéns! Você venceu todos os níveis.\nJogue níveis sorteados enquanto novos não chegam.",
+               32, 170);
+    auto* ok = modal.Button("OK", "OK", Engine::UiFactory::style.accent);
+    modal.Finish();
+    Engine::Ref<Engine::SceneObject> modalRef = modal.Card();
     ok->onClick.Add([waitMode = Engine::Ref<NoMoreLevels>(waitMode), modalRef] {
         if (auto* w = waitMode.Get())
             w->OnConfirmClick();
         if (auto* m = modalRef.Get())
             m->SetActive(false);
     });
-    modal->sceneObject()->SetActive(false);
-    waitMode->noMoreLevelModal = modal->sceneObject();
+    modal.Hide();
+    waitMode->noMoreLevelModal = modal.Card();
 
     auto* stop =
-        Engine::UiFactory::CreateText(root, "StopSign", "Fim do mapa", 30, Engine::Color{1, 0.4f, 0.4f, 1});
-    stop->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0}, {-150, 120}, {260, 60});
+        Engine::UiFactory::CreateText(root, "StopSign", "Fim do mapa", 30, Engine::Color{1, 0.55f, 0.55f, 1});
+    stop->bold = true;
+    stop->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0}, {-165, 45}, {290, 60});
     stop->sceneObject()->SetActive(false);
     waitMode->stopSign = stop->sceneObject();
 
     auto* sign = Engine::UiFactory::CreateButton(root, "LastLevel", "Nível sorteado");
-    sign->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0}, {150, 120}, {260, 90});
+    sign->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0}, {165, 40}, {290, 80});
     auto* lastLevel = sign->sceneObject()->AddComponent<LastLevel>();
     lastLevel->openLevel = [](int level) { MapScreen::Choose(level); };
     Engine::SceneObject* ai = scene.FindObject("AI");
@@ -84,10 +97,52 @@ void ComposeWaitMode(Engine::Scene& scene) {
     lastLevel->levelInfo = info;
     sign->sceneObject()->SetActive(false);
     waitMode->lastLevel = sign->sceneObject();
+    // The map shows its footer band behind the signs.
+    if (auto* m = map.Get()) {
+        m->footerSigns.emplace_back(stop->sceneObject());
+        m->footerSigns.emplace_back(sign->sceneObject());
+    }
 }
 
-// The "Limit" label of the level screen. On a time level it is the level's one clock, so it lives under
-// the level screen: it stops with the map and starts again when a level is shown.
+// The points balance with its name and coin, in the same place on the map and the level screen: under the
+// top bar, on the right. The number is "Gems", as the balance label has always been found.
+void ComposePointsHud(Engine::Scene& scene) {
+    auto* canvas = Engine::UiFactory::CreateCanvas(scene, "PointsHud");
+    canvas->sortingOrder = 5;
+    Engine::SceneObject* root = canvas->sceneObject();
+    auto* chip = Engine::UiFactory::CreatePanel(root, "Chip", Engine::Color{0.35f, 0.16f, 0.45f, 0.85f}, 24);
+    chip->raycastTarget = false;
+    chip->sceneObject()->GetComponent<Engine::RectTransform>()->Place({1, 1}, {-20, -236}, {270, 72});
+    Engine::SceneObject* coin = Engine::UiFactory::CreateRect(root, "Coin");
+    coin->GetComponent<Engine::RectTransform>()->Place({1, 1}, {-222, -246}, {52, 52});
+    auto* coinImage = coin->AddComponent<Engine::Image>();
+    coinImage->sprite = Widgets::IconArt::Coin();
+    coinImage->raycastTarget = false;
+    auto* name = Engine::UiFactory::CreateText(root, "Name",
+                                               Localization::Text(Localization::LookTexts::PointsBalance), 20,
+                                               Engine::Color{1, 0.97f, 0.92f, 0.85f});
+    name->alignment = Engine::TextAlignment::MiddleLeft;
+    name->sceneObject()->GetComponent<Engine::RectTransform>()->Place({1, 1}, {-30, -240}, {180, 26});
+    auto* gems = Engine::UiFactory::CreateText(root, "Gems", "0", 32, Engine::Color{1, 0.85f, 0.3f, 1});
+    gems->bold = true;
+    gems->alignment = Engine::TextAlignment::MiddleLeft;
+    if (auto* rect = gems->sceneObject()->GetComponent<Engine::RectTransform>())
+        rect->Place({1, 1}, {-30, -266}, {180, 38});
+    gems->sceneObject()->AddComponent<Outline>();
+    gems->sceneObject()->AddComponent<Counter_>();
+    // Gains the server has not booked yet, just under the balance they will join.
+    auto* pending =
+        Engine::UiFactory::CreateText(root, "PendingPoints", "", 22, Engine::Color{1, 0.97f, 0.92f, 0.9f});
+    pending->alignment = Engine::TextAlignment::MiddleRight;
+    if (auto* rect = pending->sceneObject()->GetComponent<Engine::RectTransform>())
+        rect->Place({1, 1}, {-20, -314}, {270, 30});
+    pending->raycastTarget = false;
+    pending->sceneObject()->AddComponent<Networking::PendingPointsMark>()->label = pending;
+}
+
+// The "Limit" label of the level screen, in the middle of the HUD bar's top row. On a time level it is the
+// level's one clock, so it lives under the level screen: it stops with the map and starts again when a
+// level is shown.
 void ComposeLimit(Engine::Scene& scene) {
     Engine::SceneObject* level = scene.FindObject("Level");
     if (!level) {
@@ -100,10 +155,11 @@ void ComposeLimit(Engine::Scene& scene) {
         canvas->AddComponent<Engine::Canvas>()->sortingOrder = 1;
         canvas->AddComponent<Engine::RectTransform>()->Stretch();
     }
-    auto* limit = Engine::UiFactory::CreateText(canvas, "Limit", "", 44, Engine::Color::White());
+    auto* limit = Engine::UiFactory::CreateText(canvas, "Limit", "", 60, Engine::Color::White());
     limit->raycastTarget = false;
+    limit->bold = true;
     if (auto* rect = limit->sceneObject()->GetComponent<Engine::RectTransform>())
-        rect->Place({0.5f, 1}, {0, -265}, {300, 90});
+        rect->Place({0.5f, 1}, {0, -30}, {260, 76});
     limit->sceneObject()->AddComponent<Outline>();
     limit->sceneObject()->AddComponent<Counter_>();
 }
@@ -116,48 +172,59 @@ void ComposeDailyReward(Engine::Scene& scene, const std::vector<std::string>& am
     canvas->sortingOrder = 8;
     Engine::SceneObject* root = canvas->sceneObject();
 
-    auto* panel = Engine::UiFactory::CreatePanel(root, "Panel", Engine::Color{1, 0.97f, 0.92f, 1}, 36);
-    Engine::SceneObject* panelObject = panel->sceneObject();
-    panelObject->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {640, 520});
+    Widgets::PanelLayout layout = Widgets::PanelLayout::Popup(root, "Panel");
+    Engine::SceneObject* panelObject = layout.Card();
     // Inactive before the popup is added: it opens only when the map finds the day's reward due.
-    panelObject->SetActive(false);
-    auto* title = Engine::UiFactory::CreateText(panelObject, "Title", "Recompensa diária", 36,
-                                                Engine::Color{0.2f, 0.1f, 0.3f, 1});
-    title->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -60}, {560, 60});
+    layout.Hide();
+    layout.Title("Recompensa diária", 40);
+    Engine::SceneObject* row = layout.Block("Days", 110);
     auto* popup = panelObject->AddComponent<Kit::View::DailyReward>();
     const float count = static_cast<float>(amounts.size());
     for (size_t i = 0; i < amounts.size(); ++i) {
         const std::string name = "Day" + std::to_string(i + 1);
-        const float x = (static_cast<float>(i) - (count - 1) / 2) * 80;
+        const float x = (static_cast<float>(i) - (count - 1) / 2) * 74;
         // The tile and its amount are siblings at the same place, so the day's mark can follow the amount.
         auto* tile =
             Engine::UiFactory::CreatePanel(panelObject, name + "Tile", Engine::Color{1, 0.8f, 0.35f, 1}, 16);
         tile->raycastTarget = false;
-        tile->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {x, 40}, {70, 90});
+        layout.PlaceInBlock(row, tile->sceneObject(), {x, 55}, {66, 90});
         auto* amount = Engine::UiFactory::CreateText(panelObject, name, amounts[i], 30,
                                                      Engine::Color{0.2f, 0.1f, 0.3f, 1});
-        amount->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {x, 40}, {70, 90});
+        layout.PlaceInBlock(row, amount->sceneObject(), {x, 55}, {66, 90});
         popup->days.emplace_back(amount);
     }
     auto* mark =
         Engine::UiFactory::CreatePanel(panelObject, "Today", Engine::Color{0.85f, 0.25f, 0.55f, 0.35f}, 16);
     mark->raycastTarget = false;
-    mark->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 40}, {76, 96});
+    layout.PlaceInBlock(row, mark->sceneObject(), {0, 55}, {72, 96});
     popup->todayMark = mark->sceneObject();
-    auto* collect = Engine::UiFactory::CreateButton(panelObject, "Collect", "Pegar");
-    collect->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0}, {0, 90}, {260, 90});
+    auto* collect = layout.Button("Collect", "Pegar", Engine::UiFactory::style.accent);
+    // Left for later, the reward is still due the next time the map shows.
+    layout.Close("Close", [panelRef = Engine::Ref<Engine::SceneObject>(panelObject)] {
+        if (auto* p = panelRef.Get())
+            p->SetActive(false);
+    });
+    layout.Finish();
     collect->onClick.Add([popupRef = Engine::Ref<Kit::View::DailyReward>(popup)] {
         if (auto* p = popupRef.Get())
             p->Collect();
     });
 
-    // The result line after collecting; a tap closes it.
-    auto* message =
-        Engine::UiFactory::CreateText(root, "Message", "", 34, Engine::Color{0.85f, 0.25f, 0.55f, 1});
+    // The result line after collecting, on a card of its own over a dim; a tap closes it.
+    auto* messageDim =
+        Engine::UiFactory::CreatePanel(root, "MessageDim", Engine::Color{0.05f, 0.02f, 0.1f, 0.6f}, 0);
+    messageDim->sceneObject()->GetComponent<Engine::RectTransform>()->Stretch();
+    messageDim->sceneObject()->SetActive(false);
+    auto* messageCard =
+        Engine::UiFactory::CreatePanel(root, "Message", Engine::Color{1, 0.97f, 0.92f, 1}, 36);
+    Engine::SceneObject* messageObject = messageCard->sceneObject();
+    auto* message = messageObject->AddComponent<Engine::Text>();
+    message->fontSize = 34;
+    message->color = Engine::Color{0.85f, 0.25f, 0.55f, 1};
     message->raycastTarget = true;
-    Engine::SceneObject* messageObject = message->sceneObject();
-    messageObject->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 120});
+    messageObject->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 160});
     messageObject->AddComponent<Outline>();
+    messageObject->AddComponent<Widgets::DimWhileShown>()->dim = messageDim->sceneObject();
     messageObject->AddComponent<Engine::Button>()->onClick.Add(
         [messageRef = Engine::Ref<Engine::SceneObject>(messageObject)] {
             if (auto* m = messageRef.Get())
@@ -198,21 +265,7 @@ void ComposeEarning(Engine::Scene& scene) {
     }
 
     ComposeWaitMode(scene);
-
-    auto* canvas = Engine::UiFactory::CreateCanvas(scene, "PointsHud");
-    canvas->sortingOrder = 5;
-    auto* gems = Engine::UiFactory::CreateText(canvas->sceneObject(), "Gems", "0", 30,
-                                               Engine::Color{0.85f, 0.25f, 0.55f, 1});
-    if (auto* rect = gems->sceneObject()->GetComponent<Engine::RectTransform>())
-        rect->Place({0.5f, 1}, {0, -200}, {300, 50});
-    gems->sceneObject()->AddComponent<Outline>();
-    gems->sceneObject()->AddComponent<Counter_>();
-    auto* pending = Engine::UiFactory::CreateText(canvas->sceneObject(), "PendingPoints", "", 22,
-                                                  Engine::Color{0.45f, 0.3f, 0.55f, 1});
-    if (auto* rect = pending->sceneObject()->GetComponent<Engine::RectTransform>())
-        rect->Place({0.5f, 1}, {0, -236}, {360, 30});
-    pending->raycastTarget = false;
-    pending->sceneObject()->AddComponent<Networking::PendingPointsMark>()->label = pending;
+    ComposePointsHud(scene);
     scene.CreateObject("PointsOutbox")->AddComponent<Networking::PointsOutboxService>();
 
     ComposeLimit(scene);

@@ -10,8 +10,10 @@
 #include "kit/KitParts.h"
 #include "kit/Menus.h"
 #include "kit/core/LevelData.h"
+#include "src/localization/LookTexts.h"
 #include "src/play/LevelManager.h"
 #include "src/scenes/GameSceneWidgets.h"
+#include "src/widgets/PanelLayout.h"
 
 #include <string>
 
@@ -21,6 +23,9 @@ namespace GameSceneParts {
 
 using namespace GameSceneWidgets;
 using Engine::Color;
+using Localization::Count;
+using Localization::Text;
+namespace T = Localization::LookTexts;
 
 namespace {
 
@@ -83,23 +88,23 @@ class BoostShopView : public Engine::Component {
 public:
     Engine::Text* title = nullptr;
     Engine::Text* priceLabel = nullptr;
+    Engine::Text* gems = nullptr;
     Engine::Text* note = nullptr;
     void LateUpdate() override {
         auto* shop = GetComponent<Kit::View::BoostShopPanel>();
         auto* init = Kit::View::InitScript::Instance;
         if (!shop)
             return;
-        const std::string t = std::string("Buy ") + Kit::BoostTypeName(shop->boost);
-        const std::string pr = std::to_string(shop->count) + " for " + std::to_string(shop->price) + " gems";
-        const std::string n = shop->refused
-                                  ? "Not enough gems"
-                                  : (init ? "You have " + std::to_string(init->Gems()) + " gems" : "");
-        if (title->text != t)
-            title->text = t;
-        if (priceLabel->text != pr)
-            priceLabel->text = pr;
-        if (note->text != n)
-            note->text = n;
+        Set(title, std::string("Buy ") + Kit::BoostTypeName(shop->boost));
+        Set(priceLabel, std::to_string(shop->count) + " for " + Count(T::Gems, shop->price));
+        Set(gems, init ? Count(T::Gems, init->Gems()) : "");
+        Set(note, shop->refused ? Text(T::NotEnoughGems) : "");
+    }
+
+private:
+    static void Set(Engine::Text* label, const std::string& text) {
+        if (label->text != text)
+            label->text = text;
     }
 };
 
@@ -110,18 +115,16 @@ Kit::View::BoostShopPanel* BuildBoostShop(Kit::View::MenuReference& menus) {
     if (!p)
         return nullptr;
     MakeCanvas(p, 15);
-    Engine::SceneObject* card = Card(p, 480);
+    Widgets::PanelLayout panel = Widgets::PanelLayout::Modal(p);
     auto* shop = p->AddComponent<Kit::View::BoostShopPanel>();
     auto* view = p->AddComponent<BoostShopView>();
-    view->title = Label(card, "Title", "", 54, kPink, {0.5f, 1}, {0, -80}, {560, 80});
-    view->priceLabel = Label(card, "Price", "", 40, kInk, {0.5f, 1}, {0, -180}, {560, 60});
-    view->note = Label(card, "Note", "", 30, kInk, {0.5f, 1}, {0, -250}, {560, 50});
-    ButtonAt(card, "Buy", "Buy", kGreen, {0.5f, 0}, {0, 150}, {300, 90})->onClick.Add([shop] {
-        shop->Buy();
-    });
-    ButtonAt(card, "Close", "Close", kBlue, {0.5f, 0}, {0, 45}, {220, 80})->onClick.Add([shop] {
-        shop->Close();
-    });
+    view->title = panel.Title("");
+    view->priceLabel = panel.Body("Price", "", 40, 60);
+    view->gems = panel.Body("Gems", "", 30, 44);
+    view->note = panel.Note();
+    panel.Button("Buy", "Buy", kGreen)->onClick.Add([shop] { shop->Buy(); });
+    panel.Close("Close", [shop] { shop->Close(); });
+    panel.Finish();
     return shop;
 }
 

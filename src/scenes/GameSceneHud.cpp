@@ -25,6 +25,8 @@ using Engine::UiFactory;
 
 namespace {
 
+constexpr float kHudBarHeight = 200;
+
 // The score bar along the bottom edge of the HUD, under the target. Its component sits on an object that is
 // active on the map too, so it is awake when the level loads and receives the thresholds while the HUD is
 // still hidden.
@@ -61,15 +63,18 @@ void BuildHud(Engine::Scene& scene, LevelManager& lm) {
     MakeCanvas(hud, 1);
     auto* bar = UiFactory::CreatePanel(hud, "Bar", {0.35f, 0.16f, 0.45f, 0.92f}, 28);
     bar->raycastTarget = false;
-    bar->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -20}, {680, 170});
+    bar->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -20},
+                                                                     {680, kHudBarHeight});
     auto* h = hud->AddComponent<GameHud>();
     Engine::SceneObject* b = bar->sceneObject();
-    h->levelLabel = Label(b, "Level", "", 30, kCream, {0, 1}, {30, -35}, {250, 44});
+    // The level's one moves or time counter ("Limit", composed with the earning parts) stands in the middle
+    // of the bar's top row; the word under it agrees with its number.
+    h->levelLabel = Label(b, "Level", "", 30, kCream, {0, 1}, {30, -30}, {200, 44});
     h->levelLabel->alignment = Engine::TextAlignment::MiddleLeft;
-    h->limitLabel = Label(b, "Moves", "", 44, {1, 0.9f, 0.4f, 1}, {0.5f, 1}, {0, -45}, {300, 60});
-    h->scoreLabel = Label(b, "Score", "", 30, kCream, {1, 1}, {-30, -35}, {250, 44});
+    h->limitCaption = Label(b, "LimitCaption", "", 24, {1, 0.9f, 0.4f, 1}, {0.5f, 1}, {0, -88}, {240, 30});
+    h->scoreLabel = Label(b, "Score", "", 30, kCream, {1, 1}, {-30, -30}, {200, 44});
     h->scoreLabel->alignment = Engine::TextAlignment::MiddleRight;
-    h->targetLabel = Label(b, "Target", "", 30, kCream, {0.5f, 0}, {0, 35}, {640, 44});
+    h->targetLabel = Label(b, "Target", "", 28, kCream, {0.5f, 0}, {0, 36}, {640, 40});
     // The state's name for scripts, on a canvas that stays active on the map as well.
     Engine::SceneObject* status = scene.CreateObject("Status");
     MakeCanvas(status, 30);

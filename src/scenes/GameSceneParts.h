@@ -21,6 +21,8 @@ void BuildMap(Engine::Scene& scene, LevelManager& lm);
 void BuildHud(Engine::Scene& scene, LevelManager& lm);
 // The pause, pre-play, target, continue, end, error and life-shop panels.
 void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus);
+// The win and failed menus, the error panel and the life shop.
+void BuildEndMenus(LevelManager& lm, Kit::View::MenuReference& menus);
 // The boost shop panel (none when the menus have no place for it) and the boost buttons over the HUD.
 Kit::View::BoostShopPanel* BuildBoostShop(Kit::View::MenuReference& menus);
 void BuildBoostBar(LevelManager& lm, Kit::View::BoostShopPanel* shop);

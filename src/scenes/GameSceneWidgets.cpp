@@ -1,6 +1,7 @@
 // Every text is large enough for a phone.
 #include "src/scenes/GameSceneWidgets.h"
 
+#include "engine/render/Procedural.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -41,12 +42,13 @@ Engine::Button* ButtonAt(Engine::SceneObject* parent, const std::string& name, c
     return b;
 }
 
-Engine::SceneObject* Card(Engine::SceneObject* panel, float height, Color color) {
-    auto* dim = UiFactory::CreatePanel(panel, "Dim", {0.05f, 0.02f, 0.1f, 0.6f}, 0);
-    dim->sceneObject()->GetComponent<Engine::RectTransform>()->Stretch();
-    auto* card = UiFactory::CreatePanel(panel, "Image", color, 36);
-    card->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, height});
-    return card->sceneObject();
+Engine::Image* StarImage(Engine::SceneObject* parent, const std::string& name, Color color) {
+    Engine::SceneObject* o = UiFactory::CreateRect(parent, name);
+    auto* image = o->AddComponent<Engine::Image>();
+    image->sprite = Engine::Procedural::Star(128);
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
 }
 
 std::string TargetsOf(const Kit::LevelData& level) {

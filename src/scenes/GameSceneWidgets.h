@@ -9,6 +9,7 @@
 namespace Engine {
 class Button;
 class Canvas;
+class Image;
 class SceneObject;
 class Text;
 } // namespace Engine
@@ -24,6 +25,10 @@ inline const Engine::Color kGreen{0.30f, 0.75f, 0.35f, 1};
 inline const Engine::Color kBlue{0.25f, 0.55f, 0.95f, 1};
 inline const Engine::Color kCream{1.0f, 0.97f, 0.92f, 1};
 inline const Engine::Color kInk{0.25f, 0.12f, 0.30f, 1};
+inline const Engine::Color kHudPurple{0.35f, 0.16f, 0.45f, 0.9f};
+inline const Engine::Color kPointsPink{0.85f, 0.25f, 0.55f, 1};
+inline const Engine::Color kStarGold{1.0f, 0.80f, 0.15f, 1};
+inline const Engine::Color kStarEmpty{0.80f, 0.76f, 0.78f, 1};
 
 // Makes o a canvas of its own, stretched over the screen, so that activating o shows it.
 Engine::Canvas* MakeCanvas(Engine::SceneObject* o, int order);
@@ -32,8 +37,8 @@ Engine::Text* Label(Engine::SceneObject* parent, const std::string& name, const 
 Engine::Button* ButtonAt(Engine::SceneObject* parent, const std::string& name, const std::string& text,
                          Engine::Color color, Engine::Vector2 anchor, Engine::Vector2 pos,
                          Engine::Vector2 box);
-// A dimmed backdrop with a rounded card in the middle; returns the card.
-Engine::SceneObject* Card(Engine::SceneObject* panel, float height, Engine::Color color = kCream);
+// A star picture that lets the pointer through.
+Engine::Image* StarImage(Engine::SceneObject* parent, const std::string& name, Engine::Color color);
 // The first board's targets in words: "score 1500, collect 20 red".
 std::string TargetsOf(const Kit::LevelData& level);
 

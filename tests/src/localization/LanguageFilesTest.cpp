@@ -45,13 +45,16 @@ struct ReadmeRow {
     std::string english;
 };
 
-// The README table writes a line break inside a text as <br>.
+// The README table writes a line break inside a text as <br> and a bar (between plural forms) as \|.
 std::string FromCell(std::string cell) {
     std::string out;
     for (size_t i = 0; i < cell.size();) {
         if (cell.compare(i, 4, "<br>") == 0) {
             out += '\n';
             i += 4;
+        } else if (cell.compare(i, 2, "\\|") == 0) {
+            out += '|';
+            i += 2;
         } else {
             out += cell[i++];
         }
@@ -59,7 +62,7 @@ std::string FromCell(std::string cell) {
     return out;
 }
 
-// "| 12 | where | pt | en |"; texts hold no '|'.
+// "| 12 | where | pt | en |"; a bar inside a text is escaped.
 std::vector<ReadmeRow> ReadmeRows() {
     std::vector<ReadmeRow> rows;
     std::istringstream in(ReadAll(LanguagesDir() / "README.md"));
@@ -84,9 +87,10 @@ std::vector<ReadmeRow> ReadmeRows() {
     return rows;
 }
 
-// Ids written as literals in the game's code: GetStringId(135), TextId::Localized(12), idText = 2, ...
+// Ids written as literals in the game's code: GetStringId(135), TextId::Localized(12), LookText{240, ...},
+// idText = 2, ...
 void CollectIds(const std::string& text, const std::string& where, std::map<int, std::string>& used) {
-    const char* calls[] = {"GetStringId(", "TextId::Localized("};
+    const char* calls[] = {"GetStringId(", "TextId::Localized(", "LookText{"};
     for (const char* call : calls)
         for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
             size_t digits = text.find_first_not_of(" ", at + std::string(call).size());

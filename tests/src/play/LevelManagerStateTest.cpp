@@ -95,7 +95,7 @@ TEST_F(LevelPlay, RunningOutSaysWhatRanOutOnTheBoardAndOnTheOffer) {
         Run(2.0f);
         ASSERT_TRUE(menus().PreFailed->activeSelf());
         EXPECT_EQ(menus().PreFailed->GetComponent<Kit::View::PreFailed>()->message, row.offer);
-        EXPECT_EQ(menus().PreFailed->Find("Image/Message")->GetComponent<Engine::Text>()->text, row.offer);
+        EXPECT_EQ(menus().PreFailed->Find("Image/Title")->GetComponent<Engine::Text>()->text, row.offer);
         menus().PreFailed->GetComponent<Kit::View::PreFailed>()->GiveUp();
         lm().BackToMap();
     }
