@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Clock.h"
 #include "kit/CandyArt.h"
+#include "kit/DrawSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,16 +22,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kScoreTime = 0.8f;
-
-// Sizes in steps of 4 pixels and alpha in eighths, so growing and fading effects reuse the device's scaled
-// and tinted copies of their pictures from frame to frame and from effect to effect.
-float SnapSize(float pixels) {
-    return std::max(4.0f, std::round(pixels / 4) * 4);
-}
-
-Engine::Rgba8 Snapped(Engine::Color c, float alpha) {
-    return Engine::DrawHelpers::ToRgba8({c.r, c.g, c.b, std::round(std::clamp(alpha, 0.0f, 1.0f) * 8) / 8});
-}
 
 Engine::ParticleBurst* MakeBurst(Engine::SceneObject* parent, const char* name, std::uint64_t seed) {
     auto* o = Engine::CreateObject(name, parent);
@@ -168,17 +159,18 @@ void BoardEffects::DrawWorld(const Engine::WorldView& view) const {
         const Engine::Vector2 c = view.ToDevice(origin + e.from);
         switch (e.kind) {
         case Kind::Ring: {
-            const float r =
-                SnapSize(2 * e.size * (0.25f + 0.75f * (1 - (1 - k) * (1 - k))) * view.pixelsPerUnit) / 2;
+            const float r = DrawSteps::Pixels(2 * e.size * (0.25f + 0.75f * (1 - (1 - k) * (1 - k))) *
+                                              view.pixelsPerUnit) /
+                            2;
             device.DrawTexture(CandyArt::Ring()->Texture(device), {c.x - r, c.y - r, 2 * r, 2 * r},
-                               Snapped(e.color, e.color.a * (1 - k)));
+                               DrawSteps::Faded(e.color, e.color.a * (1 - k)));
             ++view.stats.sprites;
             break;
         }
         case Kind::Flash: {
-            const float r = SnapSize(e.size * (0.6f + 0.4f * k) * view.pixelsPerUnit) / 2;
+            const float r = DrawSteps::Pixels(e.size * (0.6f + 0.4f * k) * view.pixelsPerUnit) / 2;
             device.DrawTexture(CandyArt::Glow()->Texture(device), {c.x - r, c.y - r, 2 * r, 2 * r},
-                               Snapped(e.color, e.color.a * (1 - k)));
+                               DrawSteps::Faded(e.color, e.color.a * (1 - k)));
             ++view.stats.sprites;
             break;
         }
@@ -211,8 +203,8 @@ void BoardEffects::DrawRay(const Engine::WorldView& view, const Effect& e, float
     const float r = e.size * view.pixelsPerUnit;
     const int beads = std::max(2, static_cast<int>(len / (r * 0.9f)));
     const auto tex = CandyArt::Glow()->Texture(view.device);
-    const Engine::Rgba8 outer = Snapped(e.color, alpha * 0.8f);
-    const Engine::Rgba8 inner = Snapped({1, 1, 1, 1}, alpha);
+    const Engine::Rgba8 outer = DrawSteps::Faded(e.color, alpha * 0.8f);
+    const Engine::Rgba8 inner = DrawSteps::Faded({1, 1, 1, 1}, alpha);
     for (int i = 0; i <= beads; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(beads);
         if (t > reach + 1e-3f)
@@ -269,8 +261,8 @@ void BoardEffects::DrawScore(const Engine::WorldView& view, const Effect& e, flo
     const float x = c.x - static_cast<float>(ts.w) / 2, y = c.y - static_cast<float>(ts.h) / 2;
     const float alpha = k < 0.6f ? 1 : 1 - (k - 0.6f) / 0.4f;
     // A dark copy below and to the right keeps the number readable on any candy.
-    view.device.DrawText(style, text, x + 2, y + 2, Snapped({0.16f, 0.05f, 0.16f, 1}, alpha));
-    view.device.DrawText(style, text, x, y, Snapped(e.color, alpha));
+    view.device.DrawText(style, text, x + 2, y + 2, DrawSteps::Faded({0.16f, 0.05f, 0.16f, 1}, alpha));
+    view.device.DrawText(style, text, x, y, DrawSteps::Faded(e.color, alpha));
     ++view.stats.texts;
 }
 
