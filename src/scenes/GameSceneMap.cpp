@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "src/localization/LifeTimerDouble.h"
+#include "src/localization/PlayTexts.h"
 #include "src/map/MapScreen.h"
 #include "src/play/LevelManager.h"
 #include "src/scenes/GameSceneWidgets.h"
@@ -185,7 +186,8 @@ void BuildMap(Engine::Scene& scene, LevelManager& lm) {
     BuildNextLife(map, *screen);
     BuildFooter(map, *screen);
     if (count == 0)
-        Label(map, "NoLevels", "No levels found in data/Levels", 32, kInk, {0.5f, 0.5f}, {0, 0}, {640, 80});
+        Label(map, "NoLevels", Localization::Text(Localization::PlayTexts::NoLevels), 32, kInk, {0.5f, 0.5f},
+              {0, 0}, {640, 80});
 }
 
 } // namespace GameSceneParts
