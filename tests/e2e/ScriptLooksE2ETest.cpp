@@ -40,12 +40,15 @@ struct Script {
 };
 
 const Script kScripts[] = {
+    {"daily-reward-to-ledger.script", Needs::FreshPlayer, nullptr},
     {"earning-wait-mode.script", Needs::EveryLevelWon, nullptr},
     {"earning-win-level1.script", Needs::FreshPlayer, nullptr},
+    {"language-walk.script", Needs::FreshPlayer, nullptr},
     {"level-1-win.script", Needs::FreshPlayer, nullptr},
     {"level-2-loss.script", Needs::FreshPlayer, nullptr},
     {"points-journey-offline.script", Needs::ServerDown, "Portuguese"},
     {"points-journey-restart.script", Needs::AfterOffline, "Portuguese"},
+    {"settings-panel.script", Needs::FreshPlayer, "Portuguese"},
     {"shell-start-to-level1.script", Needs::FreshPlayer, nullptr},
     {"start-and-map.script", Needs::FreshPlayer, nullptr},
     {"ui-shell-connection.script", Needs::FreshPlayer, nullptr},
