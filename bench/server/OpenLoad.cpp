@@ -280,9 +280,12 @@ int main(int argc, char** argv) {
                 timer.expires_after(std::chrono::microseconds(200));
                 co_await timer.async_wait(asio::use_awaitable);
             }
-            // Give the last replies a moment, then close.
-            timer.expires_after(std::chrono::seconds(2));
-            co_await timer.async_wait(asio::use_awaitable);
+            // A late reply is a figure, not a failure: wait for every one, up to half a minute.
+            const auto giveUp = Clock::now() + std::chrono::seconds(30);
+            while (results.outstanding > 0 && Clock::now() < giveUp) {
+                timer.expires_after(std::chrono::milliseconds(20));
+                co_await timer.async_wait(asio::use_awaitable);
+            }
             for (auto& c : pool) {
                 boost::system::error_code ignored;
                 c->stream.socket().close(ignored);

@@ -50,8 +50,9 @@ echo "== (d) credit endpoint at a constant $RATE requests/s, open loop, 64 conne
 # What (b) and (c) left in the page cache (the access log above all) is written out first, so that its
 # writeback does not land in this run.
 sync
+OPEN_STATUS=0
 "$LOAD" --port "$PORT" --rate "$RATE" --seconds "$OPEN_SECONDS" --connections 64 --run d --probe-dir "$WORK" |
-    tee "$WORK/d.txt"
+    tee "$WORK/d.txt" || OPEN_STATUS=$?
 
 kill -TERM "$SERVER_PID"; wait "$SERVER_PID" || true; SERVER_PID=""
 echo "== access log: $(wc -l <"$WORK/access.log") lines written"
@@ -85,3 +86,5 @@ print(f"stalls (replies >= 50 ms late)  {stalls.group(1):>10}" +
 if disk:
     print(f"disk probe's sync alone         p50 {disk.group(1)} ms  p99 {disk.group(2)} ms  max {disk.group(3)} ms")
 PY
+# Failed requests in (d) fail the run, after the figures.
+exit "$OPEN_STATUS"
