@@ -40,11 +40,14 @@ done
 grep -q "listening" "$WORK/server.log" || { cat "$WORK/server.log" >&2; exit 1; }
 URL="http://127.0.0.1:$PORT"
 
-echo "== (b) credit endpoint, 64 connections, distinct devices"
-RUN=b wrk -t 4 -c 64 -d "$DURATION" --latency -s "$HERE/credit.lua" "$URL" | tee "$WORK/b.txt"
+# Enough clients that the writer finds the next batch queued when a commit ends: with few, each waits for its
+# reply before asking again and the writer idles between batches.
+CONNECTIONS="${CONNECTIONS:-256}"
+echo "== (b) credit endpoint, $CONNECTIONS connections, distinct devices"
+RUN=b wrk -t 4 -c "$CONNECTIONS" -d "$DURATION" --latency -s "$HERE/credit.lua" "$URL" | tee "$WORK/b.txt"
 
-echo "== (c) trivial endpoint of the same server, 64 connections"
-wrk -t 4 -c 64 -d "$DURATION" --latency "$URL/api/ping" | tee "$WORK/c.txt"
+echo "== (c) trivial endpoint of the same server, $CONNECTIONS connections"
+wrk -t 4 -c "$CONNECTIONS" -d "$DURATION" --latency "$URL/api/ping" | tee "$WORK/c.txt"
 
 echo "== (d) credit endpoint at a constant $RATE requests/s, open loop, 64 connections, a disk probe beside it"
 # What (b) and (c) left in the page cache (the access log above all) is written out first, so that its
