@@ -167,6 +167,10 @@ void HttpServer::StartAccept(Listener& listener) {
 }
 
 void HttpServer::Admit(Listener& listener, tcp::socket socket) {
+    // A reply goes out at once: with Nagle's rule a reply written while the previous one waits for its
+    // (delayed) acknowledgement would sit until the client's next request, 40 ms or so.
+    boost::system::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
     ++active;
     auto connection = std::make_shared<Connection>(std::move(socket), listener.router);
     {
