@@ -20,6 +20,7 @@ struct Walk {
     const char* script;
     const char* language;
     std::vector<const char*> screenshots;
+    bool offline = false;
 };
 
 void PrintTo(const Walk& walk, std::ostream* os) {
@@ -54,19 +55,29 @@ TEST_P(LanguageWalk, EveryShownTextIsTheLanguagesOwn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, LanguageWalk,
-    ::testing::Values(Walk{"language-walk.script",
-                           "Portuguese",
-                           {"walk-01-tutorial", "walk-05-preplay", "walk-09-win", "walk-10-boost-shop",
-                            "walk-11-prefailed", "walk-12-failed"}},
-                      Walk{"language-walk.script",
-                           "English",
-                           {"walk-01-tutorial", "walk-05-preplay", "walk-09-win", "walk-10-boost-shop",
-                            "walk-11-prefailed", "walk-12-failed"}},
-                      Walk{"settings-panel.script",
-                           "Portuguese",
-                           {"settings-02-panel-pt", "settings-04-how-to-play", "settings-05-panel-en"}}),
+    ::testing::Values(
+        Walk{"language-walk.script",
+             "Portuguese",
+             {"walk-01-tutorial", "walk-05-preplay", "walk-09-win", "walk-10-boost-shop", "walk-11-prefailed",
+              "walk-12-failed"}},
+        Walk{"language-walk.script",
+             "English",
+             {"walk-01-tutorial", "walk-05-preplay", "walk-09-win", "walk-10-boost-shop", "walk-11-prefailed",
+              "walk-12-failed"}},
+        Walk{"language-offline.script",
+             "Portuguese",
+             {"offline-01-no-connection", "offline-02-retrying"},
+             true},
+        Walk{"language-offline.script", "English", {"offline-01-no-connection", "offline-02-retrying"}, true},
+        Walk{"settings-panel.script",
+             "Portuguese",
+             {"settings-02-panel-pt", "settings-04-how-to-play", "settings-05-panel-en"}}),
     [](const auto& info) {
-        return std::string(info.param.script[0] == 'l' ? "Walk" : "SettingsPanel") + info.param.language;
+        const std::string script = info.param.script;
+        const std::string kind = script == "settings-panel.script" ? "SettingsPanel"
+                                 : info.param.offline              ? "Offline"
+                                                                   : "Walk";
+        return kind + info.param.language;
     });
 
 // The check itself, and the fallback: a Portuguese file that lacks the map's points label shows the English
