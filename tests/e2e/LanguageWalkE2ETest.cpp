@@ -28,10 +28,13 @@ void PrintTo(const Walk& walk, std::ostream* os) {
 }
 
 TestSupport::RunResult Play(const TestSupport::ServerProcess& server, const fs::path& script,
-                            const std::string& language, const fs::path& out) {
+                            const std::string& language, const fs::path& out, bool offline = false) {
+    std::vector<std::string> arguments = {"--headless", "--seed",        "1",     "--lang",    language,
+                                          "--script",   script.string(), "--out", out.string()};
+    if (offline)
+        arguments.push_back("--offline");
     return TestSupport::Run(
-        TestSupport::GameProgram(),
-        {"--headless", "--seed", "1", "--lang", language, "--script", script.string(), "--out", out.string()},
+        TestSupport::GameProgram(), arguments,
         {.setEnv = {"TOVARO_ROOT=" + TestSupport::RepoRoot().string(), "TOVARO_STORE_HOST=" + server.Base()},
          .unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "TOVARO_DATA_HOME"},
          .stderrToStdout = true});
@@ -46,8 +49,8 @@ TEST_P(LanguageWalk, EveryShownTextIsTheLanguagesOwn) {
     TestSupport::ServerProcess server;
     ASSERT_TRUE(server.Started()) << server.Output();
     const fs::path out = TestSupport::FreshTempDir("language-walk");
-    const auto run =
-        Play(server, TestSupport::RepoRoot() / "data" / "scripts" / walk.script, walk.language, out);
+    const auto run = Play(server, TestSupport::RepoRoot() / "data" / "scripts" / walk.script, walk.language,
+                          out, walk.offline);
     ASSERT_EQ(run.code, 0) << walk.script << " in " << walk.language << "\n" << run.out;
     for (const char* shot : walk.screenshots)
         EXPECT_TRUE(fs::exists(out / (std::string(shot) + ".png"))) << shot;
