@@ -42,6 +42,8 @@ TestSupport::RunResult Play(const TestSupport::ServerProcess& server, const fs::
 
 class LanguageWalk : public ::testing::TestWithParam<Walk> {};
 
+class LifeShopWalk : public ::testing::TestWithParam<const char*> {};
+
 } // namespace
 
 TEST_P(LanguageWalk, EveryShownTextIsTheLanguagesOwn) {
@@ -82,6 +84,29 @@ INSTANTIATE_TEST_SUITE_P(
                                                                    : "Walk";
         return kind + info.param.language;
     });
+
+// A player without lives meets the life shop instead of the level, in either language.
+TEST_P(LifeShopWalk, TheLifeShopIsTheLanguagesOwn) {
+    TestSupport::ServerProcess server;
+    ASSERT_TRUE(server.Started()) << server.Output();
+    const fs::path dir = TestSupport::FreshTempDir("language-life-shop");
+    const std::string home = "TOVARO_DATA_HOME=" + (dir / "home").string();
+    ASSERT_EQ(TestSupport::RunCtl({"prefs", "set", "--int", "Lifes", "0"}, {.setEnv = {home}}).code, 0);
+    const auto run = TestSupport::Run(
+        TestSupport::GameProgram(),
+        {"--headless", "--lang", GetParam(), "--script",
+         (TestSupport::RepoRoot() / "data" / "scripts" / "language-life-shop.script").string(), "--out",
+         (dir / "shots").string()},
+        {.setEnv = {"TOVARO_ROOT=" + TestSupport::RepoRoot().string(), "TOVARO_STORE_HOST=" + server.Base(),
+                    home},
+         .unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"},
+         .stderrToStdout = true});
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(fs::exists(dir / "shots" / "lifeshop-01-no-lives.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LifeShopWalk, ::testing::Values("Portuguese", "English"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The check itself, and the fallback: a Portuguese file that lacks the map's points label shows the English
 // file's text there, names it once in the log, and the language check fails on it and names the label.
