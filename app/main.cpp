@@ -306,9 +306,22 @@ int main(int argc, char** argv) {
     constexpr int kMaxScriptFrames = 60 * 60 * 60;
     int frame = 0;
     bool open = true;
+    // The window raises the app's pause and focus notices only when they change (a window restored from
+    // maximised is not a return from the background).
+    bool paused = false, focused = true;
+    const Engine::SdlEvents::AppNotices notices{.pause =
+                                                    [&](bool value) {
+                                                        if (value != paused)
+                                                            app.Pause(paused = value);
+                                                    },
+                                                .focus =
+                                                    [&](bool value) {
+                                                        if (value != focused)
+                                                            app.Focus(focused = value);
+                                                    }};
     while (open) {
         if (render.window)
-            open = Engine::SdlEvents::Pump(*device);
+            open = Engine::SdlEvents::Pump(*device, notices);
         if (o.headless)
             app.Step(1.0f / 60);
         else

@@ -81,7 +81,9 @@ void BuildHud(Engine::Scene& scene, LevelManager& lm) {
     Engine::SceneObject* status = scene.CreateObject("Status");
     MakeCanvas(status, 30);
     auto* statusHud = status->AddComponent<GameHud>();
-    statusHud->stateLabel = Label(status, "State", "", 1, {0, 0, 0, 0}, {0, 0}, {0, 0}, {1, 1});
+    statusHud->stateLabel = Label(status, "State", "", 1, {}, {0, 0}, {0, 0}, {1, 1});
+    // Read by scripts, never drawn: the factory takes a clear colour for its default one.
+    statusHud->stateLabel->color = Engine::Color::Clear();
     BuildProgressBar(b, status);
     for (Engine::SceneObject* word : lm.gratzWords) {
         MakeCanvas(word, 5);
