@@ -1,5 +1,5 @@
-// The texts of the settings panel and the map's settings button, by id in the game shell block of the
-// language files.
+// The texts of the settings panel, the map's settings button and the no-connection panel's countdown, by id
+// in the game shell block of the language files.
 #pragma once
 
 #include "src/localization/LookTexts.h"
@@ -19,5 +19,8 @@ inline constexpr LookText LanguageName = LookText{227, "English"};
 // {0} what the row sets, {1} its state: "Sound: On".
 inline constexpr LookText Setting = LookText{228, "{0}: {1}"};
 inline constexpr LookText HowToPlay = LookText{10, "How to play"};
+// The line above the countdown, and what shows while the connection is tried again.
+inline constexpr LookText ReconnectingIn = LookText{229, "Reconnecting in:"};
+inline constexpr LookText Reconnecting = LookText{230, "Reconnecting..."};
 
 } // namespace Tovaro::Localization::ShellTexts

@@ -20,6 +20,7 @@ struct Walk {
     const char* script;
     const char* language;
     std::vector<const char*> screenshots;
+    bool offline = false;
 };
 
 void PrintTo(const Walk& walk, std::ostream* os) {
@@ -27,16 +28,21 @@ void PrintTo(const Walk& walk, std::ostream* os) {
 }
 
 TestSupport::RunResult Play(const TestSupport::ServerProcess& server, const fs::path& script,
-                            const std::string& language, const fs::path& out) {
+                            const std::string& language, const fs::path& out, bool offline = false) {
+    std::vector<std::string> arguments = {"--headless", "--seed",        "1",     "--lang",    language,
+                                          "--script",   script.string(), "--out", out.string()};
+    if (offline)
+        arguments.push_back("--offline");
     return TestSupport::Run(
-        TestSupport::GameProgram(),
-        {"--headless", "--seed", "1", "--lang", language, "--script", script.string(), "--out", out.string()},
+        TestSupport::GameProgram(), arguments,
         {.setEnv = {"TOVARO_ROOT=" + TestSupport::RepoRoot().string(), "TOVARO_STORE_HOST=" + server.Base()},
          .unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "TOVARO_DATA_HOME"},
          .stderrToStdout = true});
 }
 
 class LanguageWalk : public ::testing::TestWithParam<Walk> {};
+
+class LifeShopWalk : public ::testing::TestWithParam<const char*> {};
 
 } // namespace
 
@@ -45,8 +51,8 @@ TEST_P(LanguageWalk, EveryShownTextIsTheLanguagesOwn) {
     TestSupport::ServerProcess server;
     ASSERT_TRUE(server.Started()) << server.Output();
     const fs::path out = TestSupport::FreshTempDir("language-walk");
-    const auto run =
-        Play(server, TestSupport::RepoRoot() / "data" / "scripts" / walk.script, walk.language, out);
+    const auto run = Play(server, TestSupport::RepoRoot() / "data" / "scripts" / walk.script, walk.language,
+                          out, walk.offline);
     ASSERT_EQ(run.code, 0) << walk.script << " in " << walk.language << "\n" << run.out;
     for (const char* shot : walk.screenshots)
         EXPECT_TRUE(fs::exists(out / (std::string(shot) + ".png"))) << shot;
@@ -54,20 +60,53 @@ TEST_P(LanguageWalk, EveryShownTextIsTheLanguagesOwn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, LanguageWalk,
-    ::testing::Values(Walk{"language-walk.script",
-                           "Portuguese",
-                           {"walk-01-tutorial", "walk-05-preplay", "walk-09-win", "walk-10-boost-shop",
-                            "walk-11-prefailed", "walk-12-failed"}},
-                      Walk{"language-walk.script",
-                           "English",
-                           {"walk-01-tutorial", "walk-05-preplay", "walk-09-win", "walk-10-boost-shop",
-                            "walk-11-prefailed", "walk-12-failed"}},
-                      Walk{"settings-panel.script",
-                           "Portuguese",
-                           {"settings-02-panel-pt", "settings-04-how-to-play", "settings-05-panel-en"}}),
+    ::testing::Values(
+        Walk{"language-walk.script",
+             "Portuguese",
+             {"walk-01-tutorial", "walk-05-preplay", "walk-09-win", "walk-10-boost-shop", "walk-11-prefailed",
+              "walk-12-failed"}},
+        Walk{"language-walk.script",
+             "English",
+             {"walk-01-tutorial", "walk-05-preplay", "walk-09-win", "walk-10-boost-shop", "walk-11-prefailed",
+              "walk-12-failed"}},
+        Walk{"language-offline.script",
+             "Portuguese",
+             {"offline-01-no-connection", "offline-02-retrying"},
+             true},
+        Walk{"language-offline.script", "English", {"offline-01-no-connection", "offline-02-retrying"}, true},
+        Walk{"settings-panel.script",
+             "Portuguese",
+             {"settings-02-panel-pt", "settings-04-how-to-play", "settings-05-panel-en"}}),
     [](const auto& info) {
-        return std::string(info.param.script[0] == 'l' ? "Walk" : "SettingsPanel") + info.param.language;
+        const std::string script = info.param.script;
+        const std::string kind = script == "settings-panel.script" ? "SettingsPanel"
+                                 : info.param.offline              ? "Offline"
+                                                                   : "Walk";
+        return kind + info.param.language;
     });
+
+// A player without lives meets the life shop instead of the level, in either language.
+TEST_P(LifeShopWalk, TheLifeShopIsTheLanguagesOwn) {
+    TestSupport::ServerProcess server;
+    ASSERT_TRUE(server.Started()) << server.Output();
+    const fs::path dir = TestSupport::FreshTempDir("language-life-shop");
+    const std::string home = "TOVARO_DATA_HOME=" + (dir / "home").string();
+    ASSERT_EQ(TestSupport::RunCtl({"prefs", "set", "--int", "Lifes", "0"}, {.setEnv = {home}}).code, 0);
+    const auto run = TestSupport::Run(
+        TestSupport::GameProgram(),
+        {"--headless", "--lang", GetParam(), "--script",
+         (TestSupport::RepoRoot() / "data" / "scripts" / "language-life-shop.script").string(), "--out",
+         (dir / "shots").string()},
+        {.setEnv = {"TOVARO_ROOT=" + TestSupport::RepoRoot().string(), "TOVARO_STORE_HOST=" + server.Base(),
+                    home},
+         .unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"},
+         .stderrToStdout = true});
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(fs::exists(dir / "shots" / "lifeshop-01-no-lives.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LifeShopWalk, ::testing::Values("Portuguese", "English"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The check itself, and the fallback: a Portuguese file that lacks the map's points label shows the English
 // file's text there, names it once in the log, and the language check fails on it and names the label.
