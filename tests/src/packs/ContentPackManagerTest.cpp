@@ -1,6 +1,10 @@
 // Packs read from "AssetData": loaded once and cached, objects handed out by name and kind, and unloading
 // that empties the handles taken from a pack.
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "src/packs/LevelPackLookup.h"
+#include "src/packs/LoadContentPackTemplates.h"
 #include "tests/support/PackFixture.h"
 
 #include <fstream>
@@ -85,4 +89,39 @@ TEST_F(ContentPackManagerTest, SaveDataReplacesTheWholeFileOrSaysWhyNot) {
     std::ofstream(home / "blocker") << "a file where a folder must be";
     EXPECT_FALSE(ContentPackManager::SaveData("x", home / "blocker" / "y.tvpk"));
     EXPECT_TRUE(log.HasFragment("Failed To Save Data to: "));
+}
+
+namespace {
+
+using Tovaro::MyAsstesBundle::LoadContentPackTemplates;
+
+void InstallTemplates(const std::filesystem::path& file, std::vector<Common::ContentPack::Entry> entries) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << Common::ContentPack::Write(std::move(entries)).Value();
+}
+
+} // namespace
+
+TEST_F(ContentPackManagerTest, TemplatesOfRegisteredTypesBecomeSceneObjectsAndTheRestAreSkipped) {
+    using Common::ContentPack::EntryKind;
+    InstallTemplates(ContentPackManager::PackFilePath("signs"),
+                     {{"Welcome", EntryKind::Template, R"({"type":"Text","text":"Bem-vindo","fontSize":30})"},
+                      {"Script", EntryKind::Template, R"({"type":"ShellCommand","run":"rm -rf /"})"},
+                      {"Odd", EntryKind::Template, R"({"type":"Text","text":"x","onClick":"http://x"})"}});
+    Engine::SceneObject* object = Engine::CreateObject("Templates");
+    object->SetActive(false);
+    object->AddComponent<LoadContentPackTemplates>()->templateIds = {{"signs", "Welcome"},
+                                                                     {"signs", "Missing"},
+                                                                     {"signs", "Script"},
+                                                                     {"signs", "Odd"},
+                                                                     {"nopack", "Welcome"}};
+    object->SetActive(true);
+    Engine::SceneObject* welcome = object->scene()->FindObject("Welcome");
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->GetComponent<Engine::Text>()->text, "Bem-vindo");
+    EXPECT_EQ(welcome->GetComponent<Engine::Text>()->fontSize, 30);
+    EXPECT_EQ(object->scene()->FindObject("Script"), nullptr);
+    EXPECT_EQ(object->scene()->FindObject("Odd"), nullptr);
+    EXPECT_TRUE(log.HasFragment("no registered component type \"ShellCommand\""));
+    EXPECT_TRUE(log.HasFragment("unknown field \"onClick\""));
 }
