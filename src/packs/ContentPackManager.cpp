@@ -1,5 +1,6 @@
 #include "src/packs/ContentPackManager.h"
 
+#include "common/Hex.h"
 #include "engine/log/Log.h"
 #include "engine/os/AtomicFile.h"
 #include "src/core/ApplicationPaths.h"
@@ -56,6 +57,14 @@ std::shared_ptr<PackDownload> ContentPackManager::DownloadAsset(const std::strin
     // The name becomes a file name: only a pack name of our own form may.
     if (!Pack::ValidName(packName) || packName.find("..") != std::string::npos) {
         Engine::Log::Error("The pack name '" + packName + "' is not a pack name");
+        if (callback)
+            callback(false);
+        return nullptr;
+    }
+    // The digest names the temporary file: only hex digits may.
+    const bool hex = std::all_of(expected.sha256.begin(), expected.sha256.end(), Common::Hex::IsDigit);
+    if (!expected.sha256.empty() && (expected.sha256.size() != 64 || !hex)) {
+        Engine::Log::Error("The pack " + packName + " is stated with a SHA-256 that is not 64 hex digits");
         if (callback)
             callback(false);
         return nullptr;

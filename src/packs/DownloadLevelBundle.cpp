@@ -35,6 +35,9 @@ void DownloadLevelBundle::Awake() {
 void DownloadLevelBundle::HandleReply(const std::string& assetName,
                                       std::optional<VerifyLevelsToDownload> reply) {
     if (!reply || !reply->success) {
+        // The server has nothing newer: a part of a pack it no longer offers will never be resumed.
+        if (reply)
+            PackDownload::RemoveLeftovers(assetName);
         isLoading = false;
         return;
     }

@@ -59,9 +59,8 @@ float PackDownload::Progress() const {
 
 // Parts of other downloads of this pack (an older pack, or one the server no longer offers) go; this one's
 // part stays to be resumed.
-void PackDownload::RemoveLeftovers() const {
+void PackDownload::RemoveLeftovers(const std::string& packName, const fs::path& keep) {
     const std::string prefix = ContentPackManager::PackFilePath(packName).filename().string() + ".";
-    const fs::path keep = Engine::WebRequest::PartialPath(StagingPath());
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(ContentPackManager::path(), ec)) {
         const std::string name = entry.path().filename().string();
@@ -91,7 +90,7 @@ bool PackDownload::Install() {
 }
 
 Engine::Routine PackDownload::Run(std::function<void(bool)> callback) {
-    RemoveLeftovers();
+    RemoveLeftovers(packName, Engine::WebRequest::PartialPath(StagingPath()));
     Engine::WebRequestOptions options;
     // The stated size is the cap: a longer body is not the pack the server named.
     options.maxResponseBytes = static_cast<std::size_t>(

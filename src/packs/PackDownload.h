@@ -46,9 +46,11 @@ public:
     // Downloads, checks and installs; calls back once with the outcome.
     Engine::Routine Run(std::function<void(bool)> callback);
 
+    // Deletes the temporary files of earlier downloads of the pack, except `keep`.
+    static void RemoveLeftovers(const std::string& packName, const std::filesystem::path& keep = {});
+
 private:
     bool Install();
-    void RemoveLeftovers() const;
 
     std::string url;
     std::string packName;

@@ -250,3 +250,14 @@ TEST_F(LevelPackDownloadTest, OnlyOneDownloadOfAPackRunsAtATime) {
     EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
     EXPECT_EQ(canned.Count("/pack"), 1);
 }
+
+TEST_F(LevelPackDownloadTest, APartOfAPackTheServerNoLongerOffersIsRemoved) {
+    fs::create_directories(ContentPackManager::path());
+    const fs::path stale = ContentPackManager::path() / "levels.tvpk.0123456789abcdef.download.part";
+    std::ofstream(stale) << "left by a killed download of a pack since withdrawn";
+    TestSupport::CannedHttpServer canned;
+    canned.Set("/api/levels/verify", {.body = R"({"success":false})"});
+    UseServer(canned.Base());
+    ASSERT_TRUE(RunLevelBundle());
+    EXPECT_FALSE(fs::exists(stale));
+}
