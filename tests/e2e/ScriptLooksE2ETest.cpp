@@ -31,6 +31,8 @@ enum class Needs {
     AfterOffline,  // the data home a run of points-journey-offline.script left, with the server up
     NoLives,       // a player with no lives left
     Offline,       // the network switched off (--offline)
+    PackPublished, // the demo level pack published on a server that delivers it slowly
+    AfterPack,     // the data home a run of level-pack-download.script left, with the same server
 };
 
 struct Script {
@@ -50,6 +52,8 @@ const Script kScripts[] = {
     {"language-walk.script", Needs::FreshPlayer, nullptr},
     {"level-1-win.script", Needs::FreshPlayer, nullptr},
     {"level-2-loss.script", Needs::FreshPlayer, nullptr},
+    {"level-pack-download.script", Needs::PackPublished, nullptr},
+    {"level-pack-restart.script", Needs::AfterPack, nullptr},
     {"points-journey-offline.script", Needs::ServerDown, "Portuguese"},
     {"points-journey-restart.script", Needs::AfterOffline, "Portuguese"},
     {"settings-panel.script", Needs::FreshPlayer, "Portuguese"},
@@ -148,7 +152,18 @@ TEST(ScriptLooksTable, EveryShippedScriptIsRun) {
 
 TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     const Look& look = GetParam();
-    TestSupport::ServerProcess server;
+    const bool pack = look.script.needs == Needs::PackPublished || look.script.needs == Needs::AfterPack;
+    TestSupport::ServerProcess server(
+        {.arguments = pack ? std::vector<std::string>{"--pack-bytes-per-second", "1000"}
+                           : std::vector<std::string>{}});
+    if (pack) {
+        const auto publish =
+            TestSupport::RunCtl({"server", "packs", "publish",
+                                 (TestSupport::RepoRoot() / "data/scripts/packs/levels-61-65").string(),
+                                 "--db", server.Database().string()},
+                                {.setEnv = {"TOVARO_ROOT=" + TestSupport::RepoRoot().string()}});
+        ASSERT_EQ(publish.code, 0) << publish.err;
+    }
     ASSERT_TRUE(server.Started()) << server.Output();
     const std::string down = "http://127.0.0.1:" + std::to_string(TestSupport::FreeLoopbackPort());
     std::string host = server.Base();
@@ -184,7 +199,13 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         break;
     }
     case Needs::Offline:
+    case Needs::PackPublished:
         break;
+    case Needs::AfterPack: {
+        const auto first = Play("level-pack-download.script", host, out / "download");
+        ASSERT_EQ(first.code, 0) << first.out;
+        break;
+    }
     }
     const auto run = Play(look.script.name, host, out / "shots", look.script.needs == Needs::Offline);
     EXPECT_EQ(run.code, 0) << run.out;
