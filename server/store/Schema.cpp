@@ -78,17 +78,17 @@ const std::vector<Migration>& Migrations() {
         // The update service's latest version, the geolocation stand-in's answers, and each device's
         // reported country beside the one the server's own lookup found for the caller (never its address).
         {4,
-         {"CREATE TABLE app_version ("
+         {"CREATE TABLE IF NOT EXISTS app_version ("
           " id BIGINT PRIMARY KEY CHECK (id = 1),"
           " mode TEXT NOT NULL CHECK (mode IN ('version', 'none', 'fail')),"
           " version TEXT NOT NULL,"
           " updated_at BIGINT NOT NULL)",
-          "CREATE TABLE geo_answers ("
+          "CREATE TABLE IF NOT EXISTS geo_answers ("
           " address TEXT PRIMARY KEY,"
           " mode TEXT NOT NULL CHECK (mode IN ('code', 'empty', 'fail', 'silent')),"
           " code TEXT NOT NULL,"
           " updated_at BIGINT NOT NULL)",
-          "CREATE TABLE device_countries ("
+          "CREATE TABLE IF NOT EXISTS device_countries ("
           " device_id TEXT PRIMARY KEY,"
           " country TEXT NOT NULL,"
           " lookup_country TEXT,"

@@ -10,10 +10,12 @@
 #include "src/shell/InAppUpdate.h"
 #include "src/shell/Launcher.h"
 #include "src/wallet/ZarleData.h"
+#include "tests/support/CannedHttpServer.h"
 #include "tests/support/LaunchFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -229,3 +231,42 @@ TEST_F(LauncherTest, AnUnknownNextSceneIsLoggedAndTheLaunchSceneStays) {
     }));
     EXPECT_EQ(Active(), "Launch");
 }
+
+namespace {
+
+struct ServiceRow {
+    const char* name;
+    TestSupport::CannedReply reply;
+};
+
+void PrintTo(const ServiceRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class UnusableService : public LauncherTest, public ::testing::WithParamInterface<ServiceRow> {};
+
+} // namespace
+
+TEST_P(UnusableService, TheLaunchSceneSaysSoWithinTheTimeLimit) {
+    TestSupport::CannedHttpServer service;
+    service.Set("/play/app-updates", GetParam().reply);
+    AppUpdateSettings settings{service.Url("/play/app-updates")};
+    settings.timeLimit = std::chrono::milliseconds(300);
+    InAppUpdate::UseManager(std::make_unique<AppUpdateManager>(settings));
+    const auto started = std::chrono::steady_clock::now();
+    app.Scenes().LoadScene("Launch");
+    ASSERT_TRUE(Until([&] { return Shown("UpdateFailure"); }, 5));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(FailureText(), "Nova tentativa em 1 segundo");
+    EXPECT_FALSE(InAppUpdate::IsUpdate);
+    EXPECT_GE(service.Count("/play/app-updates"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, UnusableService,
+                         ::testing::Values(ServiceRow{"Silent", {.hang = true}},
+                                           ServiceRow{"MalformedVersion",
+                                                      {200, R"({"success":true,"version":"2.x"})"}},
+                                           ServiceRow{"NoVersionMember", {200, R"({"success":true})"}},
+                                           ServiceRow{"NotJson", {200, "<html>maintenance</html>"}},
+                                           ServiceRow{"NotFound", {404, "{}"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
