@@ -54,8 +54,9 @@ Splash ComposeSplash(Engine::Scene& scene) {
     loading->sceneObject()->AddComponent<Localization::LocalizeTextId>()->idText = loadingTextId;
 
     Splash splash;
-    splash.updateFailure = Engine::UiFactory::CreateRect(canvas, "UpdateFailure");
-    splash.updateFailure->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -300}, {640, 360});
+    // Over the loading caption, which would contradict it.
+    splash.updateFailure = Engine::UiFactory::CreatePanel(canvas, "UpdateFailure", kPink, 0)->sceneObject();
+    splash.updateFailure->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -230}, {680, 420});
     Engine::Text* message = Label(splash.updateFailure, "Message", "", 30, Engine::Color::White(),
                                   {0.5f, 0.5f}, {0, 110}, {620, 100});
     message->sceneObject()->AddComponent<Localization::LocalizeTextId>()->idText = updateUnknownTextId;
