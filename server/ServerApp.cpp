@@ -2,10 +2,13 @@
 
 #include "server/ledger/GroupCommitter.h"
 #include "server/ledger/Ledger.h"
+#include "server/routes/CountryRoutes.h"
+#include "server/routes/GeoRoutes.h"
 #include "server/routes/OperatorRoutes.h"
 #include "server/routes/PagesRoutes.h"
 #include "server/routes/PointsRoutes.h"
 #include "server/routes/SystemRoutes.h"
+#include "server/routes/UpdateRoutes.h"
 #include "server/routes/UserRoutes.h"
 
 #include <boost/asio/signal_set.hpp>
@@ -32,6 +35,9 @@ uint16_t ServerApp::Start() {
     UserRoutes::Register(router, *services);
     PagesRoutes::Register(router, *store);
     PackRoutes::Register(router, *store, options.packDelivery);
+    CountryRoutes::Register(router, *services);
+    GeoRoutes::Register(router, *services);
+    UpdateRoutes::Register(router, *services);
     http = std::make_unique<HttpServer>(options.http, router);
     uint16_t port = http->Listen();
     if (options.operatorPort) {

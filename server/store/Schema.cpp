@@ -86,6 +86,24 @@ const std::vector<Migration>& Migrations() {
           " bytes_hex TEXT NOT NULL,"
           " created_at BIGINT NOT NULL,"
           " removed_at BIGINT)"}},
+        // The update service's latest version, the geolocation stand-in's answers, and each device's
+        // reported country beside the one the server's own lookup found for the caller (never its address).
+        {5,
+         {"CREATE TABLE IF NOT EXISTS app_version ("
+          " id BIGINT PRIMARY KEY CHECK (id = 1),"
+          " mode TEXT NOT NULL CHECK (mode IN ('version', 'none', 'fail')),"
+          " version TEXT NOT NULL,"
+          " updated_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS geo_answers ("
+          " address TEXT PRIMARY KEY,"
+          " mode TEXT NOT NULL CHECK (mode IN ('code', 'empty', 'fail', 'silent')),"
+          " code TEXT NOT NULL,"
+          " updated_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS device_countries ("
+          " device_id TEXT PRIMARY KEY,"
+          " country TEXT NOT NULL,"
+          " lookup_country TEXT,"
+          " reported_at BIGINT NOT NULL)"}},
     };
     return list;
 }

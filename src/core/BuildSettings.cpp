@@ -126,6 +126,8 @@ Engine::Result<BuildSettingsData> BuildSettings::Parse(const nlohmann::json& jso
     }
     hostOnStore("siteHost", out.siteHost);
     hostOnStore("postalCodeLookupHost", out.postalCodeLookupHost);
+    hostOnStore("getCountryUrl", out.getCountryUrl);
+    hostOnStore("appUpdateServiceUrl", out.appUpdateServiceUrl);
     host("whatsAppShareHost", out.whatsAppShareHost);
     text("contactEmail", out.contactEmail);
     if (failure.empty() && out.contactEmail.find('@') == std::string::npos)

@@ -18,9 +18,11 @@ struct BuildSettingsData {
     std::string crypyKey;                       // pass phrase of the value cipher
     std::array<std::uint8_t, 8> cryptNameKey{}; // DES key and vector of the name cipher
     std::string storeHost;                      // TOVARO_STORE_HOST, when set, replaces it
-    // Either may be written on the store host ("${storeHost}/site"); they hold the address it resolves to.
+    // These may be written on the store host ("${storeHost}/site"); they hold the address it resolves to.
     std::string siteHost;
     std::string postalCodeLookupHost;
+    std::string getCountryUrl;       // the IP geolocation service's JSON address
+    std::string appUpdateServiceUrl; // the in-app update service's address
     std::string whatsAppShareHost;
     std::string contactEmail;
     std::string admobAppId;

@@ -19,11 +19,19 @@ Engine::Routine NetworkRequestCoroutines::ClassRequestURL(std::string url,
         callback(request.Succeeded());
 }
 
+Engine::WebRequestOptions NetworkRequestCoroutines::WithTimeLimit(std::chrono::milliseconds limit) {
+    Engine::WebRequestOptions options = RequestOptions();
+    options.timeLimit = limit;
+    return options;
+}
+
 Engine::Routine NetworkRequestCoroutines::ClassRequestURLDictionary(std::string url,
-                                                                    Callback<JsonDictionary> callback) {
+                                                                    Callback<JsonDictionary> callback,
+                                                                    Engine::WebRequestOptions options) {
     std::optional<JsonDictionary> result;
     auto request = ClassRequestURL<JsonDictionary>(
-        std::move(url), [&result](std::optional<JsonDictionary> reply) { result = std::move(reply); });
+        std::move(url), [&result](std::optional<JsonDictionary> reply) { result = std::move(reply); },
+        std::move(options));
     co_await request;
     if (callback)
         callback(std::move(result));

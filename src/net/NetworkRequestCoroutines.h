@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,7 +26,10 @@ public:
     template <class T> using Callback = std::function<void(std::optional<T>)>;
 
     // Not started: run it on a component (it then ends silently with that component) or on the static runner.
-    template <class T> static Engine::Routine ClassRequestURL(std::string url, Callback<T> callback);
+    // The options default to RequestOptions(); a caller that must not wait long passes WithTimeLimit(...).
+    template <class T>
+    static Engine::Routine ClassRequestURL(std::string url, Callback<T> callback,
+                                           Engine::WebRequestOptions options = RequestOptions());
 
     // Started at once on the static runner; survives scene changes.
     template <class T>
@@ -36,7 +40,8 @@ public:
     // Success flag only: the body is not read.
     static Engine::Routine ClassRequestURL(std::string url, std::function<void(bool)> callback);
 
-    static Engine::Routine ClassRequestURLDictionary(std::string url, Callback<JsonDictionary> callback);
+    static Engine::Routine ClassRequestURLDictionary(std::string url, Callback<JsonDictionary> callback,
+                                                     Engine::WebRequestOptions options = RequestOptions());
 
     static Engine::Routine SpriteRequestURL(std::string url,
                                             Callback<std::shared_ptr<Engine::Sprite>> callback);
@@ -50,6 +55,8 @@ public:
 
     // Options of every request (size cap); tests and tools may change them.
     static Engine::WebRequestOptions& RequestOptions();
+    // RequestOptions() with a shorter time limit than the engine's, for requests a screen waits on.
+    static Engine::WebRequestOptions WithTimeLimit(std::chrono::milliseconds limit);
 };
 
 template <class T>
@@ -67,8 +74,9 @@ Engine::Result<std::optional<T>> NetworkRequestCoroutines::Decode(const std::str
 }
 
 template <class T>
-Engine::Routine NetworkRequestCoroutines::ClassRequestURL(std::string url, Callback<T> callback) {
-    auto request = Engine::WebRequest::Get(url, RequestOptions());
+Engine::Routine NetworkRequestCoroutines::ClassRequestURL(std::string url, Callback<T> callback,
+                                                          Engine::WebRequestOptions options) {
+    auto request = Engine::WebRequest::Get(url, options);
     co_await request;
     if (!request.Succeeded()) {
         Engine::Log::Info(request.Error());

@@ -1,9 +1,11 @@
 // The player's country as the ISO 3166-1 alpha-2 codes the game knows; stored and sent by code name ("BR").
 #pragma once
 
+#include "common/CountryCodes.h"
 #include "engine/record/Record.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -264,91 +266,14 @@ enum class Countries : std::int32_t {
 
 } // namespace CountrySystem
 
+// The names come from the list the server checks reports against, so the two cannot drift apart.
 template <> struct Engine::EnumNames<CountrySystem::Countries> {
     using Countries = CountrySystem::Countries;
-    static constexpr std::array values{
-        std::pair{Countries::NONE, "NONE"}, std::pair{Countries::AF, "AF"}, std::pair{Countries::AX, "AX"},
-        std::pair{Countries::AL, "AL"},     std::pair{Countries::DZ, "DZ"}, std::pair{Countries::AS, "AS"},
-        std::pair{Countries::AD, "AD"},     std::pair{Countries::AO, "AO"}, std::pair{Countries::AI, "AI"},
-        std::pair{Countries::AQ, "AQ"},     std::pair{Countries::AG, "AG"}, std::pair{Countries::AR, "AR"},
-        std::pair{Countries::AM, "AM"},     std::pair{Countries::AW, "AW"}, std::pair{Countries::AU, "AU"},
-        std::pair{Countries::AT, "AT"},     std::pair{Countries::AZ, "AZ"}, std::pair{Countries::BS, "BS"},
-        std::pair{Countries::BH, "BH"},     std::pair{Countries::BD, "BD"}, std::pair{Countries::BB, "BB"},
-        std::pair{Countries::BY, "BY"},     std::pair{Countries::BE, "BE"}, std::pair{Countries::BZ, "BZ"},
-        std::pair{Countries::BJ, "BJ"},     std::pair{Countries::BM, "BM"}, std::pair{Countries::BT, "BT"},
-        std::pair{Countries::BO, "BO"},     std::pair{Countries::BQ, "BQ"}, std::pair{Countries::BA, "BA"},
-        std::pair{Countries::BW, "BW"},     std::pair{Countries::BV, "BV"}, std::pair{Countries::BR, "BR"},
-        std::pair{Countries::IO, "IO"},     std::pair{Countries::BN, "BN"}, std::pair{Countries::BG, "BG"},
-        std::pair{Countries::BF, "BF"},     std::pair{Countries::BI, "BI"}, std::pair{Countries::CV, "CV"},
-        std::pair{Countries::KH, "KH"},     std::pair{Countries::CM, "CM"}, std::pair{Countries::CA, "CA"},
-        std::pair{Countries::KY, "KY"},     std::pair{Countries::CF, "CF"}, std::pair{Countries::TD, "TD"},
-        std::pair{Countries::CL, "CL"},     std::pair{Countries::CN, "CN"}, std::pair{Countries::CX, "CX"},
-        std::pair{Countries::CC, "CC"},     std::pair{Countries::CO, "CO"}, std::pair{Countries::KM, "KM"},
-        std::pair{Countries::CG, "CG"},     std::pair{Countries::CD, "CD"}, std::pair{Countries::CK, "CK"},
-        std::pair{Countries::CR, "CR"},     std::pair{Countries::CI, "CI"}, std::pair{Countries::HR, "HR"},
-        std::pair{Countries::CU, "CU"},     std::pair{Countries::CW, "CW"}, std::pair{Countries::CY, "CY"},
-        std::pair{Countries::CZ, "CZ"},     std::pair{Countries::DK, "DK"}, std::pair{Countries::DJ, "DJ"},
-        std::pair{Countries::DM, "DM"},     std::pair{Countries::DO, "DO"}, std::pair{Countries::EC, "EC"},
-        std::pair{Countries::EG, "EG"},     std::pair{Countries::SV, "SV"}, std::pair{Countries::GQ, "GQ"},
-        std::pair{Countries::ER, "ER"},     std::pair{Countries::EE, "EE"}, std::pair{Countries::ET, "ET"},
-        std::pair{Countries::FK, "FK"},     std::pair{Countries::FO, "FO"}, std::pair{Countries::FJ, "FJ"},
-        std::pair{Countries::FI, "FI"},     std::pair{Countries::FR, "FR"}, std::pair{Countries::GF, "GF"},
-        std::pair{Countries::PF, "PF"},     std::pair{Countries::TF, "TF"}, std::pair{Countries::GA, "GA"},
-        std::pair{Countries::GM, "GM"},     std::pair{Countries::GE, "GE"}, std::pair{Countries::DE, "DE"},
-        std::pair{Countries::GH, "GH"},     std::pair{Countries::GI, "GI"}, std::pair{Countries::GR, "GR"},
-        std::pair{Countries::GL, "GL"},     std::pair{Countries::GD, "GD"}, std::pair{Countries::GP, "GP"},
-        std::pair{Countries::GU, "GU"},     std::pair{Countries::GT, "GT"}, std::pair{Countries::GG, "GG"},
-        std::pair{Countries::GN, "GN"},     std::pair{Countries::GW, "GW"}, std::pair{Countries::GY, "GY"},
-        std::pair{Countries::HT, "HT"},     std::pair{Countries::HM, "HM"}, std::pair{Countries::VA, "VA"},
-        std::pair{Countries::HN, "HN"},     std::pair{Countries::HK, "HK"}, std::pair{Countries::HU, "HU"},
-        std::pair{Countries::IS, "IS"},     std::pair{Countries::IN, "IN"}, std::pair{Countries::ID, "ID"},
-        std::pair{Countries::IR, "IR"},     std::pair{Countries::IQ, "IQ"}, std::pair{Countries::IE, "IE"},
-        std::pair{Countries::IM, "IM"},     std::pair{Countries::IL, "IL"}, std::pair{Countries::IT, "IT"},
-        std::pair{Countries::JM, "JM"},     std::pair{Countries::JP, "JP"}, std::pair{Countries::JE, "JE"},
-        std::pair{Countries::JO, "JO"},     std::pair{Countries::KZ, "KZ"}, std::pair{Countries::KE, "KE"},
-        std::pair{Countries::KI, "KI"},     std::pair{Countries::KP, "KP"}, std::pair{Countries::KR, "KR"},
-        std::pair{Countries::KW, "KW"},     std::pair{Countries::KG, "KG"}, std::pair{Countries::LA, "LA"},
-        std::pair{Countries::LV, "LV"},     std::pair{Countries::LB, "LB"}, std::pair{Countries::LS, "LS"},
-        std::pair{Countries::LR, "LR"},     std::pair{Countries::LY, "LY"}, std::pair{Countries::LI, "LI"},
-        std::pair{Countries::LT, "LT"},     std::pair{Countries::LU, "LU"}, std::pair{Countries::MO, "MO"},
-        std::pair{Countries::MK, "MK"},     std::pair{Countries::MG, "MG"}, std::pair{Countries::MW, "MW"},
-        std::pair{Countries::MY, "MY"},     std::pair{Countries::MV, "MV"}, std::pair{Countries::ML, "ML"},
-        std::pair{Countries::MT, "MT"},     std::pair{Countries::MH, "MH"}, std::pair{Countries::MQ, "MQ"},
-        std::pair{Countries::MR, "MR"},     std::pair{Countries::MU, "MU"}, std::pair{Countries::YT, "YT"},
-        std::pair{Countries::MX, "MX"},     std::pair{Countries::FM, "FM"}, std::pair{Countries::MD, "MD"},
-        std::pair{Countries::MC, "MC"},     std::pair{Countries::MN, "MN"}, std::pair{Countries::ME, "ME"},
-        std::pair{Countries::MS, "MS"},     std::pair{Countries::MA, "MA"}, std::pair{Countries::MZ, "MZ"},
-        std::pair{Countries::MM, "MM"},     std::pair{Countries::NA, "NA"}, std::pair{Countries::NR, "NR"},
-        std::pair{Countries::NP, "NP"},     std::pair{Countries::NL, "NL"}, std::pair{Countries::NC, "NC"},
-        std::pair{Countries::NZ, "NZ"},     std::pair{Countries::NI, "NI"}, std::pair{Countries::NE, "NE"},
-        std::pair{Countries::NG, "NG"},     std::pair{Countries::NU, "NU"}, std::pair{Countries::NF, "NF"},
-        std::pair{Countries::MP, "MP"},     std::pair{Countries::NO, "NO"}, std::pair{Countries::OM, "OM"},
-        std::pair{Countries::PK, "PK"},     std::pair{Countries::PW, "PW"}, std::pair{Countries::PS, "PS"},
-        std::pair{Countries::PA, "PA"},     std::pair{Countries::PG, "PG"}, std::pair{Countries::PY, "PY"},
-        std::pair{Countries::PE, "PE"},     std::pair{Countries::PH, "PH"}, std::pair{Countries::PN, "PN"},
-        std::pair{Countries::PL, "PL"},     std::pair{Countries::PT, "PT"}, std::pair{Countries::PR, "PR"},
-        std::pair{Countries::QA, "QA"},     std::pair{Countries::RE, "RE"}, std::pair{Countries::RO, "RO"},
-        std::pair{Countries::RU, "RU"},     std::pair{Countries::RW, "RW"}, std::pair{Countries::BL, "BL"},
-        std::pair{Countries::SH, "SH"},     std::pair{Countries::KN, "KN"}, std::pair{Countries::LC, "LC"},
-        std::pair{Countries::MF, "MF"},     std::pair{Countries::PM, "PM"}, std::pair{Countries::VC, "VC"},
-        std::pair{Countries::WS, "WS"},     std::pair{Countries::SM, "SM"}, std::pair{Countries::ST, "ST"},
-        std::pair{Countries::SA, "SA"},     std::pair{Countries::SN, "SN"}, std::pair{Countries::RS, "RS"},
-        std::pair{Countries::SC, "SC"},     std::pair{Countries::SL, "SL"}, std::pair{Countries::SG, "SG"},
-        std::pair{Countries::SX, "SX"},     std::pair{Countries::SK, "SK"}, std::pair{Countries::SI, "SI"},
-        std::pair{Countries::SB, "SB"},     std::pair{Countries::SO, "SO"}, std::pair{Countries::ZA, "ZA"},
-        std::pair{Countries::GS, "GS"},     std::pair{Countries::SS, "SS"}, std::pair{Countries::ES, "ES"},
-        std::pair{Countries::LK, "LK"},     std::pair{Countries::SD, "SD"}, std::pair{Countries::SR, "SR"},
-        std::pair{Countries::SJ, "SJ"},     std::pair{Countries::SZ, "SZ"}, std::pair{Countries::SE, "SE"},
-        std::pair{Countries::CH, "CH"},     std::pair{Countries::SY, "SY"}, std::pair{Countries::TW, "TW"},
-        std::pair{Countries::TJ, "TJ"},     std::pair{Countries::TZ, "TZ"}, std::pair{Countries::TH, "TH"},
-        std::pair{Countries::TL, "TL"},     std::pair{Countries::TG, "TG"}, std::pair{Countries::TK, "TK"},
-        std::pair{Countries::TO, "TO"},     std::pair{Countries::TT, "TT"}, std::pair{Countries::TN, "TN"},
-        std::pair{Countries::TR, "TR"},     std::pair{Countries::TM, "TM"}, std::pair{Countries::TC, "TC"},
-        std::pair{Countries::TV, "TV"},     std::pair{Countries::UG, "UG"}, std::pair{Countries::UA, "UA"},
-        std::pair{Countries::AE, "AE"},     std::pair{Countries::GB, "GB"}, std::pair{Countries::US, "US"},
-        std::pair{Countries::UM, "UM"},     std::pair{Countries::UY, "UY"}, std::pair{Countries::UZ, "UZ"},
-        std::pair{Countries::VU, "VU"},     std::pair{Countries::VE, "VE"}, std::pair{Countries::VN, "VN"},
-        std::pair{Countries::VG, "VG"},     std::pair{Countries::VI, "VI"}, std::pair{Countries::WF, "WF"},
-        std::pair{Countries::EH, "EH"},     std::pair{Countries::YE, "YE"}, std::pair{Countries::ZM, "ZM"},
-        std::pair{Countries::ZW, "ZW"}};
+    static_assert(static_cast<std::size_t>(Countries::ZW) + 1 == Common::CountryCodes::kNames.size());
+    static constexpr auto values = [] {
+        std::array<std::pair<Countries, const char*>, Common::CountryCodes::kNames.size()> named{};
+        for (std::size_t i = 0; i < named.size(); ++i)
+            named[i] = {static_cast<Countries>(i), Common::CountryCodes::kNames[i]};
+        return named;
+    }();
 };

@@ -3,6 +3,7 @@
 // the shared file held.
 #include "common/EndpointIds.h"
 #include "tests/support/CannedHttpServer.h"
+#include "tests/support/CannedStartUp.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestPaths.h"
 
@@ -74,6 +75,7 @@ TEST(DeviceIdentity, EachDataHomeNamesItsOwnDeviceAndAnEarlierPlayerKeepsTheirs)
     const fs::path script = TestSupport::RepoRoot() / "data" / "scripts" / "level-1-win.script";
     for (auto& run : runs) {
         run.server = std::make_unique<TestSupport::CannedHttpServer>();
+        TestSupport::AnswerStartUp(*run.server);
         TestSupport::ChildOptions options{.setEnv = {"TOVARO_ROOT=" + TestSupport::RepoRoot().string(),
                                                      "TOVARO_STORE_HOST=" + run.server->Base(),
                                                      "HOME=" + home.string()},

@@ -2,6 +2,7 @@
 // no-connection panel shows and not one connection reaches the server; online, the same runs do reach it.
 #include "common/EndpointIds.h"
 #include "tests/support/CannedHttpServer.h"
+#include "tests/support/CannedStartUp.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestPaths.h"
 
@@ -55,6 +56,7 @@ TEST_P(Offline, OfflineRunsSendNothingAndOnlineRunsReachTheServer) {
         std::ofstream(script) << row.scriptText;
     }
     TestSupport::CannedHttpServer server;
+    TestSupport::AnswerStartUp(server);
     std::vector<std::string> arguments = row.arguments;
     if (row.offline)
         arguments.push_back("--offline");

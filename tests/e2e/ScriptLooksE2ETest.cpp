@@ -33,6 +33,8 @@ enum class Needs {
     Offline,       // the network switched off (--offline)
     PackPublished, // the demo level pack published on a server that delivers it slowly
     AfterPack,     // the data home a run of level-pack-download.script left, with the same server
+    UpdateOut,     // a newer version of the game published on the server
+    UpdateFailing, // the update service failing, and a geolocation answer
 };
 
 struct Script {
@@ -50,6 +52,8 @@ const Script kScripts[] = {
     {"language-life-shop.script", Needs::NoLives, nullptr},
     {"language-offline.script", Needs::Offline, nullptr},
     {"language-walk.script", Needs::FreshPlayer, nullptr},
+    {"launch-update-published.script", Needs::UpdateOut, "Portuguese"},
+    {"launch-update-unknown.script", Needs::UpdateFailing, "Portuguese"},
     {"level-1-win.script", Needs::FreshPlayer, nullptr},
     {"level-2-loss.script", Needs::FreshPlayer, nullptr},
     {"level-pack-download.script", Needs::PackPublished, nullptr},
@@ -201,6 +205,22 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     case Needs::Offline:
     case Needs::PackPublished:
         break;
+    case Needs::UpdateOut: {
+        const auto set = Ctl({"server", "app-version", "set", "9.0.0", "--db", server.Database().string()});
+        ASSERT_EQ(set.code, 0) << set.err;
+        break;
+    }
+    case Needs::UpdateFailing: {
+        for (const std::vector<std::string>& line :
+             {std::vector<std::string>{"server", "app-version", "set", "--fail"},
+              std::vector<std::string>{"server", "geo", "set", "PT"}}) {
+            std::vector<std::string> onDatabase = line;
+            onDatabase.insert(onDatabase.end(), {"--db", server.Database().string()});
+            const auto set = Ctl(onDatabase);
+            ASSERT_EQ(set.code, 0) << set.err;
+        }
+        break;
+    }
     case Needs::AfterPack: {
         const auto first = Play("level-pack-download.script", host, out / "download");
         ASSERT_EQ(first.code, 0) << first.out;

@@ -78,7 +78,7 @@ TEST(EndpointTableTest, EveryIdIsInTheTableAndTheServedOnesAnswer) {
         {"SetChallengeAnswer", {}, {"dev-t", "9", "10", "1"}, 404},
         {"OfferWall", {}, {"dev-t"}, 404},
         {"OfferNoPostback", {}, {"dev-t", "42", "50"}, 404},
-        {"PushCountryCode", {}, {"dev-t", "BR"}, 404},
+        {"PushCountryCode", {}, {"dev-t", "BR"}, 200},
         {"VerifyDownloadLevels", {}, {"100"}, 200},
     };
     EXPECT_EQ(rows.size(), std::size(cases)) << "the table holds ids this test does not know";

@@ -7,8 +7,9 @@
 #include "server/packs/LevelPacks.h"
 #include "server/packs/PackDigest.h"
 #include "server/packs/PackFolder.h"
+#include "server/store/Store.h"
 #include "tools/ctl/CommandRegistry.h"
-#include "tools/ctl/ServerCtlOptions.h"
+#include "tools/ctl/ServerCtl.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>

@@ -3,6 +3,7 @@
 #include "server/pages/ModalPages.h"
 #include "server/store/Store.h"
 #include "tools/ctl/CommandRegistry.h"
+#include "tools/ctl/ServerCtl.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -125,26 +126,6 @@ void AddPages(CLI::App& server) {
     });
 }
 
-CLI::App* Subcommand(CLI::App& app, const std::string& name) {
-    for (CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
-        if (sub->get_name() == name)
-            return sub;
-    return nullptr;
-}
-
-// The "server" group is another file's; groups register in an unspecified order, so when it is not there
-// yet the pages join it just before the command line is parsed.
-const Ctl::RegisterCommandGroup registerPages([](CLI::App& root) {
-    if (CLI::App* server = Subcommand(root, "server")) {
-        AddPages(*server);
-        return;
-    }
-    CLI::App* rootApp = &root;
-    root.preparse_callback([rootApp](std::size_t) {
-        if (CLI::App* server = Subcommand(*rootApp, "server"))
-            if (!Subcommand(*server, "pages"))
-                AddPages(*server);
-    });
-});
+const Ctl::RegisterCommandGroup registerPages([](CLI::App& root) { AddPages(*Ctl::ServerCommand(root)); });
 
 } // namespace

@@ -1,6 +1,5 @@
 // `tovaro ctl server ...`: operators' view of the server's ledger, devices and system status, on its
 // database; and the clock of a running test server, through its operator listener.
-#include "common/DataHome.h"
 #include "common/PercentEncoding.h"
 #include "server/clock/Clock.h"
 #include "server/ledger/Ledger.h"
@@ -10,7 +9,7 @@
 #include "server/store/StoreChecks.h"
 #include "tools/ctl/CommandRegistry.h"
 #include "tools/ctl/PackCommands.h"
-#include "tools/ctl/ServerCtlOptions.h"
+#include "tools/ctl/ServerCtl.h"
 
 #include <CLI/CLI.hpp>
 #include <boost/asio/connect.hpp>
@@ -29,7 +28,11 @@ namespace {
 
 using nlohmann::json;
 using namespace Server;
-using namespace Ctl;
+
+using Ctl::AddCommon;
+using Ctl::OpenStore;
+using Ctl::Print;
+using Ctl::ServerCtlOptions;
 
 json DeviceJson(const DeviceRecord& d) {
     json j{{"device", d.device},     {"balance", d.balance}, {"last_level", d.lastLevel},
@@ -104,8 +107,7 @@ void AddClock(CLI::App& server) {
 
 void Register(CLI::App& root) {
     auto o = std::make_shared<ServerCtlOptions>();
-    CLI::App* server = root.add_subcommand("server", "inspect and adjust the server's ledger and status");
-    server->require_subcommand(1);
+    CLI::App* server = Ctl::ServerCommand(root);
 
     AddClock(*server);
     Ctl::AddServerPackCommands(*server);

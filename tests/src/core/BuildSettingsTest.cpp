@@ -1,4 +1,5 @@
 #include "src/core/BuildSettings.h"
+#include "common/ServicePaths.h"
 
 #include "src/core/crypto/HashUtilitys.h"
 #include "tests/support/TestPaths.h"
@@ -55,6 +56,10 @@ TEST(BuildSettings, ShippedHostsAreTheLocalServerWhenNothingOverridesThem) {
     EXPECT_EQ(settings->storeHost, "http://127.0.0.1:8765");
     EXPECT_EQ(settings->siteHost, "http://127.0.0.1:8765/site");
     EXPECT_EQ(settings->postalCodeLookupHost, "http://127.0.0.1:8765/viacep");
+    EXPECT_EQ(settings->getCountryUrl,
+              std::string("http://127.0.0.1:8765") + Common::ServicePaths::kGeoLookup);
+    EXPECT_EQ(settings->appUpdateServiceUrl,
+              std::string("http://127.0.0.1:8765") + Common::ServicePaths::kAppUpdates);
     EXPECT_EQ(settings->raw["siteHost"], "${storeHost}/site") << "the settings as read keep the placeholder";
 }
 
@@ -67,6 +72,8 @@ TEST(BuildSettings, TheStoreHostOverrideMovesEveryHostWrittenOnIt) {
     EXPECT_EQ(settings->storeHost, "http://127.0.0.1:9911");
     EXPECT_EQ(settings->siteHost, "http://127.0.0.1:9911/site");
     EXPECT_EQ(settings->postalCodeLookupHost, "http://127.0.0.1:9911/viacep");
+    EXPECT_EQ(settings->getCountryUrl, "http://127.0.0.1:9911/geo/json.gp");
+    EXPECT_EQ(settings->appUpdateServiceUrl, "http://127.0.0.1:9911/play/app-updates");
     EXPECT_EQ(settings->whatsAppShareHost, "https://wa.me") << "a host of its own stays";
 
     json["siteHost"] = "https://tovaro.example";

@@ -11,6 +11,7 @@
 #include "src/core/BuildSettings.h"
 #include "src/net/URLData.h"
 #include "src/play/PlayPrefKeys.h"
+#include "src/shell/InAppUpdate.h"
 #include "src/shell/ShellPrefKeys.h"
 #include "src/sync/UserDataNet.h"
 #include "src/sync/VelmaroCallApiController.h"
@@ -21,6 +22,7 @@
 #include "src/ui/SystemStatusWarning.h"
 #include "src/wallet/ZarleData.h"
 #include "tests/support/CannedHttpServer.h"
+#include "tests/support/CannedStartUp.h"
 #include "tests/support/LocalDataFixture.h"
 #include "tests/support/NetTestLoop.h"
 #include "tests/support/TestPaths.h"
@@ -48,7 +50,11 @@ protected:
         Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
         BuildSettingsData settings = BuildSettings::Instance();
         settings.storeHost = server.Base();
+        settings.getCountryUrl = server.Url(Common::ServicePaths::kGeoLookup);
+        settings.appUpdateServiceUrl = server.Url(Common::ServicePaths::kAppUpdates);
         BuildSettings::Set(settings);
+        Shell::InAppUpdate::ResetForTests();
+        TestSupport::AnswerStartUp(server);
         LocalizeURL::URLData::SetInstance(nullptr);
         server.Set(kPush, {200, R"({"success":true,"status":"stored","data":0})"});
         server.Set(kNews, {200, R"({"success":true,"status":"ok","data":[]})"});
@@ -91,8 +97,8 @@ TEST_F(GameScenesTest, TheLaunchSceneComesFirstAndOpensTheStartScreen) {
     EXPECT_EQ(app.Scenes().BuildIndexOf(kGameScene), 2);
     app.Scenes().LoadScene(0);
     EXPECT_EQ(Active().name(), kLaunchScene);
-    app.Step(1.0f / 60);
-    EXPECT_EQ(Active().name(), kStartScene);
+    ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return Active().name() == kStartScene; }));
+    EXPECT_EQ(server.Count(Common::ServicePaths::kAppUpdates), 1) << "the update check came first";
 }
 
 TEST_F(GameScenesTest, EverySceneGuardsTheConnectionAndReloadsItselfWhenItIsBack) {

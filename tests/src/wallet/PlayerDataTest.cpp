@@ -88,6 +88,9 @@ TEST_F(PlayerDataTest, CountriesByCodeName) {
     EXPECT_EQ(static_cast<int>(CountrySystem::Countries::AF), 1);
     EXPECT_EQ(static_cast<int>(CountrySystem::Countries::ZW), 249);
     EXPECT_EQ(Engine::EnumNames<CountrySystem::Countries>::values.size(), 250u);
+    EXPECT_EQ(Engine::EnumToName(CountrySystem::Countries::PT), "PT");
+    EXPECT_EQ(Engine::EnumToName(CountrySystem::Countries::ZW), "ZW");
+    EXPECT_EQ(Engine::EnumFromName<CountrySystem::Countries>("NONE", false), CountrySystem::Countries::NONE);
     for (const char* bad : {"XX", "br", ""}) {
         PlayerPrefs::SetString("CountryCode_Enum", bad);
         EXPECT_EQ(CountrySystem::CountryManager::currentCountryCode(), CountrySystem::Countries::NONE) << bad;

@@ -1,0 +1,14 @@
+// Paths on the local server that the game reaches outside the endpoint table: fixed store paths and the
+// stand-ins of outside services. Client settings and server routes both take them from here.
+#pragma once
+
+namespace Common::ServicePaths {
+
+// The store server's country report, on ${storeHost}.
+inline constexpr const char* kUpdateCountry = "/tovaro/update-country";
+// The IP geolocation JSON service's stand-in.
+inline constexpr const char* kGeoLookup = "/geo/json.gp";
+// The in-app update service's stand-in: the latest version of one app.
+inline constexpr const char* kAppUpdates = "/play/app-updates";
+
+} // namespace Common::ServicePaths
