@@ -2,6 +2,9 @@
 #include "src/scenes/GameScenes.h"
 
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "src/packs/DownloadBundles.h"
+#include "src/packs/LoadContentPackTemplates.h"
 #include "src/scenes/EarningScene.h"
 #include "src/scenes/GameScene.h"
 #include "src/scenes/LaunchScene.h"
@@ -17,6 +20,10 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     SceneServices::ComposeUserPush(scene);
     SceneServices::ComposeServerLoaders(scene);
     SceneServices::ComposeConnectionGuards(scene);
+    // The asset packs of scene start: no release configures a pack list yet, so both lists are empty and
+    // the downloads end in one frame.
+    scene.CreateObject("DownloadBundles")->AddComponent<MyAsstesBundle::DownloadBundles>();
+    scene.CreateObject("ContentPackTemplates")->AddComponent<MyAsstesBundle::LoadContentPackTemplates>();
     ComposeGameScene(scene, {.withUi = true, .devTools = options.devTools});
     // The points of a first win, the balance on the HUD and the wait mode after the last level.
     ComposeEarning(scene);
