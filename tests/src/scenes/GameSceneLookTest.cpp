@@ -16,6 +16,7 @@
 #include "src/localization/LanguageManager.h"
 #include "src/localization/LanguageSettingsScriptable.h"
 #include "src/map/MapScreen.h"
+#include "src/play/Counter_.h"
 #include "src/play/PlayPrefKeys.h"
 #include "src/scenes/EarningScene.h"
 #include "src/wallet/WalletPrefKeys.h"
@@ -147,6 +148,39 @@ TEST_F(GameSceneLook, TheCounterShowsTheGrantedMovesOnTheFrameTheyAreGranted) {
     app.Step(1.0f / 60);
     EXPECT_EQ(Shown(limit), "5") << "never 0 while a continue is granted";
     EXPECT_EQ(Shown(caption), "moves");
+}
+
+TEST_F(GameSceneLook, EachTargetShowsItsIconAndWhatIsStillNeeded) {
+    WriteLevel(
+        2, LevelJson(
+               R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+               R"({"type": "SCORE", "count": 100000}, {"type": "COLLECT", "color": "g", "count": 30})"));
+    OpenComposed();
+    StartLevel(2);
+    app.Step(1.0f / 60);
+    Engine::SceneObject* row = lm().Level->Find("Canvas/Bar/Targets");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->ChildCount(), 2u);
+    const struct {
+        const char* path;
+        Kit::TargetGoal goal;
+        const char* count;
+    } rows[] = {{"Target1", {Kit::TargetKind::SCORE, -1, 100000}, "100000"},
+                {"Target2", {Kit::TargetKind::COLLECT, 1, 30}, "30"}};
+    for (const auto& r : rows) {
+        Engine::SceneObject* target = row->Find(r.path);
+        ASSERT_NE(target, nullptr) << r.path;
+        EXPECT_EQ(target->Find("Icon")->GetComponent<Engine::Image>()->sprite->name(),
+                  Tovaro::Counter_::TargetSpriteName(r.goal))
+            << r.path;
+        EXPECT_EQ(Shown(target->Find("TargetUIText")), r.count) << r.path;
+    }
+    EXPECT_NE(Tovaro::Counter_::TargetSpriteName(rows[0].goal),
+              Tovaro::Counter_::TargetSpriteName(rows[1].goal));
+    ASSERT_TRUE(SwipeAMove());
+    Run(3);
+    EXPECT_LT(std::stoi(Shown(row->Find("Target1/TargetUIText"))), 100000) << "the score goal counts down";
+    EXPECT_LE(std::stoi(Shown(row->Find("Target2/TargetUIText"))), 30);
 }
 
 TEST_F(GameSceneLook, TheErrorPanelShowsPlainWordsAndTheReasonGoesToTheLog) {
