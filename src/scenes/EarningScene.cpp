@@ -61,22 +61,6 @@ void ComposeWaitMode(Engine::Scene& scene) {
     if (auto* m = map.Get())
         root->AddComponent<MapOverlay>()->map = m->sceneObject();
 
-    Widgets::PanelLayout modal = Widgets::PanelLayout::Popup(root, "NoMoreLevelModal");
-    modal.Body("Message",
-               "Parabéns! Você venceu todos os níveis.\nJogue níveis sorteados enquanto novos não chegam.",
-               32, 170);
-    auto* ok = modal.Button("OK", "OK", Engine::UiFactory::style.accent);
-    modal.Finish();
-    Engine::Ref<Engine::SceneObject> modalRef = modal.Card();
-    ok->onClick.Add([waitMode = Engine::Ref<NoMoreLevels>(waitMode), modalRef] {
-        if (auto* w = waitMode.Get())
-            w->OnConfirmClick();
-        if (auto* m = modalRef.Get())
-            m->SetActive(false);
-    });
-    modal.Hide();
-    waitMode->noMoreLevelModal = modal.Card();
-
     auto* stop =
         Engine::UiFactory::CreateText(root, "StopSign", "Fim do mapa", 30, Engine::Color{1, 0.55f, 0.55f, 1});
     stop->bold = true;
@@ -102,6 +86,23 @@ void ComposeWaitMode(Engine::Scene& scene) {
         m->footerSigns.emplace_back(stop->sceneObject());
         m->footerSigns.emplace_back(sign->sceneObject());
     }
+
+    // The modal after the signs: its dim covers them, as every popup's does.
+    Widgets::PanelLayout modal = Widgets::PanelLayout::Popup(root, "NoMoreLevelModal");
+    modal.Body("Message",
+               "Parabéns! Você venceu todos os níveis.\nJogue níveis sorteados enquanto novos não chegam.",
+               32, 170);
+    auto* ok = modal.Button("OK", "OK", Engine::UiFactory::style.accent);
+    modal.Finish();
+    Engine::Ref<Engine::SceneObject> modalRef = modal.Card();
+    ok->onClick.Add([waitMode = Engine::Ref<NoMoreLevels>(waitMode), modalRef] {
+        if (auto* w = waitMode.Get())
+            w->OnConfirmClick();
+        if (auto* m = modalRef.Get())
+            m->SetActive(false);
+    });
+    modal.Hide();
+    waitMode->noMoreLevelModal = modal.Card();
 }
 
 // The points balance with its name and coin, in the same place on the map and the level screen: under the
@@ -168,8 +169,9 @@ void ComposeLimit(Engine::Scene& scene) {
 
 void ComposeDailyReward(Engine::Scene& scene, const std::vector<std::string>& amounts) {
     auto* canvas = Engine::UiFactory::CreateCanvas(scene, "DailyReward");
-    // Over the map, under the menus: a level chosen on the map opens its menu above the popup.
-    canvas->sortingOrder = 8;
+    // Over the map, under the menus: a level chosen on the map opens its menu above the popup. Level with the
+    // wait-mode canvas and made after it, so its dim covers the wait-mode signs as a menu's does.
+    canvas->sortingOrder = 9;
     Engine::SceneObject* root = canvas->sceneObject();
 
     Widgets::PanelLayout layout = Widgets::PanelLayout::Popup(root, "Panel");
@@ -237,6 +239,8 @@ void ComposeDailyReward(Engine::Scene& scene, const std::vector<std::string>& am
     opener->SetActive(false);
     auto* onMap = opener->AddComponent<DailyRewardOnMap>();
     onMap->popup = popup;
+    if (Engine::SceneObject* waitMode = scene.FindByPath("WaitMode/NoMoreLevelModal"))
+        onMap->before.emplace_back(waitMode);
     opener->SetActive(true);
 }
 

@@ -8,10 +8,12 @@
 #include "engine/driver/LayoutCheck.h"
 #include "engine/platform/SdlRenderDevice.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTraversal.h"
 #include "kit/BoostShopPanel.h"
 #include "src/localization/LanguageManager.h"
 #include "src/localization/LanguageSettingsScriptable.h"
@@ -21,6 +23,7 @@
 #include "src/scenes/EarningScene.h"
 #include "src/wallet/WalletPrefKeys.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -181,6 +184,38 @@ TEST_F(GameSceneLook, EachTargetShowsItsIconAndWhatIsStillNeeded) {
     Run(3);
     EXPECT_LT(std::stoi(Shown(row->Find("Target1/TargetUIText"))), 100000) << "the score goal counts down";
     EXPECT_LE(std::stoi(Shown(row->Find("Target2/TargetUIText"))), 30);
+}
+
+TEST_F(GameSceneLook, TheWaitModeSignsAreDrawnUnderTheDimOfEveryPopupOfTheMap) {
+    WriteLevel(1, kLevel);
+    OpenComposed();
+    for (const char* sign : {"WaitMode/StopSign", "WaitMode/LastLevel"})
+        Find(sign)->SetActive(true);
+    const struct {
+        const char* popup;
+        const char* dim;
+    } rows[] = {{"WaitMode/NoMoreLevelModal", "WaitMode/NoMoreLevelModalDim"},
+                {"DailyReward/Panel", "DailyReward/PanelDim"},
+                {"Menus/MenuPlay", "Menus/MenuPlay/Dim"}};
+    for (const auto& row : rows) {
+        Find(row.popup)->SetActive(true);
+        Engine::SceneObject* dim = Find(row.dim);
+        ASSERT_NE(dim, nullptr) << row.dim;
+        ASSERT_TRUE(dim->activeInHierarchy()) << row.dim << " shows with its popup";
+        // The order things are drawn in: canvases by their order, each from its root down.
+        std::vector<Engine::SceneObject*> drawn;
+        for (Engine::Canvas* canvas : Engine::UiTraversal::Canvases(app.Scenes()))
+            Engine::UiTraversal::WalkCanvas(*canvas, [&drawn](const Engine::UiVisit& v) {
+                drawn.push_back(v.object);
+                return true;
+            });
+        const auto at = [&drawn](Engine::SceneObject* o) {
+            return std::find(drawn.begin(), drawn.end(), o) - drawn.begin();
+        };
+        for (const char* sign : {"WaitMode/StopSign", "WaitMode/LastLevel"})
+            EXPECT_LT(at(Find(sign)), at(dim)) << sign << " under " << row.dim;
+        Find(row.popup)->SetActive(false);
+    }
 }
 
 TEST_F(GameSceneLook, TheErrorPanelShowsPlainWordsAndTheReasonGoesToTheLog) {
