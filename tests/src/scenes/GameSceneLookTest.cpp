@@ -7,6 +7,7 @@
 #include "engine/device/ScriptedDevice.h"
 #include "engine/driver/LayoutCheck.h"
 #include "engine/platform/SdlRenderDevice.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -113,6 +114,27 @@ TEST_F(GameSceneLook, ATapOnALockedLevelSaysWhatOpensItInTheFooter) {
     Click(Find("LevelsMap/Canvas/Path/Content/Level1"));
     app.Step(1.0f / 60);
     EXPECT_TRUE(menus().MenuPlay->activeSelf());
+}
+
+TEST_F(GameSceneLook, TheFooterKeepsTheCurrentLevelInSightOnASmallScreen) {
+    Engine::Camera::SetScreenSize(480, 800);
+    for (int n = 1; n <= 5; ++n)
+        WriteLevel(n, kLevel);
+    OpenComposed();
+    const auto inSight = [this] {
+        const Engine::UiRect view = map().path->viewport->CanvasRect();
+        const Engine::UiRect level =
+            Find("LevelsMap/Canvas/Path/Content/Level1")->GetComponent<Engine::RectTransform>()->CanvasRect();
+        return view.Intersect(level).h >= level.h - 0.5f;
+    };
+    EXPECT_TRUE(inSight()) << "the map opens on level 1";
+    Click(Find("LevelsMap/Canvas/Path/Content/Level4"));
+    app.Step(1.0f / 60);
+    ASSERT_TRUE(Find("LevelsMap/Canvas/Footer")->activeSelf());
+    EXPECT_TRUE(inSight()) << "the notice takes the bottom of the view, not the current level";
+    Run(3.5f);
+    ASSERT_FALSE(Find("LevelsMap/Canvas/Footer")->activeSelf());
+    EXPECT_TRUE(inSight());
 }
 
 TEST_F(GameSceneLook, ARefusedContinueSaysWhyJustAboveTheButtons) {
