@@ -31,6 +31,7 @@ uint16_t ServerApp::Start() {
     PointsRoutes::Register(router, *services);
     UserRoutes::Register(router, *services);
     PagesRoutes::Register(router, *store);
+    PackRoutes::Register(router, *store, options.packDelivery);
     http = std::make_unique<HttpServer>(options.http, router);
     uint16_t port = http->Listen();
     if (options.operatorPort) {

@@ -100,17 +100,9 @@ const Image* PanelOf(const SceneObject* text, const Canvas* canvas) {
     return nullptr;
 }
 
-} // namespace
-
-std::string LayoutFault::Describe() const {
-    if (second.empty())
-        return "'" + first + "' " + what;
-    return "'" + first + "' " + what + " '" + second + "'";
-}
-
-std::vector<LayoutFault> LayoutCheck::Find(SceneManager& scenes, RenderDevice& device) {
-    std::vector<ShownText> texts;
-    std::vector<Shown> buttons;
+// The texts and buttons a player sees, in drawing order; what lies under a full-screen backdrop is dropped.
+void Collect(SceneManager& scenes, RenderDevice& device, std::vector<ShownText>& texts,
+             std::vector<Shown>& buttons) {
     std::vector<std::pair<const SceneObject*, Box>> panels; // rectangles of the pictures met so far
     const float screenH = static_cast<float>(device.Height());
     const Box screen{0, 0, static_cast<float>(device.Width()), screenH};
@@ -176,7 +168,21 @@ std::vector<LayoutFault> LayoutCheck::Find(SceneManager& scenes, RenderDevice& d
             return true;
         });
     }
+}
 
+} // namespace
+
+std::string LayoutFault::Describe() const {
+    if (second.empty())
+        return "'" + first + "' " + what;
+    return "'" + first + "' " + what + " '" + second + "'";
+}
+
+std::vector<LayoutFault> LayoutCheck::Find(SceneManager& scenes, RenderDevice& device) {
+    std::vector<ShownText> texts;
+    std::vector<Shown> buttons;
+    Collect(scenes, device, texts, buttons);
+    const Box screen{0, 0, static_cast<float>(device.Width()), static_cast<float>(device.Height())};
     std::vector<LayoutFault> faults;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const ShownText& t = texts[i];
@@ -203,6 +209,18 @@ std::vector<LayoutFault> LayoutCheck::Find(SceneManager& scenes, RenderDevice& d
                 faults.push_back({path, PathOf(b.object), "overlaps the button"});
     }
     return faults;
+}
+
+std::vector<ShownLabel> LayoutCheck::ShownTexts(SceneManager& scenes, RenderDevice& device) {
+    std::vector<ShownText> texts;
+    std::vector<Shown> buttons;
+    Collect(scenes, device, texts, buttons);
+    std::vector<ShownLabel> shown;
+    shown.reserve(texts.size());
+    for (const ShownText& t : texts)
+        shown.push_back(
+            {t.object, PathOf(t.object), RichText::PlainText(t.object->GetComponent<Text>()->text)});
+    return shown;
 }
 
 std::string LayoutCheck::Describe(const std::vector<LayoutFault>& faults) {

@@ -18,7 +18,7 @@ void SdlEvents::UseSystemClipboard() {
         [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
 }
 
-bool SdlEvents::Pump(const SdlRenderDevice& device) {
+bool SdlEvents::Pump(const SdlRenderDevice& device, const AppNotices& notices) {
     bool open = true;
     const float h = static_cast<float>(device.Height());
     // With a logical size on the window renderer, mouse coordinates arrive in frame pixels, y down.
@@ -26,6 +26,27 @@ bool SdlEvents::Pump(const SdlRenderDevice& device) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (notices.focus)
+                    notices.focus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                if (notices.pause)
+                    notices.pause(e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (notices.pause)
+                notices.pause(e.type == SDL_APP_WILLENTERBACKGROUND);
+            break;
         case SDL_QUIT:
             open = false;
             break;

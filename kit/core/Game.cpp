@@ -302,17 +302,8 @@ void Game::SetPreBoosts(int packages, int colorBombs, int striped, int marmalade
 int Game::ChoosePreWinItems(std::array<Cell, kPreWinTrails>& out) {
     const int wanted =
         level->limitType == LimitType::TIME ? kPreWinTrails : std::clamp(limit, 0, kPreWinTrails);
-    Board& board = field.board;
     std::array<Cell, kMaxSquares> plain;
-    int n = 0;
-    for (int r = 0; r < board.Rows(); ++r)
-        for (int c = 0; c < board.Cols(); ++c) {
-            const Cell cell = CellOf(r, c);
-            const Item& it = board.ItemAt(cell);
-            if (board.SquareAt(cell).HoldsItems() && it.present && it.currentType == ItemsTypes::NONE &&
-                !it.destroyNext)
-                plain[static_cast<std::size_t>(n++)] = cell;
-        }
+    int n = Rules::PlainItemCells(field.board, plain);
     int chosen = 0;
     for (; chosen < wanted && n > 0; ++chosen) {
         const int k = field.rng.NextInt(n);

@@ -65,6 +65,8 @@ bool Reshuffle(Field& field, StepReport* report);
 // Boosts on a square: Bomb destroys the item there, ExplodeArea the 3x3 around it. Refused on MULTICOLOR and
 // INGREDIENT items and on squares that hold none.
 bool ApplyBoostAt(Field& field, BoostType boost, Cell cell, StepReport* report);
+// The cells holding a plain item that no match is about to take, in row-major order; returns how many.
+int PlainItemCells(const Board& board, std::array<Cell, kMaxSquares>& out);
 // Gives count random plain items a type (striped types are drawn per item when type is either striped type).
 int ConvertRandomItems(Field& field, ItemsTypes type, int count, StepReport* report);
 // Bonus items still on the board (specials), in row-major order.

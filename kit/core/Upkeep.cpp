@@ -128,9 +128,7 @@ bool ApplyBoostAt(Field& field, BoostType boost, Cell cell, StepReport* report) 
     return true;
 }
 
-int ConvertRandomItems(Field& field, ItemsTypes type, int count, StepReport* report) {
-    Board& board = field.board;
-    std::array<Cell, kMaxSquares> cells;
+int PlainItemCells(const Board& board, std::array<Cell, kMaxSquares>& out) {
     int n = 0;
     for (int r = 0; r < board.Rows(); ++r)
         for (int c = 0; c < board.Cols(); ++c) {
@@ -138,8 +136,15 @@ int ConvertRandomItems(Field& field, ItemsTypes type, int count, StepReport* rep
             const Item& it = board.ItemAt(cell);
             if (board.SquareAt(cell).HoldsItems() && it.present && it.currentType == ItemsTypes::NONE &&
                 !it.destroyNext)
-                cells[static_cast<std::size_t>(n++)] = cell;
+                out[static_cast<std::size_t>(n++)] = cell;
         }
+    return n;
+}
+
+int ConvertRandomItems(Field& field, ItemsTypes type, int count, StepReport* report) {
+    Board& board = field.board;
+    std::array<Cell, kMaxSquares> cells;
+    int n = PlainItemCells(board, cells);
     int done = 0;
     for (; done < count && n > 0; ++done) {
         const int k = field.rng.NextInt(n);

@@ -75,6 +75,17 @@ const std::vector<Migration>& Migrations() {
           " img_path TEXT NOT NULL,"
           " updated_at BIGINT NOT NULL,"
           " PRIMARY KEY (list, ordering))"}},
+        // Published level packs, the bytes as hex so both dialects keep them as text. A removed pack keeps
+        // its row, so no later pack reuses its version code.
+        {4,
+         {"CREATE TABLE IF NOT EXISTS level_packs ("
+          " version BIGINT PRIMARY KEY,"
+          " levels TEXT NOT NULL,"
+          " size BIGINT NOT NULL,"
+          " sha256 TEXT NOT NULL,"
+          " bytes_hex TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " removed_at BIGINT)"}},
     };
     return list;
 }

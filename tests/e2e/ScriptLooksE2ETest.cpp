@@ -29,6 +29,10 @@ enum class Needs {
     EveryLevelWon, // every shipped level won, on the device and in the server's ledger
     ServerDown,    // nothing answering where the game looks for its server
     AfterOffline,  // the data home a run of points-journey-offline.script left, with the server up
+    NoLives,       // a player with no lives left
+    Offline,       // the network switched off (--offline)
+    PackPublished, // the demo level pack published on a server that delivers it slowly
+    AfterPack,     // the data home a run of level-pack-download.script left, with the same server
 };
 
 struct Script {
@@ -40,15 +44,22 @@ struct Script {
 };
 
 const Script kScripts[] = {
+    {"daily-reward-to-ledger.script", Needs::FreshPlayer, nullptr},
     {"earning-wait-mode.script", Needs::EveryLevelWon, nullptr},
     {"earning-win-level1.script", Needs::FreshPlayer, nullptr},
+    {"language-life-shop.script", Needs::NoLives, nullptr},
+    {"language-offline.script", Needs::Offline, nullptr},
+    {"language-walk.script", Needs::FreshPlayer, nullptr},
     {"level-1-win.script", Needs::FreshPlayer, nullptr},
     {"level-2-loss.script", Needs::FreshPlayer, nullptr},
+    {"level-pack-download.script", Needs::PackPublished, nullptr},
+    {"level-pack-restart.script", Needs::AfterPack, nullptr},
     {"points-journey-offline.script", Needs::ServerDown, "Portuguese"},
     {"points-journey-restart.script", Needs::AfterOffline, "Portuguese"},
+    {"settings-panel.script", Needs::FreshPlayer, "Portuguese"},
     {"shell-start-to-level1.script", Needs::FreshPlayer, nullptr},
     {"start-and-map.script", Needs::FreshPlayer, nullptr},
-    {"ui-shell-connection.script", Needs::FreshPlayer, nullptr},
+    {"ui-shell-connection.script", Needs::FreshPlayer, "Portuguese"},
     {"ui-shell-loading.script", Needs::FreshPlayer, nullptr},
     {"ui-shell-modal.script", Needs::FreshPlayer, "Portuguese"},
     {"ui-shell-status.script", Needs::StatusSet, nullptr},
@@ -99,13 +110,23 @@ int Pictures(const fs::path& dir) {
 class ScriptLooks : public ::testing::TestWithParam<Look> {
 protected:
     // One run of the game program as `./tovaro play --headless` starts it, in the data home of this test.
-    TestSupport::RunResult Play(const std::string& script, const std::string& storeHost,
-                                const fs::path& out) {
+    TestSupport::RunResult Play(const std::string& script, const std::string& storeHost, const fs::path& out,
+                                bool offline = false) {
         const Look& look = GetParam();
+        std::vector<std::string> arguments = {
+            "--headless",
+            "--lang",
+            look.language,
+            "--size",
+            look.size,
+            "--script",
+            (TestSupport::RepoRoot() / "data" / "scripts" / script).string(),
+            "--out",
+            out.string()};
+        if (offline)
+            arguments.push_back("--offline");
         return TestSupport::Run(
-            TestSupport::GameProgram(),
-            {"--headless", "--lang", look.language, "--size", look.size, "--script",
-             (TestSupport::RepoRoot() / "data" / "scripts" / script).string(), "--out", out.string()},
+            TestSupport::GameProgram(), arguments,
             {.setEnv = {"TOVARO_ROOT=" + TestSupport::RepoRoot().string(), "TOVARO_STORE_HOST=" + storeHost,
                         "TOVARO_DATA_HOME=" + home.string()},
              .unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"},
@@ -131,7 +152,18 @@ TEST(ScriptLooksTable, EveryShippedScriptIsRun) {
 
 TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     const Look& look = GetParam();
-    TestSupport::ServerProcess server;
+    const bool pack = look.script.needs == Needs::PackPublished || look.script.needs == Needs::AfterPack;
+    TestSupport::ServerProcess server(
+        {.arguments = pack ? std::vector<std::string>{"--pack-bytes-per-second", "1000"}
+                           : std::vector<std::string>{}});
+    if (pack) {
+        const auto publish =
+            TestSupport::RunCtl({"server", "packs", "publish",
+                                 (TestSupport::RepoRoot() / "data/scripts/packs/levels-61-65").string(),
+                                 "--db", server.Database().string()},
+                                {.setEnv = {"TOVARO_ROOT=" + TestSupport::RepoRoot().string()}});
+        ASSERT_EQ(publish.code, 0) << publish.err;
+    }
     ASSERT_TRUE(server.Started()) << server.Output();
     const std::string down = "http://127.0.0.1:" + std::to_string(TestSupport::FreeLoopbackPort());
     std::string host = server.Base();
@@ -161,8 +193,21 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         ASSERT_EQ(first.code, 0) << first.out;
         break;
     }
+    case Needs::NoLives: {
+        const auto prefs = Ctl({"prefs", "set", "--int", "Lifes", "0"});
+        ASSERT_EQ(prefs.code, 0) << prefs.err;
+        break;
     }
-    const auto run = Play(look.script.name, host, out / "shots");
+    case Needs::Offline:
+    case Needs::PackPublished:
+        break;
+    case Needs::AfterPack: {
+        const auto first = Play("level-pack-download.script", host, out / "download");
+        ASSERT_EQ(first.code, 0) << first.out;
+        break;
+    }
+    }
+    const auto run = Play(look.script.name, host, out / "shots", look.script.needs == Needs::Offline);
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_GT(Pictures(out / "shots"), 0) << "no screenshot, so nothing was checked";
     if (look.script.needs == Needs::StatusSet) {
