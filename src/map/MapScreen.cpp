@@ -109,13 +109,21 @@ void MapScreen::Update() {
     bool footerShown = notice && notice->sceneObject()->activeSelf();
     for (const auto& sign : footerSigns)
         footerShown = footerShown || (sign && sign->activeSelf());
-    if (footer && footer->activeSelf() != footerShown)
+    const bool footerChanged = footer && footer->activeSelf() != footerShown;
+    if (footerChanged)
         footer->SetActive(footerShown);
     if (path)
         if (auto* rt = path->GetComponent<Engine::RectTransform>()) {
             const float bottom = footerShown ? pathBottom + footerHeight : pathBottom;
             rt->Stretch(0, 0, bottom, pathTop);
         }
+    // The footer takes the bottom of the path's view: the path moves up with it, so the levels at the bottom
+    // of the view (the current one, often) stay in sight.
+    if (footerChanged && path && path->content && path->viewport) {
+        const float range = std::max(0.0f, path->content->sizeDelta.y - path->viewport->CanvasRect().h);
+        path->content->anchoredPosition.y = std::clamp(
+            path->content->anchoredPosition.y + (footerShown ? footerHeight : -footerHeight), 0.0f, range);
+    }
 }
 
 void MapScreen::Refresh() {

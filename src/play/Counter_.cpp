@@ -1,6 +1,7 @@
 #include "src/play/Counter_.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Procedural.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Format.h"
@@ -241,22 +242,23 @@ bool Counter_::CountdownTick() {
     return LevelManager::GetGameStatus() != GameState::Map;
 }
 
-std::string Counter_::TargetSpriteName(const Kit::TargetGoal& goal) {
+std::shared_ptr<Engine::Sprite> Counter_::TargetIcon(const Kit::TargetGoal& goal) {
     switch (goal.type) {
-    case Kit::TargetKind::COLLECT: {
-        auto sprite = Kit::View::CandyArt::CandySprite(goal.color);
-        return sprite ? sprite->name() : "";
-    }
-    case Kit::TargetKind::BLOCKS: {
-        auto sprite = Kit::View::CandyArt::BlockSprite();
-        return sprite ? sprite->name() : "";
-    }
+    case Kit::TargetKind::COLLECT:
+        return Kit::View::CandyArt::CandySprite(goal.color);
+    case Kit::TargetKind::BLOCKS:
+        return Kit::View::CandyArt::BlockSprite();
     case Kit::TargetKind::SCORE:
-        return "score";
+        return Engine::Procedural::Star(96);
     case Kit::TargetKind::INGREDIENTS:
-        return "ingredient";
+        return Kit::View::CandyArt::ItemSprite(Kit::ItemsTypes::INGREDIENT, 0, 96);
     }
-    return "";
+    return nullptr;
+}
+
+std::string Counter_::TargetSpriteName(const Kit::TargetGoal& goal) {
+    const auto sprite = TargetIcon(goal);
+    return sprite ? sprite->name() : "";
 }
 
 std::string Counter_::TargetCount() const {

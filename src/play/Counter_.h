@@ -11,6 +11,7 @@
 namespace Engine {
 class Image;
 class SceneObject;
+class Sprite;
 class Text;
 } // namespace Engine
 
@@ -54,7 +55,10 @@ public:
     bool CountdownTick();
 
     static std::string MinutesSeconds(int limit);
-    // The name of the icon that stands for a goal beside a target count.
+    // The icon that stands for a goal beside its target count: the candy to collect, a block, an ingredient,
+    // or a star for a score.
+    static std::shared_ptr<Engine::Sprite> TargetIcon(const Kit::TargetGoal& goal);
+    // The name of that icon's sprite.
     static std::string TargetSpriteName(const Kit::TargetGoal& goal);
 
 private:

@@ -1,13 +1,16 @@
 // Labels are rewritten only when their text changes, so a still board costs no layout.
 #include "src/play/GameHud.h"
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "kit/core/Game.h"
 #include "kit/core/LevelData.h"
 #include "src/localization/LookTexts.h"
-#include "src/localization/PlayTexts.h"
+#include "src/play/Counter_.h"
 #include "src/play/LevelManager.h"
-#include "src/play/PlayWords.h"
 
 #include <algorithm>
 #include <string>
@@ -21,31 +24,11 @@ void Set(Engine::Text* label, const std::string& text) {
         label->text = text;
 }
 
-} // namespace
+// Room for an icon and a five-digit count per goal; the row stands centred in the bar.
+constexpr float kTargetWidth = 150, kIconSize = 40;
+const Engine::Color kCount{1.0f, 0.97f, 0.92f, 1};
 
-std::string DescribeTargets(const Kit::Game& game) {
-    std::string out;
-    for (const Kit::TargetGoal& g : game.GetField().targets) {
-        if (!out.empty())
-            out += "  ";
-        const int left = game.Remaining(g);
-        switch (g.type) {
-        case Kit::TargetKind::SCORE:
-            out += Localization::Text(Localization::PlayTexts::Score, {g.count});
-            break;
-        case Kit::TargetKind::COLLECT:
-            out += PlayWords::ColourName(g.color) + " " + std::to_string(left);
-            break;
-        case Kit::TargetKind::BLOCKS:
-            out += Localization::Text(Localization::PlayTexts::BlocksLeft, {left});
-            break;
-        case Kit::TargetKind::INGREDIENTS:
-            out += Localization::Text(Localization::PlayTexts::IngredientsLeft, {left});
-            break;
-        }
-    }
-    return out;
-}
+} // namespace
 
 void GameHud::LateUpdate() {
     LevelManager* lm = LevelManager::THIS;
@@ -60,8 +43,35 @@ void GameHud::LateUpdate() {
     Set(limitCaption,
         time ? "" : Localization::CountWord(Localization::LookTexts::Moves, std::max(0, lm->Limit())));
     Set(scoreLabel, std::to_string(LevelManager::Score));
-    if (lm->game)
-        Set(targetLabel, DescribeTargets(*lm->game));
+    if (lm->game && lm->game->GetField().targets != shownGoals)
+        ShowTargets(lm->game->GetField().targets);
+}
+
+void GameHud::ShowTargets(const std::vector<Kit::TargetGoal>& goals) {
+    shownGoals = goals;
+    Engine::SceneObject* row = targetRow.Get();
+    if (!row)
+        return;
+    for (size_t i = 0; i < row->ChildCount(); ++i)
+        Engine::Destroy(row->GetChild(i));
+    const float count = static_cast<float>(goals.size());
+    for (size_t i = 0; i < goals.size(); ++i) {
+        Engine::SceneObject* target = Engine::UiFactory::CreateRect(row, "Target" + std::to_string(i + 1));
+        target->GetComponent<Engine::RectTransform>()->Place(
+            {0.5f, 0.5f}, {(static_cast<float>(i) - (count - 1) / 2) * kTargetWidth, 0},
+            {kTargetWidth, kIconSize});
+        // The icon first: the count label finds it on its parent when it wakes.
+        Engine::SceneObject* icon = Engine::UiFactory::CreateRect(target, "Icon");
+        icon->GetComponent<Engine::RectTransform>()->Place({0, 0.5f}, {0, 0}, {kIconSize, kIconSize});
+        auto* image = icon->AddComponent<Engine::Image>();
+        image->sprite = Counter_::TargetIcon(goals[i]);
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        Engine::Text* label = Engine::UiFactory::CreateText(target, "TargetUIText", "", 28, kCount);
+        label->alignment = Engine::TextAlignment::MiddleLeft;
+        label->GetComponent<Engine::RectTransform>()->Place({0, 0.5f}, {kIconSize + 8, 0}, {100, kIconSize});
+        label->sceneObject()->AddComponent<Counter_>();
+    }
 }
 
 } // namespace Tovaro

@@ -1,16 +1,17 @@
-// The level screen's labels: level, the word under the moves counter, score, the target and the play state.
+// The level screen's labels: level, the word under the moves counter, score, the targets and the play state.
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "kit/core/LevelData.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine {
+class SceneObject;
 class Text;
-}
-namespace Kit {
-class Game;
-}
+} // namespace Engine
 
 namespace Tovaro {
 
@@ -21,13 +22,16 @@ public:
     // level, whose clock needs no word.
     Engine::Text* limitCaption = nullptr;
     Engine::Text* scoreLabel = nullptr;
-    Engine::Text* targetLabel = nullptr;
+    // The row of the board's targets: per goal its icon and, beside it, the count still needed (a
+    // "TargetUIText" label), made again when the board's goals change.
+    Engine::Ref<Engine::SceneObject> targetRow;
     // The state's name, for scripts that wait for a state.
     Engine::Text* stateLabel = nullptr;
     void LateUpdate() override;
-};
 
-// What is left of the current board's targets, as the HUD and the menus show it ("Score 1500", "red 12").
-std::string DescribeTargets(const Kit::Game& game);
+private:
+    void ShowTargets(const std::vector<Kit::TargetGoal>& goals);
+    std::vector<Kit::TargetGoal> shownGoals;
+};
 
 } // namespace Tovaro

@@ -62,21 +62,6 @@ void ComposeWaitMode(Engine::Scene& scene) {
     if (auto* m = map.Get())
         root->AddComponent<MapOverlay>()->map = m->sceneObject();
 
-    Widgets::PanelLayout modal = Widgets::PanelLayout::Popup(root, "NoMoreLevelModal");
-    modal.Body("Message", Localization::Text(Localization::PlayTexts::NoMoreLevels), 32, 170);
-    auto* ok =
-        modal.Button("OK", Localization::Text(Localization::LookTexts::Ok), Engine::UiFactory::style.accent);
-    modal.Finish();
-    Engine::Ref<Engine::SceneObject> modalRef = modal.Card();
-    ok->onClick.Add([waitMode = Engine::Ref<NoMoreLevels>(waitMode), modalRef] {
-        if (auto* w = waitMode.Get())
-            w->OnConfirmClick();
-        if (auto* m = modalRef.Get())
-            m->SetActive(false);
-    });
-    modal.Hide();
-    waitMode->noMoreLevelModal = modal.Card();
-
     auto* stop =
         Engine::UiFactory::CreateText(root, "StopSign", Localization::Text(Localization::PlayTexts::EndOfMap),
                                       30, Engine::Color{1, 0.55f, 0.55f, 1});
@@ -104,6 +89,22 @@ void ComposeWaitMode(Engine::Scene& scene) {
         m->footerSigns.emplace_back(stop->sceneObject());
         m->footerSigns.emplace_back(sign->sceneObject());
     }
+
+    // The modal after the signs: its dim covers them, as every popup's does.
+    Widgets::PanelLayout modal = Widgets::PanelLayout::Popup(root, "NoMoreLevelModal");
+    modal.Body("Message", Localization::Text(Localization::PlayTexts::NoMoreLevels), 32, 170);
+    auto* ok =
+        modal.Button("OK", Localization::Text(Localization::LookTexts::Ok), Engine::UiFactory::style.accent);
+    modal.Finish();
+    Engine::Ref<Engine::SceneObject> modalRef = modal.Card();
+    ok->onClick.Add([waitMode = Engine::Ref<NoMoreLevels>(waitMode), modalRef] {
+        if (auto* w = waitMode.Get())
+            w->OnConfirmClick();
+        if (auto* m = modalRef.Get())
+            m->SetActive(false);
+    });
+    modal.Hide();
+    waitMode->noMoreLevelModal = modal.Card();
 }
 
 // The points balance with its name and coin, in the same place on the map and the level screen: under the
@@ -170,8 +171,9 @@ void ComposeLimit(Engine::Scene& scene) {
 
 void ComposeDailyReward(Engine::Scene& scene, const std::vector<std::string>& amounts) {
     auto* canvas = Engine::UiFactory::CreateCanvas(scene, "DailyReward");
-    // Over the map, under the menus: a level chosen on the map opens its menu above the popup.
-    canvas->sortingOrder = 8;
+    // Over the map, under the menus: a level chosen on the map opens its menu above the popup. Level with the
+    // wait-mode canvas and made after it, so its dim covers the wait-mode signs as a menu's does.
+    canvas->sortingOrder = 9;
     Engine::SceneObject* root = canvas->sceneObject();
 
     Widgets::PanelLayout layout = Widgets::PanelLayout::Popup(root, "Panel");
@@ -240,6 +242,8 @@ void ComposeDailyReward(Engine::Scene& scene, const std::vector<std::string>& am
     opener->SetActive(false);
     auto* onMap = opener->AddComponent<DailyRewardOnMap>();
     onMap->popup = popup;
+    if (Engine::SceneObject* waitMode = scene.FindByPath("WaitMode/NoMoreLevelModal"))
+        onMap->before.emplace_back(waitMode);
     opener->SetActive(true);
 }
 

@@ -1,9 +1,10 @@
-// One button per boost slot; its label shows the stock or, when none is left, the price in gems.
+// One button per boost slot: its name, and under it the stock or, when none is left, the price with a gem.
 #include "src/scenes/GameSceneParts.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/BoostShopPanel.h"
 #include "kit/InitScript.h"
@@ -15,6 +16,7 @@
 #include "src/play/LevelManager.h"
 #include "src/play/PlayWords.h"
 #include "src/scenes/GameSceneWidgets.h"
+#include "src/widgets/IconArt.h"
 #include "src/widgets/PanelLayout.h"
 
 #include <string>
@@ -39,6 +41,8 @@ public:
     Kit::View::BoostIcon* timeIcon = nullptr;
     Kit::View::BoostIcon* icon = nullptr;
     Engine::Text* label = nullptr;
+    Engine::Text* stock = nullptr; // "x2", or the price beside the gem when none is left
+    Engine::SceneObject* gem = nullptr;
     std::string movesName, timeName, name;
     int price = 5;
     Kit::View::BoostShopPanel* shop = nullptr;
@@ -51,10 +55,18 @@ public:
         if (!icon || !label || !Kit::View::InitScript::Instance)
             return;
         const int n = Kit::View::InitScript::Instance->BoostCount(icon->type);
-        const std::string text = n > 0 ? Text(Localization::PlayTexts::BoostInStock, {name, n})
-                                       : Text(Localization::PlayTexts::BoostPrice, {name, price});
-        if (label->text != text)
-            label->text = text;
+        if (label->text != name)
+            label->text = name;
+        if (const std::string text = n > 0 ? "x" + std::to_string(n) : std::to_string(price);
+            stock && stock->text != text)
+            stock->text = text;
+        if (gem && stock && gem->activeSelf() != (n == 0)) {
+            // The price and its gem stand centred together; the stock alone is centred.
+            gem->SetActive(n == 0);
+            stock->alignment =
+                n == 0 ? Engine::TextAlignment::MiddleRight : Engine::TextAlignment::MiddleCenter;
+            stock->GetComponent<Engine::RectTransform>()->anchoredPosition.x = n == 0 ? -38 : 0;
+        }
         if (auto* img = GetComponent<Engine::Image>())
             img->color =
                 icon->locked
@@ -166,6 +178,13 @@ void BuildBoostBar(LevelManager& lm, Kit::View::BoostShopPanel* shop) {
         bb->timeName = slot.timeName;
         bb->shop = shop;
         bb->label = b->sceneObject()->GetComponentInChildren<Engine::Text>();
+        bb->label->fontSize = 28;
+        bb->label->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -4}, {140, 40});
+        bb->stock = Label(b->sceneObject(), "Stock", "", 26, kCream, {0.5f, 0}, {-38, 4}, {90, 34});
+        bb->stock->bold = true;
+        bb->stock->alignment = Engine::TextAlignment::MiddleRight;
+        bb->gem = Icon(b->sceneObject(), "Gem", Widgets::IconArt::Gem(), {0.5f, 0}, {23, 6}, {30, 30})
+                      ->sceneObject();
         b->onClick.Add([bb] { bb->Press(); });
     }
 }

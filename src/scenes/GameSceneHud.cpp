@@ -76,7 +76,9 @@ void BuildHud(Engine::Scene& scene, LevelManager& lm) {
     h->limitCaption = Label(b, "LimitCaption", "", 24, {1, 0.9f, 0.4f, 1}, {0.5f, 1}, {0, -88}, {240, 30});
     h->scoreLabel = Label(b, "Score", "", 30, kCream, {1, 1}, {-30, -30}, {200, 44});
     h->scoreLabel->alignment = Engine::TextAlignment::MiddleRight;
-    h->targetLabel = Label(b, "Target", "", 28, kCream, {0.5f, 0}, {0, 36}, {640, 40});
+    Engine::SceneObject* targets = Engine::UiFactory::CreateRect(b, "Targets");
+    targets->GetComponent<Engine::RectTransform>()->Place({0.5f, 0}, {0, 36}, {640, 40});
+    h->targetRow = targets;
     // The state's name for scripts, on a canvas that stays active on the map as well.
     Engine::SceneObject* status = scene.CreateObject("Status");
     MakeCanvas(status, 30);

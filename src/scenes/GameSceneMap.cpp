@@ -52,16 +52,6 @@ Vector2 PathPoint(float level) {
     return {kSwing * std::sin((level - 1) * 0.8f), kMargin + (level - 1) * kSpacing};
 }
 
-Engine::Image* Icon(Engine::SceneObject* parent, const std::string& name,
-                    std::shared_ptr<Engine::Sprite> sprite, Vector2 anchor, Vector2 pos, Vector2 size) {
-    Engine::SceneObject* o = UiFactory::CreateRect(parent, name);
-    o->GetComponent<Engine::RectTransform>()->Place(anchor, pos, size);
-    auto* image = o->AddComponent<Engine::Image>();
-    image->sprite = std::move(sprite);
-    image->raycastTarget = false;
-    return image;
-}
-
 void BuildTopBar(Engine::SceneObject* map, MapScreen& screen) {
     auto* bar = UiFactory::CreatePanel(map, "TopBar", {0.35f, 0.16f, 0.45f, 0.92f}, 28);
     bar->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -20}, {680, 200});

@@ -44,6 +44,16 @@ Engine::Button* ButtonAt(Engine::SceneObject* parent, const std::string& name, c
     return b;
 }
 
+Engine::Image* Icon(Engine::SceneObject* parent, const std::string& name,
+                    std::shared_ptr<Engine::Sprite> sprite, Vector2 anchor, Vector2 pos, Vector2 size) {
+    Engine::SceneObject* o = UiFactory::CreateRect(parent, name);
+    o->GetComponent<Engine::RectTransform>()->Place(anchor, pos, size);
+    auto* image = o->AddComponent<Engine::Image>();
+    image->sprite = std::move(sprite);
+    image->raycastTarget = false;
+    return image;
+}
+
 Engine::Image* StarImage(Engine::SceneObject* parent, const std::string& name, Color color) {
     Engine::SceneObject* o = UiFactory::CreateRect(parent, name);
     auto* image = o->AddComponent<Engine::Image>();

@@ -4,6 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -11,6 +12,7 @@ class Button;
 class Canvas;
 class Image;
 class SceneObject;
+class Sprite;
 class Text;
 } // namespace Engine
 namespace Kit {
@@ -39,6 +41,10 @@ Engine::Button* ButtonAt(Engine::SceneObject* parent, const std::string& name, c
                          Engine::Vector2 box);
 // A star picture that lets the pointer through.
 Engine::Image* StarImage(Engine::SceneObject* parent, const std::string& name, Engine::Color color);
+// A picture placed as Label places its text, letting the pointer through.
+Engine::Image* Icon(Engine::SceneObject* parent, const std::string& name,
+                    std::shared_ptr<Engine::Sprite> sprite, Engine::Vector2 anchor, Engine::Vector2 pos,
+                    Engine::Vector2 size);
 // The first board's targets in words: "score 1500, collect 20 red".
 std::string TargetsOf(const Kit::LevelData& level);
 

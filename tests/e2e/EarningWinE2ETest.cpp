@@ -15,7 +15,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/web/WebRequest.h"
-#include "kit/DailyReward.h"
 #include "src/core/BuildSettings.h"
 #include "src/map/LastLevel.h"
 #include "src/map/NoMoreLevels.h"
@@ -112,9 +111,6 @@ TEST_F(EarningWinE2ETest, FirstWinOfLevelOneEarnsThreePointsOnce) {
 }
 
 TEST_F(EarningWinE2ETest, WaitModeAfterTheLastLevelAndAForcedWinEarnsADistinctGain) {
-    // Today's daily reward already taken: the popup stays closed and credits nothing the ledger lacks.
-    Engine::PlayerPrefs::SetString("DateReward", Kit::View::DailyReward::DefaultNowText());
-    Engine::PlayerPrefs::SetInt("LatestDay", 1);
     // Every map level already won, on the server too; the sign draws level 1 so the built-in bot can win it.
     const size_t levels = static_cast<size_t>(
         TestSupport::WinEveryShippedLevel(*server, Data::ZarleData::ProvisionalDeviceID()));

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kit/BoostShopPanel.h"
+#include "kit/InitScript.h"
 
 namespace {
 
@@ -51,6 +52,28 @@ TEST_F(ShopBoostButton, ANoneLeftBoostOpensTheShopAndBuyingSpendsGemsAndArmsIt) 
     EXPECT_EQ(Kit::View::InitScript::Instance->BoostCount(BoostType::Bomb), 1);
     ASSERT_NE(lm().ActivatedBoost(), nullptr);
     EXPECT_EQ(lm().ActivatedBoost()->type, BoostType::Bomb);
+}
+
+TEST_F(ShopBoostButton, TheButtonShowsTheStockOrThePriceWithAGem) {
+    WriteLevel(
+        1, LevelJson(
+               R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+               R"({"type": "SCORE", "count": 100000})"));
+    OpenWithUi();
+    StartLevel(1);
+    app.Step(1.0f / 60);
+    Engine::SceneObject* button = lm().Level->Find("Canvas/BoostBomb");
+    ASSERT_NE(button, nullptr);
+    const auto shown = [button](const char* part) {
+        return button->Find(part)->GetComponent<Engine::Text>()->text;
+    };
+    EXPECT_EQ(shown("Label"), "Bomb");
+    EXPECT_EQ(shown("Stock"), "5") << "none left: the price";
+    EXPECT_TRUE(button->Find("Gem")->activeSelf());
+    Kit::View::InitScript::Instance->AddBoost(BoostType::Bomb, 2);
+    app.Step(1.0f / 60);
+    EXPECT_EQ(shown("Stock"), "x2");
+    EXPECT_FALSE(button->Find("Gem")->activeSelf()) << "a stock costs nothing to use";
 }
 
 TEST_F(ShopBoostButton, ShortOfGemsTheShopRefusesAndStaysOpen) {

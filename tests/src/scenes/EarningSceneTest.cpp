@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/DailyReward.h"
+#include "src/map/DailyRewardOnMap.h"
 #include "src/play/LevelManager.h"
 #include "src/wallet/PointsOutbox.h"
 #include "src/wallet/ZarleData.h"
@@ -64,6 +65,30 @@ TEST_F(EarningSceneTest, TheMapOpensThePopupOnlyWhenTheDaysRewardIsDue) {
         EXPECT_EQ(panel->activeSelf(), row.shown) << (row.dateReward ? row.dateReward : "never collected");
         EXPECT_EQ(ZarleData::ZarlePoints(), 0) << "opening credits nothing";
     }
+}
+
+TEST_F(EarningSceneTest, TheRewardGivesWayToAnotherPopupOfTheMapWhicheverOpensFirst) {
+    Compose();
+    Engine::Scene& scene = app->Scenes().GetActiveScene();
+    Engine::SceneObject* other = scene.CreateObject("OtherPopup");
+    scene.FindByPath("DailyReward/DailyRewardOnMap")
+        ->GetComponent<Tovaro::DailyRewardOnMap>()
+        ->before.emplace_back(other);
+    // The other popup first: the reward waits for it to close.
+    Tovaro::LevelManager::OnMapState.Invoke();
+    Frames(2);
+    EXPECT_FALSE(panel->activeSelf());
+    other->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(panel->activeSelf()) << "shown once the other closed";
+    // The other opening over the reward: the reward steps back and returns after it.
+    other->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(panel->activeSelf());
+    other->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(ZarleData::ZarlePoints(), 0) << "waiting credits nothing";
 }
 
 TEST_F(EarningSceneTest, CollectButtonCreditsTheFirstTileOnceAndATapClosesTheResult) {

@@ -7,19 +7,24 @@
 #include "engine/device/ScriptedDevice.h"
 #include "engine/driver/LayoutCheck.h"
 #include "engine/platform/SdlRenderDevice.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTraversal.h"
 #include "kit/BoostShopPanel.h"
 #include "src/localization/LanguageManager.h"
 #include "src/localization/LanguageSettingsScriptable.h"
 #include "src/map/MapScreen.h"
+#include "src/play/Counter_.h"
 #include "src/play/PlayPrefKeys.h"
 #include "src/scenes/EarningScene.h"
 #include "src/wallet/WalletPrefKeys.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -111,6 +116,27 @@ TEST_F(GameSceneLook, ATapOnALockedLevelSaysWhatOpensItInTheFooter) {
     EXPECT_TRUE(menus().MenuPlay->activeSelf());
 }
 
+TEST_F(GameSceneLook, TheFooterKeepsTheCurrentLevelInSightOnASmallScreen) {
+    Engine::Camera::SetScreenSize(480, 800);
+    for (int n = 1; n <= 5; ++n)
+        WriteLevel(n, kLevel);
+    OpenComposed();
+    const auto inSight = [this] {
+        const Engine::UiRect view = map().path->viewport->CanvasRect();
+        const Engine::UiRect level =
+            Find("LevelsMap/Canvas/Path/Content/Level1")->GetComponent<Engine::RectTransform>()->CanvasRect();
+        return view.Intersect(level).h >= level.h - 0.5f;
+    };
+    EXPECT_TRUE(inSight()) << "the map opens on level 1";
+    Click(Find("LevelsMap/Canvas/Path/Content/Level4"));
+    app.Step(1.0f / 60);
+    ASSERT_TRUE(Find("LevelsMap/Canvas/Footer")->activeSelf());
+    EXPECT_TRUE(inSight()) << "the notice takes the bottom of the view, not the current level";
+    Run(3.5f);
+    ASSERT_FALSE(Find("LevelsMap/Canvas/Footer")->activeSelf());
+    EXPECT_TRUE(inSight());
+}
+
 TEST_F(GameSceneLook, ARefusedContinueSaysWhyJustAboveTheButtons) {
     WriteLevel(2, kSureLoss);
     OpenComposed();
@@ -147,6 +173,71 @@ TEST_F(GameSceneLook, TheCounterShowsTheGrantedMovesOnTheFrameTheyAreGranted) {
     app.Step(1.0f / 60);
     EXPECT_EQ(Shown(limit), "5") << "never 0 while a continue is granted";
     EXPECT_EQ(Shown(caption), "moves");
+}
+
+TEST_F(GameSceneLook, EachTargetShowsItsIconAndWhatIsStillNeeded) {
+    WriteLevel(
+        2, LevelJson(
+               R"("limitType": "MOVES", "limit": 20, "colorLimit": 4, "star1": 10, "star2": 20, "star3": 30)",
+               R"({"type": "SCORE", "count": 100000}, {"type": "COLLECT", "color": "g", "count": 30})"));
+    OpenComposed();
+    StartLevel(2);
+    app.Step(1.0f / 60);
+    Engine::SceneObject* row = lm().Level->Find("Canvas/Bar/Targets");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->ChildCount(), 2u);
+    const struct {
+        const char* path;
+        Kit::TargetGoal goal;
+        const char* count;
+    } rows[] = {{"Target1", {Kit::TargetKind::SCORE, -1, 100000}, "100000"},
+                {"Target2", {Kit::TargetKind::COLLECT, 1, 30}, "30"}};
+    for (const auto& r : rows) {
+        Engine::SceneObject* target = row->Find(r.path);
+        ASSERT_NE(target, nullptr) << r.path;
+        EXPECT_EQ(target->Find("Icon")->GetComponent<Engine::Image>()->sprite->name(),
+                  Tovaro::Counter_::TargetSpriteName(r.goal))
+            << r.path;
+        EXPECT_EQ(Shown(target->Find("TargetUIText")), r.count) << r.path;
+    }
+    EXPECT_NE(Tovaro::Counter_::TargetSpriteName(rows[0].goal),
+              Tovaro::Counter_::TargetSpriteName(rows[1].goal));
+    ASSERT_TRUE(SwipeAMove());
+    Run(3);
+    EXPECT_LT(std::stoi(Shown(row->Find("Target1/TargetUIText"))), 100000) << "the score goal counts down";
+    EXPECT_LE(std::stoi(Shown(row->Find("Target2/TargetUIText"))), 30);
+}
+
+TEST_F(GameSceneLook, TheWaitModeSignsAreDrawnUnderTheDimOfEveryPopupOfTheMap) {
+    WriteLevel(1, kLevel);
+    OpenComposed();
+    for (const char* sign : {"WaitMode/StopSign", "WaitMode/LastLevel"})
+        Find(sign)->SetActive(true);
+    const struct {
+        const char* popup;
+        const char* dim;
+    } rows[] = {{"WaitMode/NoMoreLevelModal", "WaitMode/NoMoreLevelModalDim"},
+                {"DailyReward/Panel", "DailyReward/PanelDim"},
+                {"Menus/MenuPlay", "Menus/MenuPlay/Dim"}};
+    for (const auto& row : rows) {
+        Find(row.popup)->SetActive(true);
+        Engine::SceneObject* dim = Find(row.dim);
+        ASSERT_NE(dim, nullptr) << row.dim;
+        ASSERT_TRUE(dim->activeInHierarchy()) << row.dim << " shows with its popup";
+        // The order things are drawn in: canvases by their order, each from its root down.
+        std::vector<Engine::SceneObject*> drawn;
+        for (Engine::Canvas* canvas : Engine::UiTraversal::Canvases(app.Scenes()))
+            Engine::UiTraversal::WalkCanvas(*canvas, [&drawn](const Engine::UiVisit& v) {
+                drawn.push_back(v.object);
+                return true;
+            });
+        const auto at = [&drawn](Engine::SceneObject* o) {
+            return std::find(drawn.begin(), drawn.end(), o) - drawn.begin();
+        };
+        for (const char* sign : {"WaitMode/StopSign", "WaitMode/LastLevel"})
+            EXPECT_LT(at(Find(sign)), at(dim)) << sign << " under " << row.dim;
+        Find(row.popup)->SetActive(false);
+    }
 }
 
 TEST_F(GameSceneLook, TheErrorPanelShowsPlainWordsAndTheReasonGoesToTheLog) {
