@@ -54,13 +54,13 @@ Download::RangeAnswer Download::ReadRange(std::string_view header, uint64_t size
     RangeAnswer answer;
     if (!header.starts_with("bytes="))
         return answer;
-    std::string_view spec = header.substr(6);
-    if (spec.find(',') != std::string_view::npos)
+    std::string_view bytes = header.substr(6);
+    if (bytes.find(',') != std::string_view::npos)
         return answer;
-    size_t dash = spec.find('-');
+    size_t dash = bytes.find('-');
     if (dash == std::string_view::npos)
         return answer;
-    std::string_view from = spec.substr(0, dash), to = spec.substr(dash + 1);
+    std::string_view from = bytes.substr(0, dash), to = bytes.substr(dash + 1);
     if (from.empty()) {
         auto suffix = Number(to);
         if (!suffix)
