@@ -5,6 +5,7 @@
 #include "server/routes/OperatorRoutes.h"
 #include "server/routes/PagesRoutes.h"
 #include "server/routes/PointsRoutes.h"
+#include "server/routes/RecordRoutes.h"
 #include "server/routes/SystemRoutes.h"
 #include "server/routes/UserRoutes.h"
 
@@ -30,6 +31,7 @@ uint16_t ServerApp::Start() {
     SystemRoutes::Register(router, *services);
     PointsRoutes::Register(router, *services);
     UserRoutes::Register(router, *services);
+    RecordRoutes::Register(router, *services);
     PagesRoutes::Register(router, *store);
     http = std::make_unique<HttpServer>(options.http, router);
     uint16_t port = http->Listen();

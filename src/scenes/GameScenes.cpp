@@ -5,6 +5,7 @@
 #include "src/scenes/EarningScene.h"
 #include "src/scenes/GameScene.h"
 #include "src/scenes/LaunchScene.h"
+#include "src/scenes/RecordScene.h"
 #include "src/scenes/SceneServices.h"
 #include "src/scenes/StartScreenScene.h"
 
@@ -19,6 +20,8 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     ComposeGameScene(scene, {.withUi = true, .devTools = options.devTools});
     // The points of a first win, the balance on the HUD and the wait mode after the last level.
     ComposeEarning(scene);
+    // The recording switch asks the server; the recorder stays off unless it says this device records.
+    ComposeRecording(scene);
 }
 
 } // namespace

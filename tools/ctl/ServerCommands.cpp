@@ -9,6 +9,7 @@
 #include "server/store/Store.h"
 #include "server/store/StoreChecks.h"
 #include "tools/ctl/CommandRegistry.h"
+#include "tools/ctl/ServerCtl.h"
 
 #include <CLI/CLI.hpp>
 #include <boost/asio/connect.hpp>
@@ -28,18 +29,10 @@ namespace {
 using nlohmann::json;
 using namespace Server;
 
-struct ServerCtlOptions {
-    std::string db = Common::DefaultServerDatabase().string();
-    std::string postgres;
-    bool asJson = false;
-};
-
-std::unique_ptr<Store> OpenStore(const ServerCtlOptions& o) {
-    StoreConfig config;
-    config.sqlitePath = o.db;
-    config.postgres = o.postgres;
-    return Store::Open(config);
-}
+using Ctl::AddCommon;
+using Ctl::OpenStore;
+using Ctl::Print;
+using Ctl::ServerCtlOptions;
 
 json DeviceJson(const DeviceRecord& d) {
     json j{{"device", d.device},     {"balance", d.balance}, {"last_level", d.lastLevel},
@@ -48,23 +41,6 @@ json DeviceJson(const DeviceRecord& d) {
     j["daily_reward_day"] = d.dailyRewardDay ? json(*d.dailyRewardDay) : json(nullptr);
     j["reported_level"] = d.reportedLevel ? json(*d.reportedLevel) : json(nullptr);
     return j;
-}
-
-void Print(const ServerCtlOptions& o, const json& j, const std::string& text) {
-    if (o.asJson)
-        std::cout << j.dump(2) << '\n';
-    else
-        std::cout << text;
-}
-
-void AddCommon(CLI::App* cmd, ServerCtlOptions& o) {
-    cmd->add_option("--db", o.db,
-                    "SQLite database of the server (default: the one ./tovaro play and ./tovaro server use, "
-                    "server.db in the data home)")
-        ->capture_default_str();
-    cmd->add_option("--postgres", o.postgres,
-                    "libpq connection string (password in PGPASSWORD or ~/.pgpass)");
-    cmd->add_flag("--json", o.asJson, "print JSON");
 }
 
 // One form POST to the operator listener of a running server on this machine; the reply's JSON, or why not.
@@ -131,8 +107,7 @@ void AddClock(CLI::App& server) {
 
 void Register(CLI::App& root) {
     auto o = std::make_shared<ServerCtlOptions>();
-    CLI::App* server = root.add_subcommand("server", "inspect and adjust the server's ledger and status");
-    server->require_subcommand(1);
+    CLI::App* server = Ctl::ServerGroup(root);
 
     AddClock(*server);
 
