@@ -18,8 +18,8 @@ public:
     // The root of a bucket named by its address, "gs://bucket" or the bare bucket name.
     StorageReference GetReferenceFromUrl(const std::string& url) const;
 
-    // Records bigger than this are not sent; the service refuses them as well.
-    static constexpr std::size_t kMaxUploadBytes = 8u << 20;
+    // The largest play-record file the game keeps; the service sets its own, smaller cap and says so.
+    static constexpr std::size_t kMaxUploadBytes = 64u << 20;
 
 private:
     std::string serviceHost;

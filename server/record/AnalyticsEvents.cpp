@@ -52,11 +52,11 @@ Common::Result<Batch> ParseBatch(std::string_view body) {
         return Out::Fail("app_instance_id must be 1 to 64 identifier characters");
     if (!doc["batch_id"].is_string() || !IsIdentifier(batch.batchId = doc["batch_id"], 64))
         return Out::Fail("batch_id must be 1 to 64 identifier characters");
-    const json& events = doc["events"];
+    json& events = doc["events"];
     if (!events.is_array() || events.empty() || events.size() > kMaxEvents)
         return Out::Fail("events must be a list of 1 to " + std::to_string(kMaxEvents) + " events");
     for (size_t i = 0; i < events.size(); ++i) {
-        const json& e = events[i];
+        json& e = events[i]; // non-const: a missing member reads as null
         const std::string at = "event " + std::to_string(i) + ": ";
         if (!e.is_object() || !e["name"].is_string() || !IsEventName(e["name"]))
             return Out::Fail(at + "name must be a letter then letters, digits or '_' (40 at most)");
