@@ -2,11 +2,19 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "kit/Menus.h"
+#include "sdk/analytics/FirebaseAnalytics.h"
+#include "src/net/URLData.h"
+#include "src/play/LevelManager.h"
+#include "src/record/FirebaseCustomEvents.h"
+#include "src/record/LevelEventMoment.h"
 #include "src/record/Record.h"
+#include "src/record/ReportManager.h"
 #include "src/record/VerifyRecord.h"
 
 namespace Tovaro {
@@ -27,6 +35,46 @@ Engine::Text* ComposeDebugLabel(Engine::Scene& scene) {
     return label;
 }
 
+// The scene event the report manager is bound to: it listens from the scene's start until the scene ends.
+class ReportListening : public Engine::Component {
+public:
+    Engine::Ref<ReportManager> manager;
+    void Start() override {
+        if (ReportManager* m = manager.Get())
+            m->StartListenings();
+    }
+    void OnDestroy() override {
+        if (ReportManager* m = manager.Get())
+            m->StopListenings();
+    }
+};
+
+Kit::View::MenuReference* FindMenus(Engine::Scene& scene) {
+    for (Engine::SceneObject* root : scene.GetRootObjects())
+        if (auto* menus = root->GetComponentInChildren<Kit::View::MenuReference>(true))
+            return menus;
+    return nullptr;
+}
+
+// The kit menus' three moments: Play pressed in the pre-play menu once the level has started, the win menu
+// and the failed menu opened.
+void ComposeLevelEvents(Engine::Scene& scene) {
+    Kit::View::MenuReference* menus = FindMenus(scene);
+    if (!menus)
+        return;
+    if (menus->MenuComplete)
+        menus->MenuComplete->AddComponent<LevelEventMoment>()->moment = LevelEventMoment::Moment::LevelEnd;
+    if (menus->MenuFailed)
+        menus->MenuFailed->AddComponent<LevelEventMoment>()->moment = LevelEventMoment::Moment::LevelFailed;
+    Engine::SceneObject* play = menus->MenuPlay ? menus->MenuPlay->Find("Image/Play") : nullptr;
+    if (auto* button = play ? play->GetComponent<Engine::Button>() : nullptr)
+        button->onClick.Add([] {
+            // Without a life the press opens the life shop instead, and no level starts.
+            if (LevelManager::GetGameStatus() == GameState::PrepareGame && LevelManager::THIS)
+                FirebaseCustomEvents::EventNewLevel(LevelManager::THIS->currentLevel);
+        });
+}
+
 } // namespace
 
 void ComposeRecording(Engine::Scene& scene) {
@@ -39,6 +87,13 @@ void ComposeRecording(Engine::Scene& scene) {
     auto* verify = scene.CreateObject("VerifyRecord")->AddComponent<VerifyRecord>();
     verify->Record = recorderObject;
     recorder->verify = verify;
+
+    Engine::SceneObject* reports = scene.CreateObject("ReportManager");
+    auto* manager = reports->AddComponent<ReportManager>();
+    reports->AddComponent<ReportListening>()->manager = manager;
+
+    Firebase::Analytics::FirebaseAnalytics::Initialize(LocalizeURL::URLData::BuildHosts()["storeHost"]);
+    ComposeLevelEvents(scene);
 }
 
 } // namespace Tovaro
