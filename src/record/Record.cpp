@@ -13,6 +13,8 @@
 #include "src/core/BinaryManager.h"
 #include "src/play/GameState.h"
 #include "src/play/LevelManager.h"
+#include "src/record/Pointer.h"
+#include "src/record/ReplayOverlay.h"
 #include "src/record/VerifyRecord.h"
 
 #include <fstream>
@@ -26,6 +28,14 @@ MyVector2 ToWorld(const Engine::Vector2& screen) {
         return MyVector2(screen.x, screen.y);
     Engine::Vector3 world = camera->ScreenToWorldPoint(Engine::Vector3(screen.x, screen.y, 0));
     return MyVector2(world.x, world.y);
+}
+
+Engine::Vector2 ToScreen(const MyVector2& world) {
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera)
+        return {world.x, world.y};
+    Engine::Vector3 screen = camera->WorldToScreenPoint(Engine::Vector3(world.x, world.y, 0));
+    return {screen.x, screen.y};
 }
 
 std::string NumberText(float value) {
@@ -48,7 +58,7 @@ void Record::Start() {
     Engine::DontDestroyOnLoad(sceneObject());
     LoadEvents();
     if (type == Type::Simulate) {
-        Engine::Log::Warning("Record: the replay is not part of this build; nothing is replayed");
+        StartRoutine(Replay());
         return;
     }
     std::error_code error;
@@ -83,7 +93,13 @@ void Record::LoadEvents() {
 }
 
 void Record::Update() {
-    if (type != Type::Record || Engine::Input::touchCount() == 0)
+    if (type == Type::Simulate) {
+        // The inspector's tap ends the wait once the finger (or button) is lifted.
+        if (waitForClick && Engine::Input::GetMouseButtonUp(0))
+            waitForClick = false;
+        return;
+    }
+    if (Engine::Input::touchCount() == 0)
         return;
     Engine::Touch touch = Engine::Input::GetTouch(0);
     if (touch.phase == Engine::TouchPhase::Began)
@@ -116,6 +132,40 @@ void Record::FinishTouch(const Engine::Vector2& screen) {
     events.eventos.push_back(std::move(*clickEvent));
     clickEvent.reset();
     Engine::Log::Info("Endend");
+}
+
+Engine::Routine Record::Replay() {
+    ReplayOverlay overlay = ReplayOverlay::Build(pointerClick, false);
+    canvasSimulate = overlay.canvasSimulate;
+    pointerScript = overlay.pointerScript;
+    const std::vector<ClickEvent> touches = events.eventos;
+    for (const ClickEvent& e : touches) {
+        clickEvent = e;
+        for (;;) {
+            const std::string current = GetEvent();
+            const bool differ = e.state != current;
+            Engine::Log::Info(std::string(differ ? "True" : "False") + " " + e.state + " " + current);
+            if (!differ)
+                break;
+            co_await Engine::NextFrame{};
+        }
+        co_await Engine::WaitForSeconds(1);
+        Pointer* pointer = pointerScript.Get();
+        if (!pointer)
+            co_return;
+        pointer->sceneObject()->SetActive(true);
+        Engine::Log::Info(NumberText(e.startPoint.x) + ", " + NumberText(e.startPoint.y) + " -> " +
+                          NumberText(e.endPoint.x) + ", " + NumberText(e.endPoint.y));
+        co_await pointer->MovePointer(ToScreen(e.startPoint), ToScreen(e.endPoint));
+        Pause(true);
+        waitForClick = true;
+        pointer->SetClick(true);
+        while (waitForClick)
+            co_await Engine::NextFrame{};
+        pointer->SetClick(false);
+        Pause(false);
+        pointer->sceneObject()->SetActive(false);
+    }
 }
 
 void Record::OnApplicationPause(bool paused) {

@@ -3,18 +3,23 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "src/record/DataEvents.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace Engine {
+class SceneObject;
+class Sprite;
 class Text;
-}
+} // namespace Engine
 
+class Pointer;
 class VerifyRecord;
 
 class Record : public Engine::Component {
@@ -30,6 +35,11 @@ public:
     Engine::Ref<VerifyRecord> verify;
     // Each touch's start point is appended here, when the scene gives one.
     Engine::Ref<Engine::Text> text;
+    // Replay only: the pointer image, the overlay built at start, and whether the game waits for a tap.
+    std::shared_ptr<Engine::Sprite> pointerClick;
+    Engine::Ref<Engine::SceneObject> canvasSimulate;
+    Engine::Ref<Pointer> pointerScript;
+    bool waitForClick = false;
 
     void Start() override;
     void Update() override;
@@ -47,6 +57,7 @@ public:
     bool Save();
 
 private:
+    Engine::Routine Replay();
     void LoadEvents();
     void StartTouch(const Engine::Vector2& screen);
     void FinishTouch(const Engine::Vector2& screen);
