@@ -2,9 +2,11 @@
 
 #include "common/Hex.h"
 #include "common/ServicePaths.h"
-#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/time/WallClock.h"
 #include "engine/web/WebRequest.h"
@@ -24,10 +26,15 @@ using nlohmann::json;
 constexpr std::string_view kQueueKey = "Firebase.Analytics.Queue";
 constexpr std::string_view kInstanceKey = "Firebase.Analytics.AppInstanceId";
 
+// Steps the sender once per frame; its object survives scene loads and goes with the application.
+class AnalyticsPump : public Engine::Component {
+public:
+    void Update() override { FirebaseAnalytics::Pump(); }
+};
+
 struct Sender {
     std::string host;
-    Engine::Application* app = nullptr;
-    int hook = 0;
+    Engine::Ref<AnalyticsPump> pump;
     std::unique_ptr<Engine::WebRequest> inFlight;
     double retryAt = 0;
 };
@@ -76,10 +83,10 @@ void Send(const json& pending) {
 void FirebaseAnalytics::Initialize(std::string serviceHost) {
     Sender& s = S();
     s.host = std::move(serviceHost);
-    Engine::Application* app = Engine::Application::Current();
-    if (app && app != s.app) {
-        s.app = app;
-        s.hook = app->AddFrameHook(Engine::FrameHook::BeforeUpdate, [] { Pump(); });
+    if (!s.pump.Get() && Engine::SceneManager::Current()) {
+        Engine::SceneObject* object = Engine::CreateObject("FirebaseAnalytics");
+        Engine::DontDestroyOnLoad(object);
+        s.pump = object->AddComponent<AnalyticsPump>();
     }
 }
 
@@ -160,8 +167,8 @@ std::string FirebaseAnalytics::AppInstanceId() {
 
 void FirebaseAnalytics::ResetForTests() {
     Sender& s = S();
-    if (s.app && s.app == Engine::Application::Current())
-        s.app->RemoveFrameHook(s.hook);
+    if (AnalyticsPump* pump = s.pump.Get())
+        Engine::DestroyImmediate(pump->sceneObject());
     s = Sender{};
 }
 

@@ -22,7 +22,8 @@ struct Parameter {
 
 class FirebaseAnalytics {
 public:
-    // Sends to the analytics service on that host from the frame loop of the running application.
+    // Sends to the analytics service on that host, stepped once per frame by an object of its own that
+    // survives scene loads (made in the active scene of the running application).
     static void Initialize(std::string serviceHost);
     static bool Initialized();
 
