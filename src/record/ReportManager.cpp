@@ -87,7 +87,7 @@ void ReportManager::StartReport() {
     report.current_level = Tovaro::LevelManager::THIS ? Tovaro::LevelManager::THIS->currentLevel : 0;
     currentReport = report;
     if (showLog)
-        Engine::Log::Info(currentReport->ToString());
+        Engine::Log::Info(currentReport->ToLogString());
 }
 
 void ReportManager::ShowRewardSucess(Kit::BoostType boostType) {
@@ -126,5 +126,5 @@ Engine::Routine ReportManager::SendReportCo(std::string url, Report report) {
         Engine::Log::Error("Send report failed");
     }
     if (showLog)
-        Engine::Log::Info("Result: " + report.ToString());
+        Engine::Log::Info("Result: " + report.ToLogString());
 }

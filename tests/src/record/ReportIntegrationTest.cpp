@@ -76,7 +76,8 @@ TEST_F(ReportIntegrationTest, WinAndLossEachSendTheAttemptsCounts) {
     manager->ShowRewardSucess(Kit::BoostType::ExtraMoves);
     Tools::GameEvent::Trigger(Tools::GameEventType::Win);
     ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return log.Has("Send report sucess"); }));
-    EXPECT_TRUE(log.Has("Result: " + manager->currentReport->ToString()));
+    EXPECT_TRUE(log.Has("Result: " + manager->currentReport->ToLogString()));
+    EXPECT_FALSE(log.HasFragment(device->identifier));
     Tools::GameEvent::Trigger(Tools::GameEventType::Start);
     Tools::GameEvent::Trigger(Tools::GameEventType::Lose);
     ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return log.Count("Send report sucess") == 2; }));

@@ -41,11 +41,21 @@ TEST(ReportText, LevelHasTwoDigitsAndExtraMovesTouchesExtraTime) {
               "ID:d Level:123 Watched Videos: Extra Moves:1Extra Time:2 Bomb:3 Explode Area:4 Fress Movie:5");
 }
 
+TEST(ReportText, LogFormShowsOnlyTheEndOfTheDevice) {
+    Report report{"5a7b0051d343bded", 12, 1, 0, 0, 0, 0};
+    EXPECT_EQ(
+        report.ToLogString(),
+        "ID:...bded Level:12 Watched Videos: Extra Moves:1Extra Time:0 Bomb:0 Explode Area:0 Fress Movie:0");
+    EXPECT_EQ(Report{"ab"}.ToLogString().substr(0, 9), "ID:...ab ");
+}
+
 TEST_F(ReportTest, StartMakesAnEmptyReportOfTheDevice) {
     Tools::GameEvent::Trigger(Tools::GameEventType::Start);
     ASSERT_TRUE(manager->currentReport);
     EXPECT_EQ(manager->currentReport->onesignal_id, "dev-report");
-    EXPECT_TRUE(log.Has(manager->currentReport->ToString()));
+    EXPECT_TRUE(log.Has("ID:...port Level:00 Watched Videos: Extra Moves:0Extra Time:0 Bomb:0 Explode Area:0 "
+                        "Fress Movie:0"));
+    EXPECT_FALSE(log.HasFragment("dev-report"));
     EXPECT_EQ(ReportManager::instance.Get(), manager);
 }
 
