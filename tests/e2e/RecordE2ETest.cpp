@@ -9,9 +9,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -86,4 +90,38 @@ TEST_F(RecordE2ETest, SwitchedOnDeviceUploadsItsWholeRunAndReportsEachAttempt) {
     EXPECT_EQ(Ctl({"server", "analytics", "funnel"}),
               json::parse(R"([{"level":1,"started":1,"won":1,"failed":0},
                               {"level":2,"started":1,"won":0,"failed":1}])"));
+}
+
+// Ended by the system in the middle of a level: the touches so far are in the file, as after a pause.
+TEST_F(RecordE2ETest, TerminationRequestSavesTheTouchesRecordedSoFar) {
+    ASSERT_TRUE(server.Started()) << server.Output();
+    Ctl({"server", "records", "default", "on"});
+    auto game = TestSupport::ChildProcess::Start(
+        TestSupport::GameProgram(),
+        {"--headless", "--script",
+         (TestSupport::RepoRoot() / "data" / "scripts" / "record-win-and-loss.script").string(), "--out",
+         (dir / "shots").string()},
+        {.setEnv = {"TOVARO_ROOT=" + TestSupport::RepoRoot().string(), "TOVARO_STORE_HOST=" + server.Base(),
+                    "TOVARO_DATA_HOME=" + (dir / "home").string()},
+         .unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"},
+         .stderrToStdout = true});
+    ASSERT_TRUE(game.Started()) << game.StartError();
+    auto touches = [&] {
+        const std::string out = game.Stdout();
+        size_t count = 0;
+        for (size_t at = out.find("Endend"); at != std::string::npos; at = out.find("Endend", at + 1))
+            ++count;
+        return count;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (touches() < 3 && game.Running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GE(touches(), 3u) << game.Stdout();
+    game.Signal(SIGTERM);
+    game.Wait(std::chrono::seconds(30));
+    const size_t recordedBeforeTheEnd = touches();
+    EXPECT_NE(game.Stdout().find("Ended on a termination request"), std::string::npos) << game.Stdout();
+    const fs::path file = dir / "home" / "ClickActivity.dat";
+    ASSERT_TRUE(fs::exists(file)) << game.Stdout();
+    EXPECT_EQ(Ctl({"record", "dump", file.string()}, false)["eventos"].size(), recordedBeforeTheEnd);
 }
