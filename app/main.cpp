@@ -26,8 +26,10 @@
 #include "engine/random/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/Clock.h"
+#include "kit/LocalizeText.h"
 #include "src/core/ApplicationPaths.h"
 #include "src/core/BuildSettings.h"
+#include "src/localization/LanguageManager.h"
 #include "src/net/ImageDecoder.h"
 #include "src/net/StoreHostReachability.h"
 
@@ -183,6 +185,26 @@ bool StartServices(const Options& o) {
     return true;
 }
 
+// The language of the run: a --lang that no language file serves stops the program before anything starts,
+// naming the languages there are. The kit's labels follow the game's choice.
+bool ChooseLanguage(const Options& o) {
+    using Tovaro::Localization::LanguageManager;
+    Kit::View::KitLocalization::SetLanguageSource(
+        [] { return LanguageManager::ServingLanguage().value_or(LanguageManager::currentLanguage()); });
+    if (o.lang.empty())
+        return true;
+    if (auto chosen = LanguageManager::FindLoaded(o.lang)) {
+        LanguageManager::ChooseForRun(*chosen);
+        return true;
+    }
+    std::string available;
+    for (const std::string& name : LanguageManager::LoadedNames())
+        available += (available.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "tovaro-game: no language file for --lang '%s'; the languages are: %s\n",
+                 o.lang.c_str(), available.empty() ? "(none found)" : available.c_str());
+    return false;
+}
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -199,6 +221,8 @@ int main(int argc, char** argv) {
     }
     if (const char* root = std::getenv("TOVARO_ROOT"); root && *root)
         Engine::Sprite::SetDataRoot(std::string(root) + "/data");
+    if (!ChooseLanguage(o))
+        return 2;
 
     std::vector<Engine::ScriptStep> steps;
     if (!o.script.empty()) {
@@ -274,6 +298,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(o.out, ec);
         driver = std::make_unique<Engine::ScriptDriver>(app, presenter, steps, o.out);
         driver->boardToWorld = Tovaro::App::GameScene::BoardToWorld;
+        driver->languageCheck = Tovaro::App::GameScene::ShownInLanguage;
     }
     app.Scenes().LoadScene(0);
     Engine::Process::WatchTerminationRequests();

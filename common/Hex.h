@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Common::Hex {
 
@@ -43,6 +45,20 @@ inline std::string Encode(std::span<const std::uint8_t> bytes, Case letters) {
     out.reserve(bytes.size() * 2);
     for (std::uint8_t byte : bytes)
         AppendByte(out, byte, letters);
+    return out;
+}
+
+// The bytes of an even number of hex digits of either case, or nothing when the text is not that.
+inline std::optional<std::string> Decode(std::string_view text) {
+    if (text.size() % 2 != 0)
+        return std::nullopt;
+    std::string out(text.size() / 2, '\0');
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const int high = DigitValue(text[2 * i]), low = DigitValue(text[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        out[i] = static_cast<char>(high * 16 + low);
+    }
     return out;
 }
 

@@ -178,8 +178,13 @@ void BoardBackground::DrawComposed(const Engine::WorldView& view, const Kit::Boa
                 for (int dc = -1; dc <= 1 && inner; ++dc)
                     inner = square(r + dr, c + dc);
             if (inner) {
-                device.FillRect({left, top, cellPx, cellPx}, Bytes(kFill));
                 const float tile = kTileSize * cellPx, inset = (cellPx - tile) / 2;
+                // The frame's fill shows only in the thin gaps round the tile.
+                const Engine::Rgba8 gap = Bytes(kFill);
+                device.FillRect({left, top, cellPx, inset}, gap);
+                device.FillRect({left, top + inset + tile, cellPx, cellPx - inset - tile}, gap);
+                device.FillRect({left, top + inset, inset, tile}, gap);
+                device.FillRect({left + inset + tile, top + inset, cellPx - inset - tile, tile}, gap);
                 const Engine::Color tint = TileTint(r, c);
                 device.FillRect({left + inset, top + inset, tile, tile},
                                 Bytes(tint, SquarePainter::kTileShade));

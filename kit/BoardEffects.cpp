@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Clock.h"
 #include "kit/CandyArt.h"
+#include "kit/DrawSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +54,8 @@ void BoardEffects::Awake() {
     dust->speedMax = 4.5f;
     dust->lifetimeMin = 0.3f;
     dust->lifetimeMax = 0.6f;
-    dust->sizeMin = 0.16f;
-    dust->sizeMax = 0.34f;
+    dust->sizeMin = 0.14f;
+    dust->sizeMax = 0.3f;
     dust->startColor = Engine::Color::White();
     dust->endColor = {1, 1, 1, 0.3f};
     sparks = MakeBurst(sceneObject(), "Sparks", 23);
@@ -82,11 +83,11 @@ void BoardEffects::Awake() {
 }
 
 void BoardEffects::Pop(Engine::Vector3 at, Engine::Color color, float size) {
+    // A few crumbs and one twinkle: a cascade pops dozens of candies, so each pop stays small to draw.
     if (dust)
-        dust->EmitAt({at.x, at.y}, 7, color, size);
+        dust->EmitAt({at.x, at.y}, 5, color, size);
     if (sparks)
-        sparks->EmitAt({at.x, at.y}, 2, {1, 1, 1, 1}, size);
-    Ring(at, 0.55f * size, {color.r, color.g, color.b, 0.8f}, 0.25f);
+        sparks->EmitAt({at.x, at.y}, 1, {1, 1, 1, 1}, size);
 }
 
 void BoardEffects::Sparkle(Engine::Vector3 at, Engine::Color color, int count, float speed) {
@@ -158,18 +159,18 @@ void BoardEffects::DrawWorld(const Engine::WorldView& view) const {
         const Engine::Vector2 c = view.ToDevice(origin + e.from);
         switch (e.kind) {
         case Kind::Ring: {
-            const float r = e.size * (0.25f + 0.75f * (1 - (1 - k) * (1 - k))) * view.pixelsPerUnit;
-            device.DrawTexture(
-                CandyArt::Ring()->Texture(device), {c.x - r, c.y - r, 2 * r, 2 * r},
-                Engine::DrawHelpers::ToRgba8({e.color.r, e.color.g, e.color.b, e.color.a * (1 - k)}));
+            const float r = DrawSteps::Pixels(2 * e.size * (0.25f + 0.75f * (1 - (1 - k) * (1 - k))) *
+                                              view.pixelsPerUnit) /
+                            2;
+            device.DrawTexture(CandyArt::Ring()->Texture(device), {c.x - r, c.y - r, 2 * r, 2 * r},
+                               DrawSteps::Faded(e.color, e.color.a * (1 - k)));
             ++view.stats.sprites;
             break;
         }
         case Kind::Flash: {
-            const float r = e.size * (0.6f + 0.4f * k) * view.pixelsPerUnit / 2;
-            device.DrawTexture(
-                CandyArt::Glow()->Texture(device), {c.x - r, c.y - r, 2 * r, 2 * r},
-                Engine::DrawHelpers::ToRgba8({e.color.r, e.color.g, e.color.b, e.color.a * (1 - k)}));
+            const float r = DrawSteps::Pixels(e.size * (0.6f + 0.4f * k) * view.pixelsPerUnit) / 2;
+            device.DrawTexture(CandyArt::Glow()->Texture(device), {c.x - r, c.y - r, 2 * r, 2 * r},
+                               DrawSteps::Faded(e.color, e.color.a * (1 - k)));
             ++view.stats.sprites;
             break;
         }
@@ -202,8 +203,8 @@ void BoardEffects::DrawRay(const Engine::WorldView& view, const Effect& e, float
     const float r = e.size * view.pixelsPerUnit;
     const int beads = std::max(2, static_cast<int>(len / (r * 0.9f)));
     const auto tex = CandyArt::Glow()->Texture(view.device);
-    const Engine::Rgba8 outer = Engine::DrawHelpers::ToRgba8({e.color.r, e.color.g, e.color.b, alpha * 0.8f});
-    const Engine::Rgba8 inner = Engine::DrawHelpers::ToRgba8({1, 1, 1, alpha});
+    const Engine::Rgba8 outer = DrawSteps::Faded(e.color, alpha * 0.8f);
+    const Engine::Rgba8 inner = DrawSteps::Faded({1, 1, 1, 1}, alpha);
     for (int i = 0; i <= beads; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(beads);
         if (t > reach + 1e-3f)
@@ -259,12 +260,9 @@ void BoardEffects::DrawScore(const Engine::WorldView& view, const Effect& e, flo
     const Engine::TextSize ts = view.device.MeasureText(style, text);
     const float x = c.x - static_cast<float>(ts.w) / 2, y = c.y - static_cast<float>(ts.h) / 2;
     const float alpha = k < 0.6f ? 1 : 1 - (k - 0.6f) / 0.4f;
-    const auto a = static_cast<std::uint8_t>(255 * alpha);
-    const Engine::Rgba8 outline{40, 12, 40, a};
-    for (const auto& [ox, oy] : {std::pair{-2, 0}, std::pair{2, 0}, std::pair{0, -2}, std::pair{0, 2}})
-        view.device.DrawText(style, text, x + static_cast<float>(ox), y + static_cast<float>(oy), outline);
-    view.device.DrawText(style, text, x, y,
-                         Engine::DrawHelpers::ToRgba8({e.color.r, e.color.g, e.color.b, alpha}));
+    // A dark copy below and to the right keeps the number readable on any candy.
+    view.device.DrawText(style, text, x + 2, y + 2, DrawSteps::Faded({0.16f, 0.05f, 0.16f, 1}, alpha));
+    view.device.DrawText(style, text, x, y, DrawSteps::Faded(e.color, alpha));
     ++view.stats.texts;
 }
 

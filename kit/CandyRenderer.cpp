@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Clock.h"
 #include "kit/CandyArt.h"
+#include "kit/DrawSteps.h"
 
 #include <cmath>
 #include <string>
@@ -31,27 +32,28 @@ void CandyRenderer::DrawWorld(const Engine::WorldView& view) const {
         sprite = known ? CandyArt::ItemSprite(type, color, pixels) : CandyArt::PlaceholderSprite(pixels);
         spritePixels = pixels;
     }
-    const float w = size.x * std::fabs(scale.x) * squash.x * view.pixelsPerUnit;
-    const float h = size.y * std::fabs(scale.y) * squash.y * view.pixelsPerUnit;
+    // In steps of 2 pixels, so a squash or a pop reuses the device's scaled copies of the picture.
+    const float w = DrawSteps::Pixels(size.x * std::fabs(scale.x) * squash.x * view.pixelsPerUnit, 2);
+    const float h = DrawSteps::Pixels(size.y * std::fabs(scale.y) * squash.y * view.pixelsPerUnit, 2);
     const Engine::Vector2 c = view.ToDevice(t.Position());
     // Squashing keeps the candy's bottom where it was, as if it sat on the square below.
     const float baseline = size.y * std::fabs(scale.y) * view.pixelsPerUnit * (1 - squash.y) / 2;
     const Engine::PixelRect r{c.x - w / 2, c.y - h / 2 + baseline, w, h};
     if (BombWarning()) {
         const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(Engine::Time::time()) * 9);
-        const float g = w * (1.25f + 0.1f * pulse);
+        const float g = DrawSteps::Pixels(w * (1.25f + 0.1f * pulse));
         view.device.DrawTexture(CandyArt::Glow()->Texture(view.device),
                                 {c.x - g / 2, c.y - g / 2 + baseline, g, g},
-                                Engine::DrawHelpers::ToRgba8({1, 0.1f, 0.05f, 0.45f + 0.35f * pulse}));
+                                DrawSteps::Faded({1, 0.1f, 0.05f, 1}, 0.45f + 0.35f * pulse));
     }
     view.device.DrawTexture(sprite->Texture(view.device), r, Engine::DrawHelpers::ToRgba8(tint),
                             -t.Rotation());
     ++view.stats.sprites;
     if (flash > 0.01f) {
-        const float g = w * 1.3f;
+        const float g = DrawSteps::Pixels(w * 1.1f);
         view.device.DrawTexture(CandyArt::Glow()->Texture(view.device),
                                 {c.x - g / 2, c.y - g / 2 + baseline, g, g},
-                                Engine::DrawHelpers::ToRgba8({1, 1, 1, std::min(flash, 1.0f)}));
+                                DrawSteps::Faded({1, 1, 1, 1}, flash));
     }
     const bool countdown = type == ItemsTypes::TimeBomb && known;
     if ((countdown || !known) && h > 8) {

@@ -140,7 +140,7 @@ void Item::UpdateLook(float dt) {
         // A swell before the shrink of the "disappear" state: the candy bursts rather than fades.
         const float k = 1 + 0.45f * Bump(std::min(popped, 0.12f), 0.24f);
         squash = {squash.x * k, squash.y * k};
-        flash = std::max(flash, std::clamp(1 - popped / 0.16f, 0.0f, 1.0f));
+        flash = std::max(flash, std::clamp(1 - popped / 0.1f, 0.0f, 1.0f));
         popped += dt;
     }
     candy->squash = squash;
@@ -231,7 +231,7 @@ void Item::Show(const Kit::Item& core) {
     timer = core.timer;
     candy->Set(core.currentType, core.color, core.timer);
     const float w = board ? board->squareWidth : 1.0f;
-    candy->size = {0.92f * w, 0.92f * w};
+    candy->size = {0.9f * w, 0.9f * w};
     collider->size = {w, w};
     candy->SetEnabled(!hidden);
 }

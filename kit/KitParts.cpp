@@ -1,8 +1,10 @@
 // Sound events are counted and passed to the installed audio output, if any; the camera fit follows the
 // screen's aspect ratio.
 #include "kit/KitParts.h"
+#include "kit/KitPrefKeys.h"
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
@@ -29,6 +31,8 @@ void SoundBase::OnDestroy() {
 
 void SoundBase::PlayOneShot(const std::string& clip) {
     ++played[clip];
+    if (Engine::PlayerPrefs::GetInt(KitPrefKeys::Sound, 1) == 0)
+        return;
     if (Engine::AudioOutput* out = Engine::AudioOutput::Current())
         out->PlayOneShot(clip);
 }

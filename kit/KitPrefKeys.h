@@ -14,6 +14,9 @@ inline constexpr const char* DateOfExit = "DateOfExit";
 // The daily reward's last collected date (server time text) and the day of the week it gave.
 inline constexpr const char* DateReward = "DateReward";
 inline constexpr const char* LatestDay = "LatestDay";
+// The settings' sound and music switches, 1 on (the default) and 0 off.
+inline constexpr const char* Sound = "Sound";
+inline constexpr const char* Music = "Music";
 
 // "Boost_Bomb", "Boost_ExtraMoves"...
 inline std::string Boost(BoostType type) {

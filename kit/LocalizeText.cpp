@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <utility>
 
 namespace Kit::View {
 
@@ -34,11 +35,24 @@ const nlohmann::json& Loaded() {
     return *table;
 }
 
+std::function<Engine::SystemLanguage()>& Source() {
+    static std::function<Engine::SystemLanguage()> source;
+    return source;
+}
+
 } // namespace
+
+void KitLocalization::SetLanguageSource(std::function<Engine::SystemLanguage()> source) {
+    Source() = std::move(source);
+}
+
+Engine::SystemLanguage KitLocalization::Language() {
+    return Source() ? Source()() : Engine::Device::Current().systemLanguage();
+}
 
 std::string KitLocalization::GetText(const std::string& instanceId, const std::string& defaultText) {
     const nlohmann::json& table = Loaded();
-    const std::string language(Engine::SystemLanguageName(Engine::Device::Current().systemLanguage()));
+    const std::string language(Engine::SystemLanguageName(Language()));
     const auto texts = table.find(language);
     if (texts == table.end() || !texts->is_object())
         return defaultText;

@@ -2,8 +2,10 @@
 // id, with the label's current text as the default. The game's language files are not involved.
 #pragma once
 
+#include "engine/device/SystemLanguage.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <string>
 
 namespace Kit::View {
@@ -20,6 +22,10 @@ public:
 class KitLocalization {
 public:
     static std::string GetText(const std::string& instanceId, const std::string& defaultText);
+    // Which language's texts the labels take: the device's unless the game sets its own choice (empty
+    // function: the device again).
+    static void SetLanguageSource(std::function<Engine::SystemLanguage()> source);
+    static Engine::SystemLanguage Language();
     // Forgets the table so that the next lookup reads it again (after the data folder changed).
     static void Reload();
 };

@@ -6,6 +6,7 @@
 #include "engine/time/Clock.h"
 #include "kit/InitScript.h"
 #include "kit/LevelController.h"
+#include "kit/LocalizeText.h"
 
 namespace Kit::View {
 
@@ -51,12 +52,14 @@ const char* PreFailed::OutOfLimitWord(LimitType limitType) {
 
 void PreFailed::SetFailed(LimitType limitType) {
     bombFailed = false;
-    message = OutOfLimitMessage(limitType);
+    messageId = limitType == LimitType::TIME ? "prefailed.time" : "prefailed.moves";
+    message = KitLocalization::GetText(messageId, OutOfLimitMessage(limitType));
 }
 
 void PreFailed::SetBombFailed() {
     bombFailed = true;
-    message = "The bomb went off!";
+    messageId = "prefailed.bomb";
+    message = KitLocalization::GetText(messageId, "The bomb went off!");
 }
 
 bool PreFailed::Continue() {

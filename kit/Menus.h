@@ -56,6 +56,8 @@ public:
     int FailedCost = Continuation{}.cost;
     bool bombFailed = false;
     std::string message;
+    // The kit table's entry of message ("prefailed.moves", "prefailed.time", "prefailed.bomb").
+    std::string messageId;
     // What ran out, as the offer says it and as the word over the board says it.
     static const char* OutOfLimitMessage(LimitType limitType);
     static const char* OutOfLimitWord(LimitType limitType);

@@ -84,15 +84,15 @@ void ReportEffects::Play(const Kit::StepReport& report, FieldBoard& board) {
             break;
         }
         case StepEventKind::Created:
-            fx->Flash(at, 1.8f * w, {1, 1, 0.85f, 0.9f}, 0.35f);
-            fx->Ring(at, 0.9f * w, {1, 0.9f, 0.5f, 0.9f}, 0.35f);
-            fx->Sparkle(at, {1, 0.95f, 0.6f, 1}, 8, 1);
+            fx->Flash(at, 1.4f * w, {1, 1, 0.85f, 0.9f}, 0.3f);
+            fx->Ring(at, 0.8f * w, {1, 0.9f, 0.5f, 0.9f}, 0.3f);
+            fx->Sparkle(at, {1, 0.95f, 0.6f, 1}, 6, 1);
             if (Item* v = board.ViewAt(e.from))
                 v->Punch();
             break;
         case StepEventKind::Converted:
-            fx->Flash(at, 1.4f * w, Lighter(ItemColor(e.item), 0.5f), 0.3f);
-            fx->Sparkle(at, {1, 1, 1, 1}, 4, 0.8f);
+            fx->Flash(at, 1.2f * w, Lighter(ItemColor(e.item), 0.5f), 0.25f);
+            fx->Sparkle(at, {1, 1, 1, 1}, 3, 0.8f);
             if (Item* v = board.ViewAt(e.from))
                 v->Punch();
             break;
@@ -187,9 +187,9 @@ void ReportEffects::Special(const Kit::StepReport& report, std::size_t index, Fi
                             span, 0.8f * w, Lighter(color, 0.3f));
         break;
     case ItemsTypes::PACKAGE:
-        fx->Flash(at, 3.4f * w, {1, 1, 0.9f, 1}, 0.35f);
+        fx->Flash(at, 2.6f * w, {1, 1, 0.9f, 1}, 0.3f);
         fx->Ring(at, 1.6f * w, Lighter(color, 0.3f), 0.35f);
-        fx->Sparkle(at, Lighter(color, 0.5f), 14, 2.5f);
+        fx->Sparkle(at, Lighter(color, 0.5f), 10, 2.5f);
         break;
     case ItemsTypes::SPIRAL:
         StripesEffect::ShowAt(board.sceneObject(), at, 45, span * 1.42f, 0.6f * w, Lighter(color, 0.3f));
@@ -214,7 +214,7 @@ void ReportEffects::Special(const Kit::StepReport& report, std::size_t index, Fi
                     ++rays;
                 }
             }
-        fx->Flash(at, 2.6f * w, {1, 1, 1, 1}, 0.4f);
+        fx->Flash(at, 2.0f * w, {1, 1, 1, 1}, 0.35f);
         for (int k = 0; k < 3; ++k)
             fx->Ring(at, (1.0f + 0.6f * static_cast<float>(k)) * w, CandyArt::CandyColor(k * 2), 0.4f,
                      0.06f * static_cast<float>(k));

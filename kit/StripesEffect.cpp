@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Clock.h"
 #include "kit/CandyArt.h"
+#include "kit/DrawSteps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +53,9 @@ void StripesEffect::DrawWorld(const Engine::WorldView& view) const {
     // Diagonal beams are pieces laid corner to corner, so no picture is drawn turned.
     const bool rising = std::sin(rotation * 3.14159265f / 180) * std::cos(rotation * 3.14159265f / 180) > 0;
     auto beam = [&](float wide, Engine::Color tint) {
-        const float l = 2 * reach * ppu, h = width * wide * thin * ppu;
-        const Engine::Rgba8 rgba = Engine::DrawHelpers::ToRgba8(tint);
+        const float l = DrawSteps::Pixels(2 * reach * ppu, 16),
+                    h = DrawSteps::Pixels(width * wide * thin * ppu);
+        const Engine::Rgba8 rgba = DrawSteps::Faded(tint, tint.a);
         if (across) {
             view.device.DrawTexture(CandyArt::Beam(true)->Texture(view.device),
                                     {c.x - h / 2, c.y - l / 2, h, l}, rgba);
@@ -77,12 +79,12 @@ void StripesEffect::DrawWorld(const Engine::WorldView& view) const {
     beam(0.7f, {1, 1, 1, 0.95f * fade});
     // Sparks ride the two heads of the beam.
     const float rad = rotation * 3.14159265f / 180;
-    const float s = width * 1.2f * ppu * fade;
+    const float s = DrawSteps::Pixels(width * 1.2f * ppu * fade);
     for (float side : {-1.0f, 1.0f}) {
         const float hx = c.x + side * std::cos(rad) * reach * ppu,
                     hy = c.y - side * std::sin(rad) * reach * ppu;
         view.device.DrawTexture(CandyArt::Spark()->Texture(view.device), {hx - s / 2, hy - s / 2, s, s},
-                                Engine::DrawHelpers::ToRgba8({1, 1, 1, fade}));
+                                DrawSteps::Faded({1, 1, 1, 1}, fade));
         ++view.stats.sprites;
     }
 }

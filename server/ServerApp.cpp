@@ -33,6 +33,7 @@ uint16_t ServerApp::Start() {
     UserRoutes::Register(router, *services);
     RecordRoutes::Register(router, *services);
     PagesRoutes::Register(router, *store);
+    PackRoutes::Register(router, *store, options.packDelivery);
     http = std::make_unique<HttpServer>(options.http, router);
     uint16_t port = http->Listen();
     if (options.operatorPort) {

@@ -3,6 +3,7 @@
 
 #include "server/http/HttpServer.h"
 #include "server/ledger/EntryRules.h"
+#include "server/routes/PackRoutes.h"
 #include "server/routes/RouteServices.h"
 #include "server/store/Store.h"
 
@@ -19,6 +20,7 @@ struct ServerOptions {
     EntryRules rules;
     // The operator pages listen on 127.0.0.1 at this port (0 picks a free one); none without it.
     std::optional<uint16_t> operatorPort;
+    PackRoutes::PackDelivery packDelivery;
 };
 
 class ServerApp {

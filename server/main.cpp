@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
                    "replay gains a device that has won every level may book per day")
         ->check(CLI::Range(0, 1000))
         ->capture_default_str();
+    app.add_option("--pack-bytes-per-second", options.packDelivery.bytesPerSecond,
+                   "send level packs at about this rate, for demos and tests (0: at full speed)")
+        ->check(CLI::Range(0, 1000000000));
     app.add_option("--busy-timeout-ms", options.store.busyTimeoutMs, "SQLite lock wait")
         ->check(CLI::Range(0, 600000));
     CLI11_PARSE(app, argc, argv);

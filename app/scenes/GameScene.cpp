@@ -1,7 +1,10 @@
 // Registers the scenes built by the game's own composers.
 #include "app/scenes/GameScene.h"
 
+#include "engine/scene/SceneObject.h"
+#include "kit/LocalizeText.h"
 #include "kit/Square.h"
+#include "src/localization/ShownTextCheck.h"
 #include "src/play/LevelManager.h"
 #include "src/scenes/GameScenes.h"
 
@@ -19,6 +22,16 @@ std::optional<Engine::Vector2> GameScene::BoardToWorld(int column, int row) {
     if (!sq || sq->IsNone())
         return std::nullopt;
     return sq->transform().Position().ToVector2();
+}
+
+bool GameScene::ShownInLanguage(Engine::SceneObject* object, const std::string& text) {
+    // The kit's own labels answer to the kit's table, in the same language.
+    if (auto* kitLabel = object ? object->GetComponent<Kit::View::LocalizeText>() : nullptr) {
+        const std::string own = Kit::View::KitLocalization::GetText(kitLabel->instanceId, "");
+        if (!own.empty() && own == text)
+            return true;
+    }
+    return Localization::ShownTextCheck::ForCurrentLanguage().Accepts(text);
 }
 
 } // namespace Tovaro::App

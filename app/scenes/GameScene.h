@@ -3,12 +3,14 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/math/Vector2.h"
 
 namespace Engine {
 class SceneManager;
-}
+class SceneObject;
+} // namespace Engine
 
 namespace Tovaro::App {
 
@@ -19,6 +21,9 @@ public:
     static void Register(Engine::SceneManager& scenes, bool devTools = false);
     // The world point of a board cell of the board in play, for the driver's "swipe board".
     static std::optional<Engine::Vector2> BoardToWorld(int column, int row);
+    // For the driver's expect-language: a kit label showing its table's text, or a text made of the
+    // current language file's texts, numbers and neutral words.
+    static bool ShownInLanguage(Engine::SceneObject* object, const std::string& text);
 };
 
 } // namespace Tovaro::App

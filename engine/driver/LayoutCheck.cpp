@@ -43,7 +43,8 @@ struct Shown {
 struct ShownText : Shown {
     bool cut = false;
     bool overflows = false;
-    bool clipped = false; // partly outside its scroll view's viewport
+    bool clipped = false;  // partly outside its scroll view's viewport
+    bool inButton = false; // a button's own label
     Box panel;
     bool hasPanel = false;
     SceneObject* panelObject = nullptr;
@@ -99,17 +100,9 @@ const Image* PanelOf(const SceneObject* text, const Canvas* canvas) {
     return nullptr;
 }
 
-} // namespace
-
-std::string LayoutFault::Describe() const {
-    if (second.empty())
-        return "'" + first + "' " + what;
-    return "'" + first + "' " + what + " '" + second + "'";
-}
-
-std::vector<LayoutFault> LayoutCheck::Find(SceneManager& scenes, RenderDevice& device) {
-    std::vector<ShownText> texts;
-    std::vector<Shown> buttons;
+// The texts and buttons a player sees, in drawing order; what lies under a full-screen backdrop is dropped.
+void Collect(SceneManager& scenes, RenderDevice& device, std::vector<ShownText>& texts,
+             std::vector<Shown>& buttons) {
     std::vector<std::pair<const SceneObject*, Box>> panels; // rectangles of the pictures met so far
     const float screenH = static_cast<float>(device.Height());
     const Box screen{0, 0, static_cast<float>(device.Width()), screenH};
@@ -138,17 +131,28 @@ std::vector<LayoutFault> LayoutCheck::Find(SceneManager& scenes, RenderDevice& d
             if (!text || !text->enabled() || text->color.a * v.alpha <= kVisibleAlpha ||
                 !HasWords(RichText::PlainText(text->text)))
                 return true;
-            if (rect.x1 - rect.x0 <= 0 || rect.y1 - rect.y0 <= 0)
+            if (rect.x1 - rect.x0 <= 0 || rect.y1 - rect.y0 <= 0) {
+                // Drawn without a box to fit in, it runs wherever its words take it.
+                ShownText t;
+                t.object = v.object;
+                t.overflows = true;
+                t.box = {rect.x0, rect.y0, rect.x0, rect.y0};
+                texts.push_back(t);
                 return true;
+            }
             const FittedText fitted = text->Fit(device, scale, rect.x1 - rect.x0, rect.y1 - rect.y0);
             ShownText t;
             t.object = v.object;
             const Box ink = InkOf(fitted, device, rect);
-            t.box = ink.Intersect(clip);
+            // Only a scroll view's viewport hides part of a text on purpose; the canvas edge is the screen's.
+            const bool masked = !(v.clip == canvas->Rect());
+            t.box = masked ? ink.Intersect(clip) : ink;
             if (t.box.Empty())
                 return true; // scrolled out of its viewport
-            t.clipped = !ink.Inside(clip);
+            t.clipped = masked && !ink.Inside(clip);
             t.cut = fitted.cut;
+            for (const SceneObject* o = v.object; o && !t.inButton; o = o->GetParent())
+                t.inButton = o->GetComponent<Button>() != nullptr;
             t.overflows =
                 !TextFit::Fits(fitted.layout, TextLayoutOptions{rect.x1 - rect.x0, rect.y1 - rect.y0});
             if (const Image* panel = PanelOf(v.object, canvas)) {
@@ -164,7 +168,21 @@ std::vector<LayoutFault> LayoutCheck::Find(SceneManager& scenes, RenderDevice& d
             return true;
         });
     }
+}
 
+} // namespace
+
+std::string LayoutFault::Describe() const {
+    if (second.empty())
+        return "'" + first + "' " + what;
+    return "'" + first + "' " + what + " '" + second + "'";
+}
+
+std::vector<LayoutFault> LayoutCheck::Find(SceneManager& scenes, RenderDevice& device) {
+    std::vector<ShownText> texts;
+    std::vector<Shown> buttons;
+    Collect(scenes, device, texts, buttons);
+    const Box screen{0, 0, static_cast<float>(device.Width()), static_cast<float>(device.Height())};
     std::vector<LayoutFault> faults;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const ShownText& t = texts[i];
@@ -173,18 +191,36 @@ std::vector<LayoutFault> LayoutCheck::Find(SceneManager& scenes, RenderDevice& d
             faults.push_back({path, "", "is cut"});
         else if (t.overflows)
             faults.push_back({path, "", "runs past its box"});
+        if (t.box.x1 <= t.box.x0)
+            continue; // no box: nothing to place against the others
         if (!t.box.Inside(screen))
             faults.push_back({path, "", "leaves the screen"});
         else if (t.hasPanel && !t.clipped && !t.box.Inside(t.panel))
             faults.push_back({path, PathOf(t.panelObject), "leaves its panel"});
-        for (std::size_t j = i + 1; j < texts.size(); ++j)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            // A text on a button's label is reported once, as on the button.
+            if (t.inButton != texts[j].inButton)
+                continue;
             if (!t.box.Intersect(texts[j].box).Empty())
                 faults.push_back({path, PathOf(texts[j].object), "overlaps"});
+        }
         for (const Shown& b : buttons)
             if (!Within(t.object, b.object) && !t.box.Intersect(b.box).Empty())
                 faults.push_back({path, PathOf(b.object), "overlaps the button"});
     }
     return faults;
+}
+
+std::vector<ShownLabel> LayoutCheck::ShownTexts(SceneManager& scenes, RenderDevice& device) {
+    std::vector<ShownText> texts;
+    std::vector<Shown> buttons;
+    Collect(scenes, device, texts, buttons);
+    std::vector<ShownLabel> shown;
+    shown.reserve(texts.size());
+    for (const ShownText& t : texts)
+        shown.push_back(
+            {t.object, PathOf(t.object), RichText::PlainText(t.object->GetComponent<Text>()->text)});
+    return shown;
 }
 
 std::string LayoutCheck::Describe(const std::vector<LayoutFault>& faults) {

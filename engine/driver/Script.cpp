@@ -267,6 +267,10 @@ Result<ScriptStep> ParseLine(const Lexed& lx) {
         step.op = ScriptOp::ExpectLayout;
         if (!(err = args(0, 0, "expect-layout")).empty())
             return R::Fail(err);
+    } else if (cmd == "expect-language") {
+        step.op = ScriptOp::ExpectLanguage;
+        if (!(err = args(0, 0, "expect-language")).empty())
+            return R::Fail(err);
     } else {
         return R::Fail("unknown command '" + cmd + "'");
     }

@@ -34,8 +34,9 @@ enum class ScriptOp {
     // what waits on time sees it, and that frame's deltaTime reads DURATION (the frame count goes up by one
     // more). A frozen wall clock moves by the same span. The next step runs after that frame.
     ClockAdvance,
-    Seed,         // seed N (the shared random numbers start again from N)
-    ExpectLayout, // expect-layout (no text cut, off its panel or the screen, on another text or a button)
+    Seed,           // seed N (the shared random numbers start again from N)
+    ExpectLayout,   // expect-layout (no text cut, off its panel or the screen, on another text or a button)
+    ExpectLanguage, // expect-language (every visible text is one the driver's language check accepts)
 };
 
 enum class SwipeDirection { Up, Down, Left, Right };

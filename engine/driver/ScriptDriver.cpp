@@ -403,6 +403,8 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
     }
     case ScriptOp::ExpectLayout:
         return CheckLayout(step);
+    case ScriptOp::ExpectLanguage:
+        return CheckLanguage(step);
     case ScriptOp::Screenshot:
         // Taken after this frame is drawn; the step ends on the next frame.
         if (!screenshotPending && framesLeft == 0) {

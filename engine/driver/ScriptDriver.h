@@ -23,6 +23,9 @@ public:
 
     // Board cell to world point, set by the game scene; "swipe board" fails clearly without it.
     std::function<std::optional<Vector2>(int column, int row)> boardToWorld;
+    // Whether a shown text belongs to the language in use (expect-language); the game sets it. Without it,
+    // expect-language fails: a script that asks for the check must not pass unchecked.
+    std::function<bool(SceneObject* object, const std::string& text)> languageCheck;
     // Every screenshot also checks the layout (as expect-layout does) on the frame it saves.
     bool checkLayoutAtScreenshots = true;
 
@@ -49,6 +52,8 @@ private:
     SceneObject* Require(const ScriptStep& step, bool mustBeActive = true);
     // False (after failing the step) when the screen shows a layout fault.
     bool CheckLayout(const ScriptStep& step);
+    // False (after failing the step) when a visible text is not accepted by languageCheck.
+    bool CheckLanguage(const ScriptStep& step);
 
     Application& app;
     Presenter& presenter;

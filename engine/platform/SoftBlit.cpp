@@ -25,14 +25,10 @@ inline std::uint32_t Scale(std::uint32_t c, std::uint32_t k) {
     return rb | ag;
 }
 
-// Source over destination, source premultiplied.
+// Source over destination, source premultiplied. Without branches: scaling by 255 and by 0 is exact, so an
+// opaque or a clear source needs no case of its own, and the loops over a row vectorize.
 inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
-    const std::uint32_t a = s >> 24;
-    if (a == 255)
-        return s;
-    if (a == 0)
-        return d;
-    return s + Scale(d, 255 - a);
+    return s + Scale(d, 255 - (s >> 24));
 }
 
 IRect Intersect(const IRect& a, const IRect& b) {

@@ -10,8 +10,10 @@
 namespace Engine {
 
 namespace {
+// Alpha in sixteenths: a fading particle then reuses the device's tinted copies of its picture instead of
+// asking for a new one every frame.
 Color Tinted(Color c, Color tint) {
-    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, std::round(c.a * tint.a * 16) / 16};
 }
 } // namespace
 

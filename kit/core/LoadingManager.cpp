@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -369,6 +370,34 @@ int LoadingManager::LevelCount(const std::filesystem::path& dataRoot) {
     std::error_code ec;
     int n = 0;
     while (std::filesystem::is_regular_file(LevelPath(dataRoot, n + 1), ec))
+        ++n;
+    return n;
+}
+
+LevelLoad LoadingManager::LoadForPlay(int levelNumber, const std::filesystem::path& dataRoot,
+                                      const PackLevelSource& pack) {
+    std::vector<LevelError> packErrors;
+    if (pack) {
+        if (std::optional<std::string> text = pack(levelNumber)) {
+            LevelLoad r = LoadFromText(*text, "levels pack: Level_" + std::to_string(levelNumber));
+            if (r.level) {
+                r.level->levelNumber = levelNumber;
+                r.fromPack = true;
+                return r;
+            }
+            packErrors = std::move(r.errors);
+        }
+    }
+    LevelLoad r = LoadForPlay(levelNumber, dataRoot);
+    r.packErrors = std::move(packErrors);
+    return r;
+}
+
+int LoadingManager::LevelCount(const std::filesystem::path& dataRoot, const std::vector<int>& packLevels) {
+    std::error_code ec;
+    int n = 0;
+    while (std::find(packLevels.begin(), packLevels.end(), n + 1) != packLevels.end() ||
+           std::filesystem::is_regular_file(LevelPath(dataRoot, n + 1), ec))
         ++n;
     return n;
 }

@@ -5,6 +5,7 @@
 #include "kit/core/LevelData.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,14 @@ struct LevelError {
 struct LevelLoad {
     std::optional<LevelData> level; // empty whenever errors is not
     std::vector<LevelError> errors;
+    // Where the level came from, and why a level pack's record of it was passed over.
+    bool fromPack = false;
+    std::vector<LevelError> packErrors;
     bool ok() const { return level.has_value(); }
 };
+
+// A level pack's record of level n as JSON text, or nothing when the pack does not hold that level.
+using PackLevelSource = std::function<std::optional<std::string>(int levelNumber)>;
 
 class LoadingManager {
 public:
@@ -37,6 +44,12 @@ public:
     static int LevelCount(const std::filesystem::path& dataRoot);
     // The level to play; the level number is taken from the file name's number.
     static LevelLoad LoadForPlay(int levelNumber, const std::filesystem::path& dataRoot);
+    // The pack's record first; a record that fails the checks is passed over (its faults in packErrors) for
+    // the level under the data folder, as is a level the pack does not hold.
+    static LevelLoad LoadForPlay(int levelNumber, const std::filesystem::path& dataRoot,
+                                 const PackLevelSource& pack);
+    // N when levels 1 to N are all there, each under the data folder or in a pack: the last playable level.
+    static int LevelCount(const std::filesystem::path& dataRoot, const std::vector<int>& packLevels);
 };
 
 } // namespace Kit

@@ -14,6 +14,7 @@
 #include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -167,6 +168,10 @@ void HttpServer::StartAccept(Listener& listener) {
 }
 
 void HttpServer::Admit(Listener& listener, tcp::socket socket) {
+    // A reply goes out at once: with Nagle's rule a reply written while the previous one waits for its
+    // (delayed) acknowledgement would sit until the client's next request, 40 ms or so.
+    boost::system::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
     ++active;
     auto connection = std::make_shared<Connection>(std::move(socket), listener.router);
     {
@@ -248,6 +253,35 @@ http::response<http::string_body> MakeResponse(const Reply& reply, unsigned vers
     res.body() = reply.body;
     res.prepare_payload();
     return res;
+}
+
+// The head at once, then the body in slices of a tenth of a second's worth, each after its time has come.
+asio::awaitable<boost::system::error_code>
+WritePaced(beast::tcp_stream& stream, http::response<http::string_body>& res, uint64_t bytesPerSecond) {
+    http::response_serializer<http::string_body> serializer(res);
+    auto [headError, headBytes] = co_await http::async_write_header(stream, serializer, kTuple);
+    (void)headBytes;
+    if (headError)
+        co_return headError;
+    const std::string& body = res.body();
+    const std::size_t slice = static_cast<std::size_t>(std::max<uint64_t>(1, bytesPerSecond / 10));
+    asio::steady_timer timer(stream.get_executor());
+    for (std::size_t at = 0; at < body.size(); at += slice) {
+        if (at > 0) {
+            timer.expires_after(std::chrono::milliseconds(100));
+            auto [waitError] = co_await timer.async_wait(kTuple);
+            if (waitError)
+                co_return waitError;
+        }
+        stream.expires_after(std::chrono::seconds(10));
+        const std::size_t bytes = std::min(slice, body.size() - at);
+        auto [error, written] =
+            co_await asio::async_write(stream, asio::buffer(body.data() + at, bytes), kTuple);
+        (void)written;
+        if (error)
+            co_return error;
+    }
+    co_return boost::system::error_code{};
 }
 
 std::string RemoteOf(beast::tcp_stream& stream) {
@@ -364,8 +398,15 @@ void HttpServer::Serve(std::shared_ptr<Connection> connection) {
                                      !stopping.load() && !connection->leaving.load();
                     auto res = MakeResponse(reply, headerRead ? parser.get().version() : 11, keepAlive);
                     stream.expires_after(std::chrono::seconds(10));
-                    auto [writeError, written] = co_await http::async_write(stream, res, kTuple);
-                    (void)written;
+                    boost::system::error_code writeError;
+                    if (reply.paceBytesPerSecond > 0 && res.body().size() > 0) {
+                        auto paced = WritePaced(stream, res, reply.paceBytesPerSecond);
+                        writeError = co_await std::move(paced);
+                    } else {
+                        auto [error, written] = co_await http::async_write(stream, res, kTuple);
+                        (void)written;
+                        writeError = error;
+                    }
                     double ms =
                         std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
                     impl->accessLog.Add({remote, headerRead ? request.methodText : std::string("-"),

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@ public:
     // Set by the route (Set-Cookie, Content-Security-Policy, Cache-Control, Location, ETag...); the front
     // adds its own Server, Content-Length and, unless the route set one, Cache-Control: no-store.
     Headers headers;
+    // When above 0 the body is written at about this many bytes a second, in small slices: the slow
+    // delivery of a download for demos and tests (the server's --pack-bytes-per-second).
+    uint64_t paceBytesPerSecond = 0;
 
     static Reply Ok(const nlohmann::json& body) { return Json(200, body); }
     static Reply Json(int status, const nlohmann::json& body);

@@ -85,7 +85,14 @@ const char* EntryRules::UncheckedPrefix(std::string_view type) {
     return nullptr;
 }
 
-TypeCheck EntryRules::Check(std::string_view type, int64_t requested) const {
+int EntryRules::LevelCountWith(const std::vector<int>& packLevels) const {
+    int n = settings.levelCount;
+    while (std::find(packLevels.begin(), packLevels.end(), n + 1) != packLevels.end())
+        ++n;
+    return n;
+}
+
+TypeCheck EntryRules::Check(std::string_view type, int64_t requested, int levelCount) const {
     TypeCheck check;
     const std::string quoted = "'" + std::string(type) + "'";
     if (const char* prefix = UncheckedPrefix(type)) {
@@ -121,9 +128,9 @@ TypeCheck EntryRules::Check(std::string_view type, int64_t requested) const {
         std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
         check.onceKey = key;
     } else if (auto level = LevelNumber(type)) {
-        if (*level > settings.levelCount) {
+        if (*level > levelCount) {
             check.error = "ledger type " + quoted + " names no shipped level (levels 1 to " +
-                          std::to_string(settings.levelCount) + " exist)";
+                          std::to_string(levelCount) + " exist)";
             return check;
         }
         check.kind = GainKind::Level;

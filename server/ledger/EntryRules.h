@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Server {
 
@@ -37,7 +38,13 @@ public:
 
     // Decides from the type and the requested amount alone; the records a replay gain needs (every level
     // won, the day's count) are checked by the ledger inside its transaction.
-    TypeCheck Check(std::string_view type, int64_t requested) const;
+    TypeCheck Check(std::string_view type, int64_t requested) const {
+        return Check(type, requested, settings.levelCount);
+    }
+    // The same with the levels that exist now: the shipped ones and those the current level pack adds.
+    TypeCheck Check(std::string_view type, int64_t requested, int levelCount) const;
+    // The shipped levels extended by a pack's levels that follow them without a gap.
+    int LevelCountWith(const std::vector<int>& packLevels) const;
 
     // "level_" followed by the canonical decimal form of a level number, or nothing.
     static std::optional<int64_t> LevelNumber(std::string_view type);

@@ -18,6 +18,7 @@ GroupCommitter::GroupCommitter(Store& store, LockKeys lockKeys, size_t maxBatch)
         conn->Query("PRAGMA wal_autocheckpoint=4000");
         checkpointer = std::thread([this] { Checkpoint(); });
     }
+    finisher = std::thread([this] { Finish(); });
     thread = std::thread([this] { Run(); });
 }
 
@@ -75,8 +76,12 @@ void GroupCommitter::Stop() {
         thread.join();
     {
         std::lock_guard lock(mutex);
+        written = true;
+        finishedWake.notify_one();
         checkpointWake.notify_all();
     }
+    if (finisher.joinable())
+        finisher.join();
     if (checkpointer.joinable())
         checkpointer.join();
 }
@@ -101,8 +106,25 @@ void GroupCommitter::Run() {
             }
         }
         CommitBatch(batch);
+        std::lock_guard lock(mutex);
+        finished.push_back(std::move(batch));
+        finishedWake.notify_one();
+    }
+}
+
+void GroupCommitter::Finish() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        finishedWake.wait(lock, [this] { return written || !finished.empty(); });
+        if (finished.empty())
+            return;
+        std::deque<Item> batch = std::move(finished.front());
+        finished.pop_front();
+        lock.unlock();
         for (Item& item : batch)
             item.done(item.error);
+        batch.clear(); // the jobs' captures go here, not under the lock
+        lock.lock();
     }
 }
 

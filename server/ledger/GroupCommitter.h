@@ -22,7 +22,8 @@ public:
     // A job runs inside the shared transaction (under its own savepoint) and may run again if the
     // transaction is replayed, so it must only read and write through the connection.
     using Job = std::function<void(SqlConnection&)>;
-    // Called once, on the writer thread, after the commit: empty error means the job's writes are durable.
+    // Called once, on the committer's finishing thread, after the commit: empty error means the job's
+    // writes are durable.
     using Done = std::function<void(const std::string& error)>;
 
     // Locks the rows named by the batch's keys, given sorted, before any job runs: servers sharing one
@@ -52,6 +53,7 @@ private:
         std::string error;
     };
     void Run();
+    void Finish();
     void CommitBatch(std::deque<Item>& batch);
     void Checkpoint();
 
@@ -63,9 +65,15 @@ private:
     std::condition_variable wake;
     std::condition_variable checkpointWake;
     std::deque<Item> queue;
+    // Committed batches whose callers are still to be told, by a thread of their own: waking a request's
+    // thread costs about as much as booking its entry, and the writer has better things to do.
+    std::condition_variable finishedWake;
+    std::deque<std::deque<Item>> finished;
+    bool written = false; // the writer has stopped: the finisher ends once it has told everyone
     bool stopping = false;
     Counters counters;
     std::thread thread;
+    std::thread finisher;
     std::thread checkpointer; // SQLite only: copies the WAL back off the writer's path
 };
 

@@ -1,6 +1,7 @@
 #include "server/ledger/Ledger.h"
 
 #include "server/clock/Clock.h"
+#include "server/packs/LevelPacks.h"
 #include "server/store/Store.h"
 
 #include "common/DailyRewards.h"
@@ -37,6 +38,11 @@ bool AllLevelsWon(SqlConnection& conn, const std::string& device, int levelCount
     return conn.Query(sql, params).at(0).Int(0) == levelCount;
 }
 
+std::vector<int> CurrentPackLevels(SqlConnection& conn) {
+    auto pack = LevelPacks::Current(conn);
+    return pack ? pack->levels : std::vector<int>{};
+}
+
 // Replay gains are the only level entries whose type is as long as "level_" and a hash.
 int64_t ReplayGainsSince(SqlConnection& conn, const std::string& device, int64_t sinceMs) {
     return conn
@@ -67,6 +73,7 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
     std::optional<std::string> onceKey;
     std::optional<int64_t> level;
     int64_t points = request.points;
+    int levelCount = rules.Settings().levelCount;
     TypeCheck check;
     if (byOperator) {
         bool credit = request.type == kOperatorCredit;
@@ -76,7 +83,8 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
             return result;
         }
     } else {
-        check = rules.Check(request.type, request.points);
+        levelCount = rules.LevelCountWith(CurrentPackLevels(conn));
+        check = rules.Check(request.type, request.points, levelCount);
         if (!check.accepted) {
             result.error = check.error;
             return result;
@@ -115,7 +123,7 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
         points = DailyRewardPoints(conn, request.device, *check.day);
     }
     if (!byOperator && check.kind == GainKind::Replay) {
-        if (!AllLevelsWon(conn, request.device, rules.Settings().levelCount)) {
+        if (!AllLevelsWon(conn, request.device, levelCount)) {
             result.error = "a replay gain needs the first win of every shipped level first";
             return result;
         }

@@ -3,6 +3,8 @@
 #include "common/EndpointIds.h"
 #include "server/ledger/GroupCommitter.h"
 #include "server/ledger/Ledger.h"
+#include "server/packs/LevelPacks.h"
+#include "server/store/Store.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,7 +66,16 @@ awaitable<Reply> Gain(const RouteServices& s, GainArgs a) {
     LedgerRequest request{a.device, a.type, a.points};
     // Checked before queueing so a bad request never reaches the writer; a refusal is for good (400), so a
     // client holding the gain in its outbox drops it instead of sending it again.
-    TypeCheck check = s.rules.Check(request.type, request.points);
+    TypeCheck check;
+    try {
+        auto packLevels = s.store.Read([](SqlConnection& conn) {
+            auto pack = LevelPacks::Current(conn);
+            return pack ? pack->levels : std::vector<int>{};
+        });
+        check = s.rules.Check(request.type, request.points, s.rules.LevelCountWith(packLevels));
+    } catch (const SqlError& e) {
+        co_return RouteParts::StorageFailure(Ids::kZarleGainPoints.path, e.what());
+    }
     if (!check.accepted)
         co_return Reply::Error(400, check.error);
     auto result = std::make_shared<LedgerResult>();

@@ -75,10 +75,21 @@ const std::vector<Migration>& Migrations() {
           " img_path TEXT NOT NULL,"
           " updated_at BIGINT NOT NULL,"
           " PRIMARY KEY (list, ordering))"}},
+        // Published level packs, the bytes as hex so both dialects keep them as text. A removed pack keeps
+        // its row, so no later pack reuses its version code.
+        {4,
+         {"CREATE TABLE IF NOT EXISTS level_packs ("
+          " version BIGINT PRIMARY KEY,"
+          " levels TEXT NOT NULL,"
+          " size BIGINT NOT NULL,"
+          " sha256 TEXT NOT NULL,"
+          " bytes_hex TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " removed_at BIGINT)"}},
         // Play recording: the per-device recording switch and its default, one uploaded record per device
         // (bytes as hex text, which both dialects keep whole), the video-boost reports of level attempts and
         // the analytics events, stored once per batch the app sends.
-        {4,
+        {5,
          {"CREATE TABLE IF NOT EXISTS record_switches ("
           " device_id TEXT PRIMARY KEY,"
           " records BIGINT NOT NULL,"

@@ -2,11 +2,16 @@
 
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "src/localization/LanguageSettingsScriptable.h"
+#include "src/localization/LocalizationPrefKeys.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <system_error>
 
 namespace Tovaro::Localization {
@@ -84,12 +89,74 @@ bool IsPlainFileName(const std::string& name) {
     return name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+std::optional<SystemLanguage>& RunChoice() {
+    static std::optional<SystemLanguage> choice;
+    return choice;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 } // namespace
 
 SystemLanguage LanguageManager::currentLanguage() {
     if (LanguageSettingsScriptable::TesteMode())
         return LanguageSettingsScriptable::DefaultLanguage();
+    if (RunChoice())
+        return *RunChoice();
+    const std::string saved = Engine::PlayerPrefs::GetString(LocalizationPrefKeys::Language, "");
+    if (!saved.empty())
+        if (auto language = Engine::SystemLanguageFromName(saved))
+            return *language;
     return Engine::Device::Current().systemLanguage();
+}
+
+std::optional<SystemLanguage> LanguageManager::FindLoaded(std::string_view name) {
+    const auto& all = Languages();
+    for (const auto& [key, language] : all)
+        if (SameName(name, language.name) || SameName(name, SystemLanguageName(key)))
+            return key;
+    const SystemLanguage byLocale = Engine::SystemLanguageFromLocale(name);
+    if (byLocale != SystemLanguage::Unknown && all.contains(byLocale))
+        return byLocale;
+    return std::nullopt;
+}
+
+std::vector<std::string> LanguageManager::LoadedNames() {
+    std::vector<std::string> names;
+    for (const auto& [key, language] : Languages())
+        names.push_back(language.name.empty() ? std::string(SystemLanguageName(key)) : language.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void LanguageManager::ChooseForRun(std::optional<SystemLanguage> language) {
+    RunChoice() = language;
+}
+
+void LanguageManager::ChooseAndSave(SystemLanguage language) {
+    RunChoice() = language;
+    Engine::PlayerPrefs::SetString(LocalizationPrefKeys::Language, std::string(SystemLanguageName(language)));
+    Engine::PlayerPrefs::Save();
+}
+
+std::optional<SystemLanguage> LanguageManager::ServingLanguage() {
+    const auto& all = Languages();
+    const SystemLanguage wanted = currentLanguage();
+    if (all.contains(wanted))
+        return wanted;
+    const SystemLanguage fallback = LanguageSettingsScriptable::DefaultLanguage();
+    static std::set<SystemLanguage> named;
+    if (named.insert(wanted).second)
+        Engine::Log::Warning("No language file for " + std::string(SystemLanguageName(wanted)) +
+                             "; texts come from " + std::string(SystemLanguageName(fallback)));
+    if (all.contains(fallback))
+        return fallback;
+    return std::nullopt;
 }
 
 const std::map<SystemLanguage, Language>& LanguageManager::languages() {

@@ -7,7 +7,10 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Tovaro::Localization {
 
@@ -15,9 +18,23 @@ class LanguageManager {
 public:
     static constexpr const char* languagesFolder = "Languages";
 
-    // The settings' default language in test mode, otherwise the device's system language; evaluated at
-    // every call so a change of the settings or of the device applies to the next lookup.
+    // The settings' default language in test mode; otherwise the language chosen for this run (--lang, or
+    // a switch in the settings panel), else the player's saved choice, else the device's system language.
+    // Evaluated at every call so a change applies to the next lookup.
     static SystemLanguage currentLanguage();
+
+    // The loaded language a name stands for: a file's name or a language value name in any case
+    // ("Portuguese", "english"), or a locale tag ("pt-BR", "en"); nothing when no file serves it.
+    static std::optional<SystemLanguage> FindLoaded(std::string_view name);
+    // The names of the loaded languages, sorted: what FindLoaded accepts.
+    static std::vector<std::string> LoadedNames();
+    // The language of this run, ahead of the saved choice and the device (nullopt: none chosen).
+    static void ChooseForRun(std::optional<SystemLanguage> language);
+    // The player's choice: applies now and is saved for the next runs.
+    static void ChooseAndSave(SystemLanguage language);
+    // The language whose file texts come from: current if loaded, else the default's; the first lookup
+    // of a language without a file names the fallback in the log.
+    static std::optional<SystemLanguage> ServingLanguage();
 
     // Every loaded language by the device language it serves; loaded on first use.
     static const std::map<SystemLanguage, Language>& languages();

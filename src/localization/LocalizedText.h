@@ -10,7 +10,8 @@
 
 namespace Tovaro::Localization {
 
-// The id's text in the current language, else `fallback`; never logs, so a screen may ask every frame.
+// The id's text in the current language file, else in the default language's file, else `fallback`; each
+// missing text is named once in the log, so a screen may ask every frame.
 std::string TextOr(int id, std::string_view fallback);
 // TextOr with {0}, {1}... filled from the arguments.
 std::string TextOr(int id, std::string_view fallback, std::initializer_list<Engine::FormatArg> args);

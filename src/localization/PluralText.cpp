@@ -22,10 +22,8 @@ std::string Trimmed(std::string s) {
 
 } // namespace
 
-PluralForm PluralFormOf(SystemLanguage language, long long count) {
-    if (language == SystemLanguage::Portuguese)
-        return count == 0 || count == 1 ? PluralForm::One : PluralForm::Other;
-    return count == 1 ? PluralForm::One : PluralForm::Other;
+PluralForm PluralFormOf(SystemLanguage, long long count) {
+    return count == 1 || count == -1 ? PluralForm::One : PluralForm::Other;
 }
 
 std::string PickPlural(std::string_view forms, long long count, SystemLanguage language) {

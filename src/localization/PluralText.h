@@ -1,4 +1,4 @@
-// Counted texts in the grammar of the current language: "1 life", "2 lives", "0 vida", "3 vidas".
+// Counted texts in the grammar of the current language: "1 life", "2 lives", "1 vida", "0 vidas".
 #pragma once
 
 #include "src/localization/SystemLanguage.h"
@@ -10,8 +10,8 @@ namespace Tovaro::Localization {
 
 enum class PluralForm { One, Other };
 
-// The Unicode plural rules for whole numbers: English takes the singular for 1 only, Brazilian Portuguese
-// for 0 and 1; other languages follow English until their files ship.
+// Both shipped languages take the singular for one only: Brazilian grammar puts zero in the plural ("zero
+// vidas") as English does. A language with another rule gets its own case here with its file.
 PluralForm PluralFormOf(SystemLanguage language, long long count);
 
 // A plural text holds its forms singular first, split by '|': "{0} life|{0} lives". The form for count,

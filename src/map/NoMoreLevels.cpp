@@ -8,6 +8,7 @@
 #include "kit/core/LoadingManager.h"
 #include "src/core/PrefsExtensions.h"
 #include "src/map/MapPrefKeys.h"
+#include "src/packs/LevelPackLookup.h"
 #include "src/play/LevelManager.h"
 #include "src/wallet/ZarleData.h"
 
@@ -28,7 +29,7 @@ void Show(const Engine::Ref<Engine::SceneObject>& object, bool show) {
 } // namespace
 
 int NoMoreLevels::ShippedLastLevel() {
-    return Kit::LoadingManager::LevelCount(Engine::Resources::Root());
+    return MyAsstesBundle::LevelPackLookup::LastLevel();
 }
 
 bool NoMoreLevels::isWaitMode() {

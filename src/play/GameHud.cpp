@@ -5,7 +5,9 @@
 #include "kit/core/Game.h"
 #include "kit/core/LevelData.h"
 #include "src/localization/LookTexts.h"
+#include "src/localization/PlayTexts.h"
 #include "src/play/LevelManager.h"
+#include "src/play/PlayWords.h"
 
 #include <algorithm>
 #include <string>
@@ -19,11 +21,6 @@ void Set(Engine::Text* label, const std::string& text) {
         label->text = text;
 }
 
-const char* ColorName(int c) {
-    static const char* names[] = {"red", "green", "blue", "yellow", "purple", "orange"};
-    return c >= 0 && c < 6 ? names[c] : "any";
-}
-
 } // namespace
 
 std::string DescribeTargets(const Kit::Game& game) {
@@ -34,16 +31,16 @@ std::string DescribeTargets(const Kit::Game& game) {
         const int left = game.Remaining(g);
         switch (g.type) {
         case Kit::TargetKind::SCORE:
-            out += "Score " + std::to_string(g.count);
+            out += Localization::Text(Localization::PlayTexts::Score, {g.count});
             break;
         case Kit::TargetKind::COLLECT:
-            out += std::string(ColorName(g.color)) + " " + std::to_string(left);
+            out += PlayWords::ColourName(g.color) + " " + std::to_string(left);
             break;
         case Kit::TargetKind::BLOCKS:
-            out += "Blocks " + std::to_string(left);
+            out += Localization::Text(Localization::PlayTexts::BlocksLeft, {left});
             break;
         case Kit::TargetKind::INGREDIENTS:
-            out += "Ingredients " + std::to_string(left);
+            out += Localization::Text(Localization::PlayTexts::IngredientsLeft, {left});
             break;
         }
     }

@@ -14,6 +14,7 @@
 #include "kit/Menus.h"
 #include "kit/core/Game.h"
 #include "kit/core/LoadingManager.h"
+#include "src/packs/LevelPackLookup.h"
 #include "src/play/PlayPrefKeys.h"
 
 #include <algorithm>
@@ -78,7 +79,9 @@ void LevelManager::LoadLevel() {
 
 void LevelManager::LoadLevel(int level) {
     levelLoaded = false;
-    Kit::LevelLoad load = Kit::LoadingManager::LoadForPlay(level, Engine::Resources::Root());
+    // A level under test is the built-in one, whatever the pack holds.
+    Kit::LevelLoad load = MyAsstesBundle::LevelPackLookup::LoadForPlay(
+        level, Engine::PlayerPrefs::GetInt(PlayPrefKeys::OpenLevelTest) > 0);
     if (!load.ok()) {
         std::string text = "Level " + std::to_string(level) + " cannot be played";
         for (const auto& e : load.errors)

@@ -13,6 +13,7 @@
 #include "kit/Menus.h"
 #include "kit/core/LevelData.h"
 #include "kit/core/RateQuestion.h"
+#include "src/localization/PlayTexts.h"
 #include "src/play/GameEvent.h"
 #include "src/play/PlayPrefKeys.h"
 
@@ -89,7 +90,9 @@ void LevelManager::EnterState(GameState value) {
         Engine::Tween::DelayedCall(sceneObject(), 1.0f, [this, limitType] {
             if (FailedWord)
                 if (auto* word = FailedWord->GetComponentInChildren<Engine::Text>(true))
-                    word->text = Kit::View::PreFailed::OutOfLimitWord(limitType);
+                    word->text = Localization::Text(limitType == Kit::LimitType::TIME
+                                                        ? Localization::PlayTexts::OutOfTime
+                                                        : Localization::PlayTexts::OutOfMoves);
             ShowPanel(FailedWord, true);
         });
         Engine::Tween::DelayedCall(sceneObject(), 3.0f, [this, menus, limitType] {

@@ -13,6 +13,7 @@
 #include "src/earning/AnimationEventManager.h"
 #include "src/earning/WinPointsHandler.h"
 #include "src/localization/LookTexts.h"
+#include "src/localization/PlayTexts.h"
 #include "src/map/DailyRewardOnMap.h"
 #include "src/map/LastLevel.h"
 #include "src/map/LevelInfo.h"
@@ -62,10 +63,9 @@ void ComposeWaitMode(Engine::Scene& scene) {
         root->AddComponent<MapOverlay>()->map = m->sceneObject();
 
     Widgets::PanelLayout modal = Widgets::PanelLayout::Popup(root, "NoMoreLevelModal");
-    modal.Body("Message",
-               "Parabéns! Você venceu todos os níveis.\nJogue níveis sorteados enquanto novos não chegam.",
-               32, 170);
-    auto* ok = modal.Button("OK", "OK", Engine::UiFactory::style.accent);
+    modal.Body("Message", Localization::Text(Localization::PlayTexts::NoMoreLevels), 32, 170);
+    auto* ok =
+        modal.Button("OK", Localization::Text(Localization::LookTexts::Ok), Engine::UiFactory::style.accent);
     modal.Finish();
     Engine::Ref<Engine::SceneObject> modalRef = modal.Card();
     ok->onClick.Add([waitMode = Engine::Ref<NoMoreLevels>(waitMode), modalRef] {
@@ -78,13 +78,15 @@ void ComposeWaitMode(Engine::Scene& scene) {
     waitMode->noMoreLevelModal = modal.Card();
 
     auto* stop =
-        Engine::UiFactory::CreateText(root, "StopSign", "Fim do mapa", 30, Engine::Color{1, 0.55f, 0.55f, 1});
+        Engine::UiFactory::CreateText(root, "StopSign", Localization::Text(Localization::PlayTexts::EndOfMap),
+                                      30, Engine::Color{1, 0.55f, 0.55f, 1});
     stop->bold = true;
     stop->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0}, {-165, 45}, {290, 60});
     stop->sceneObject()->SetActive(false);
     waitMode->stopSign = stop->sceneObject();
 
-    auto* sign = Engine::UiFactory::CreateButton(root, "LastLevel", "Nível sorteado");
+    auto* sign = Engine::UiFactory::CreateButton(root, "LastLevel",
+                                                 Localization::Text(Localization::PlayTexts::DrawnLevel));
     sign->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0}, {165, 40}, {290, 80});
     auto* lastLevel = sign->sceneObject()->AddComponent<LastLevel>();
     lastLevel->openLevel = [](int level) { MapScreen::Choose(level); };
@@ -176,7 +178,7 @@ void ComposeDailyReward(Engine::Scene& scene, const std::vector<std::string>& am
     Engine::SceneObject* panelObject = layout.Card();
     // Inactive before the popup is added: it opens only when the map finds the day's reward due.
     layout.Hide();
-    layout.Title("Recompensa diária", 40);
+    layout.Title(Localization::Text(Localization::PlayTexts::DailyRewardTitle), 40);
     Engine::SceneObject* row = layout.Block("Days", 110);
     auto* popup = panelObject->AddComponent<Kit::View::DailyReward>();
     const float count = static_cast<float>(amounts.size());
@@ -198,7 +200,8 @@ void ComposeDailyReward(Engine::Scene& scene, const std::vector<std::string>& am
     mark->raycastTarget = false;
     layout.PlaceInBlock(row, mark->sceneObject(), {0, 55}, {72, 96});
     popup->todayMark = mark->sceneObject();
-    auto* collect = layout.Button("Collect", "Pegar", Engine::UiFactory::style.accent);
+    auto* collect = layout.Button("Collect", Localization::Text(Localization::PlayTexts::Collect),
+                                  Engine::UiFactory::style.accent);
     // Left for later, the reward is still due the next time the map shows.
     layout.Close("Close", [panelRef = Engine::Ref<Engine::SceneObject>(panelObject)] {
         if (auto* p = panelRef.Get())
@@ -247,8 +250,10 @@ void ComposeEarning(Engine::Scene& scene) {
         Engine::SceneObject* image = menu->Find("Image");
         if (!image)
             image = Engine::UiFactory::CreateRect(menu, "Image");
-        MenuLabel(image, "KeepPlaying", "Keep playing!", 34, -360);
-        MenuLabel(image, "LabelZarlePoints", "Pontos Zarle", 30, -345);
+        MenuLabel(image, "KeepPlaying", Localization::Text(Localization::PlayTexts::KeepPlaying).c_str(), 34,
+                  -360);
+        MenuLabel(image, "LabelZarlePoints",
+                  Localization::Text(Localization::LookTexts::PointsBalance).c_str(), 30, -345);
         MenuLabel(image, "ScoreZarle", "", 44, -395);
         for (int i = 1; i <= 3; ++i) {
             const std::string name = "Star" + std::to_string(i);

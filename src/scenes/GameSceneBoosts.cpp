@@ -11,7 +11,9 @@
 #include "kit/Menus.h"
 #include "kit/core/LevelData.h"
 #include "src/localization/LookTexts.h"
+#include "src/localization/PlayTexts.h"
 #include "src/play/LevelManager.h"
+#include "src/play/PlayWords.h"
 #include "src/scenes/GameSceneWidgets.h"
 #include "src/widgets/PanelLayout.h"
 
@@ -49,8 +51,8 @@ public:
         if (!icon || !label || !Kit::View::InitScript::Instance)
             return;
         const int n = Kit::View::InitScript::Instance->BoostCount(icon->type);
-        const std::string text =
-            name + (n > 0 ? " x" + std::to_string(n) : " " + std::to_string(price) + "g");
+        const std::string text = n > 0 ? Text(Localization::PlayTexts::BoostInStock, {name, n})
+                                       : Text(Localization::PlayTexts::BoostPrice, {name, price});
         if (label->text != text)
             label->text = text;
         if (auto* img = GetComponent<Engine::Image>())
@@ -95,8 +97,8 @@ public:
         auto* init = Kit::View::InitScript::Instance;
         if (!shop)
             return;
-        Set(title, std::string("Buy ") + Kit::BoostTypeName(shop->boost));
-        Set(priceLabel, std::to_string(shop->count) + " for " + Count(T::Gems, shop->price));
+        Set(title, Text(Localization::PlayTexts::BuyBoost, {PlayWords::BoostName(shop->boost)}));
+        Set(priceLabel, Text(Localization::PlayTexts::CountFor, {shop->count, Count(T::Gems, shop->price)}));
         Set(gems, init ? Count(T::Gems, init->Gems()) : "");
         Set(note, shop->refused ? Text(T::NotEnoughGems) : "");
     }
@@ -122,7 +124,7 @@ Kit::View::BoostShopPanel* BuildBoostShop(Kit::View::MenuReference& menus) {
     view->priceLabel = panel.Body("Price", "", 40, 60);
     view->gems = panel.Body("Gems", "", 30, 44);
     view->note = panel.Note();
-    panel.Button("Buy", "Buy", kGreen)->onClick.Add([shop] { shop->Buy(); });
+    panel.Button("Buy", Text(Localization::PlayTexts::Buy), kGreen)->onClick.Add([shop] { shop->Buy(); });
     panel.Close("Close", [shop] { shop->Close(); });
     panel.Finish();
     return shop;
@@ -139,12 +141,15 @@ void BuildBoostBar(LevelManager& lm, Kit::View::BoostShopPanel* shop) {
     struct Slot {
         Kit::BoostType type;
         Kit::BoostType timeType; // the boost of the same button on a time level
-        const char* name;
-        const char* timeName;
+        std::string name;
+        std::string timeName;
     };
-    const Slot slots[] = {{Kit::BoostType::ExtraMoves, Kit::BoostType::ExtraTime, "+5", "+30s"},
-                          {Kit::BoostType::Bomb, Kit::BoostType::Bomb, "Bomb", "Bomb"},
-                          {Kit::BoostType::ExplodeArea, Kit::BoostType::ExplodeArea, "Blast", "Blast"}};
+    const std::string plusSeconds = PlayWords::BoostName(Kit::BoostType::ExtraTime);
+    const std::string bomb = PlayWords::BoostName(Kit::BoostType::Bomb);
+    const std::string blast = PlayWords::BoostName(Kit::BoostType::ExplodeArea);
+    const Slot slots[] = {{Kit::BoostType::ExtraMoves, Kit::BoostType::ExtraTime, "+5", plusSeconds},
+                          {Kit::BoostType::Bomb, Kit::BoostType::Bomb, bomb, bomb},
+                          {Kit::BoostType::ExplodeArea, Kit::BoostType::ExplodeArea, blast, blast}};
     float x = -170;
     for (const Slot& slot : slots) {
         Kit::View::BoostIcon* moves = find(slot.type);

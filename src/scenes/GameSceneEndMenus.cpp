@@ -10,6 +10,7 @@
 #include "kit/LocalizeText.h"
 #include "kit/Menus.h"
 #include "src/localization/LookTexts.h"
+#include "src/localization/PlayTexts.h"
 #include "src/play/Counter_.h"
 #include "src/play/LevelManager.h"
 #include "src/scenes/GameSceneWidgets.h"
@@ -48,7 +49,7 @@ public:
         if (!lm)
             return;
         if (score)
-            score->text = "Score " + std::to_string(LevelManager::Score);
+            score->text = Text(Localization::PlayTexts::Score, {LevelManager::Score});
         const int s = std::clamp(lm->stars, 0, 3);
         for (int i = 0; i < 3; ++i)
             if (starImages[i])
@@ -121,7 +122,7 @@ void BuildEndMenu(LevelManager& lm, Engine::SceneObject* p, const std::string& t
                                {PanelLayout::kWidth - 2 * PanelLayout::kPadding, h});
             result->pointsLines.push_back(t->sceneObject());
         };
-        line("KeepPlaying", "Keep playing!", 34, 55, 60);
+        line("KeepPlaying", Text(Localization::PlayTexts::KeepPlaying), 34, 55, 60);
         line("LabelZarlePoints", Text(T::PointsBalance), 30, 22, 44);
         line("ScoreZarle", "", 44, 78, 60);
     }

@@ -10,8 +10,10 @@
 #include "engine/ui/UiFactory.h"
 #include "kit/KitParts.h"
 #include "kit/LocalizeText.h"
+#include "src/localization/PlayTexts.h"
 #include "src/play/GameHud.h"
 #include "src/play/LevelManager.h"
+#include "src/play/PlayWords.h"
 #include "src/scenes/GameSceneWidgets.h"
 
 #include <string>
@@ -79,22 +81,25 @@ void BuildHud(Engine::Scene& scene, LevelManager& lm) {
     Engine::SceneObject* status = scene.CreateObject("Status");
     MakeCanvas(status, 30);
     auto* statusHud = status->AddComponent<GameHud>();
-    statusHud->stateLabel = Label(status, "State", "", 1, {0, 0, 0, 0}, {0, 0}, {0, 0}, {1, 1});
+    statusHud->stateLabel = Label(status, "State", "", 1, {}, {0, 0}, {0, 0}, {1, 1});
+    // Read by scripts, never drawn: the factory takes a clear colour for its default one.
+    statusHud->stateLabel->color = Engine::Color::Clear();
     BuildProgressBar(b, status);
     for (Engine::SceneObject* word : lm.gratzWords) {
         MakeCanvas(word, 5);
-        Label(word, "Text", word->name + "!", 84, kPink, {0.5f, 0.5f}, {0, 120}, {600, 120});
+        Label(word, "Text", PlayWords::PraiseWord(word->name), 84, kPink, {0.5f, 0.5f}, {0, 120}, {600, 120});
     }
     MakeCanvas(lm.NoMoreMatches, 5);
-    Label(lm.NoMoreMatches, "Text", "No more moves!\nShuffling...", 56, kCream, {0.5f, 0.5f}, {0, 0},
-          {640, 200});
+    Label(lm.NoMoreMatches, "Text", Localization::Text(Localization::PlayTexts::Shuffling), 56, kCream,
+          {0.5f, 0.5f}, {0, 0}, {640, 200});
     MakeCanvas(lm.CompleteWord, 5);
     Label(lm.CompleteWord, "Text", "Target reached!", 64, kCream, {0.5f, 0.5f}, {0, 0}, {640, 120})
         ->sceneObject()
         ->AddComponent<Kit::View::LocalizeText>()
         ->instanceId = "complete.word";
     MakeCanvas(lm.FailedWord, 5);
-    Label(lm.FailedWord, "Text", "Out of moves", 64, kCream, {0.5f, 0.5f}, {0, 0}, {640, 120});
+    Label(lm.FailedWord, "Text", Localization::Text(Localization::PlayTexts::OutOfMoves), 64, kCream,
+          {0.5f, 0.5f}, {0, 0}, {640, 120});
 }
 
 } // namespace GameSceneParts

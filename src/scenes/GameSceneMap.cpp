@@ -14,7 +14,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "src/localization/LifeTimerDouble.h"
+#include "src/localization/PlayTexts.h"
 #include "src/map/MapScreen.h"
+#include "src/packs/LevelPackLookup.h"
 #include "src/play/LevelManager.h"
 #include "src/scenes/GameSceneWidgets.h"
 #include "src/widgets/IconArt.h"
@@ -40,15 +42,9 @@ constexpr float kButton = 120;
 constexpr float kSwing = 190; // how far the path winds left and right
 constexpr int kDotsBetween = 3;
 
+// The built-in levels and those of the installed level pack, up to the first level neither has.
 int LevelCount() {
-    int count = 0;
-    if (auto names = Engine::Resources::List("Levels"))
-        for (const std::string& n : *names) {
-            int v = 0;
-            if (std::sscanf(n.c_str(), "Levels/Level_%d", &v) == 1)
-                count = std::max(count, v);
-        }
-    return count;
+    return MyAsstesBundle::LevelPackLookup::LastLevel();
 }
 
 // Where a level sits in the path's content: x from the middle, y from the bottom.
@@ -185,7 +181,8 @@ void BuildMap(Engine::Scene& scene, LevelManager& lm) {
     BuildNextLife(map, *screen);
     BuildFooter(map, *screen);
     if (count == 0)
-        Label(map, "NoLevels", "No levels found in data/Levels", 32, kInk, {0.5f, 0.5f}, {0, 0}, {640, 80});
+        Label(map, "NoLevels", Localization::Text(Localization::PlayTexts::NoLevels), 32, kInk, {0.5f, 0.5f},
+              {0, 0}, {640, 80});
 }
 
 } // namespace GameSceneParts

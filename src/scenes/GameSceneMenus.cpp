@@ -12,6 +12,7 @@
 #include "kit/Menus.h"
 #include "kit/core/LevelData.h"
 #include "src/localization/LookTexts.h"
+#include "src/localization/PlayTexts.h"
 #include "src/play/LevelManager.h"
 #include "src/play/PlayPrefKeys.h"
 #include "src/scenes/GameSceneWidgets.h"
@@ -60,7 +61,8 @@ public:
             return;
         title->text = Text(T::Level) + " " + std::to_string(lm->currentLevel);
         target->text =
-            "Goal: " + TargetsOf(*lm->levelData) + "\nin " + LimitText(*lm->levelData, lm->levelData->limit);
+            Text(Localization::PlayTexts::Goal, {TargetsOf(*lm->levelData)}) + "\n" +
+            Text(Localization::PlayTexts::GoalIn, {LimitText(*lm->levelData, lm->levelData->limit)});
         const int best = Engine::PlayerPrefs::GetInt(PlayPrefKeys::LevelStars(lm->currentLevel));
         for (int i = 0; i < 3; ++i)
             if (stars[i])
@@ -82,6 +84,9 @@ public:
         if (!p || !lm)
             return;
         message->text = p->message;
+        // The kit's message comes from the kit's table; the label says by which entry.
+        if (auto* own = message->sceneObject()->GetComponent<Kit::View::LocalizeText>())
+            own->instanceId = p->messageId;
         const bool time = lm->levelData && lm->levelData->limitType == Kit::LimitType::TIME;
         const int extra = lm->continuation.ExtraLimit(time ? Kit::LimitType::TIME : Kit::LimitType::MOVES);
         offer->text = "+" + Count(time ? T::Seconds : T::Moves, extra);
@@ -148,7 +153,8 @@ void BuildPrePlay(Kit::View::MenuReference& menus) {
         Engine::Text* label = nullptr;
         void OnEnable() override {
             if (LevelManager::THIS && LevelManager::THIS->levelData)
-                label->text = "Goal: " + TargetsOf(*LevelManager::THIS->levelData);
+                label->text =
+                    Text(Localization::PlayTexts::Goal, {TargetsOf(*LevelManager::THIS->levelData)});
         }
     };
     p->AddComponent<GoalText>()->label = goal;
@@ -162,7 +168,7 @@ void BuildPreFailed(LevelManager& lm, Kit::View::MenuReference& menus) {
     MakeCanvas(p, 10);
     PanelLayout panel = PanelLayout::Modal(p);
     auto* view = p->AddComponent<PreFailedPanel>();
-    view->message = panel.Title("");
+    view->message = Localize(panel.Title(""), "");
     view->offer = panel.Body("Offer", "", 48, 70);
     view->gems = panel.Body("Gems", "", 30, 44);
     view->note = panel.Note();

@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "kit/core/LevelData.h"
+#include "src/localization/PlayTexts.h"
+#include "src/play/PlayWords.h"
 
 #include <string>
 
@@ -52,24 +54,23 @@ Engine::Image* StarImage(Engine::SceneObject* parent, const std::string& name, C
 }
 
 std::string TargetsOf(const Kit::LevelData& level) {
+    namespace P = Localization::PlayTexts;
     std::string out;
-    static const char* colors[] = {"red", "green", "blue", "yellow", "purple", "orange"};
     for (const Kit::TargetGoal& g : level.fields.front().targets) {
         if (!out.empty())
             out += ", ";
         switch (g.type) {
         case Kit::TargetKind::SCORE:
-            out += "score " + std::to_string(g.count);
+            out += Localization::Text(P::TargetScore, {g.count});
             break;
         case Kit::TargetKind::COLLECT:
-            out += "collect " + std::to_string(g.count) + " " +
-                   (g.color >= 0 && g.color < 6 ? colors[g.color] : "");
+            out += Localization::Text(P::TargetCollect, {g.count, PlayWords::ColourName(g.color)});
             break;
         case Kit::TargetKind::BLOCKS:
-            out += "clear every block";
+            out += Localization::Text(P::TargetBlocks);
             break;
         case Kit::TargetKind::INGREDIENTS:
-            out += "bring down " + std::to_string(g.count) + " ingredients";
+            out += Localization::Count(P::TargetIngredients, g.count);
             break;
         }
     }

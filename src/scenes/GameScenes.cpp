@@ -7,6 +7,7 @@
 #include "src/scenes/LaunchScene.h"
 #include "src/scenes/RecordScene.h"
 #include "src/scenes/SceneServices.h"
+#include "src/scenes/SettingsOnMap.h"
 #include "src/scenes/StartScreenScene.h"
 
 namespace Tovaro {
@@ -20,6 +21,7 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     ComposeGameScene(scene, {.withUi = true, .devTools = options.devTools});
     // The points of a first win, the balance on the HUD and the wait mode after the last level.
     ComposeEarning(scene);
+    ComposeSettings(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.
     ComposeRecording(scene);
 }

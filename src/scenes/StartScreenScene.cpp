@@ -13,6 +13,7 @@
 #include "src/core/VersionText.h"
 #include "src/localization/LocalizeTextId.h"
 #include "src/map/StoredLevelMap.h"
+#include "src/packs/DownloadLevelBundle.h"
 #include "src/scenes/GameSceneWidgets.h"
 #include "src/scenes/SceneServices.h"
 #include "src/scenes/StartScreenModals.h"
@@ -60,6 +61,8 @@ void ComposeScreen(Engine::Scene& scene) {
 
     auto* events = canvas->AddComponent<Shell::GUIEvents>();
     events->sliderLoading = BuildBar(canvas);
+    events->isLevelPackLoading = [] { return MyAsstesBundle::DownloadLevelBundle::isLoading; };
+    events->levelPackPercentProgress = [] { return MyAsstesBundle::DownloadLevelBundle::percentProgress(); };
     Engine::Button* play = ButtonAt(canvas, "Play", "", kGreen, {0.5f, 0.5f}, {0, 0}, {360, 130});
     play->sceneObject()->GetComponentInChildren<Engine::Text>(true)->fontSize = 52;
     LocalizeLabel(play, playTextId);
@@ -105,6 +108,8 @@ void ComposeStartScreen(Engine::Scene& scene) {
     Networking::UserDataNet::isLevelLocked = StoredLevelMap::IsLocked;
     SceneServices::ComposeServerLoaders(scene);
     SceneServices::ComposeConnectionGuards(scene);
+    // Verified, and downloaded when newer, while the player is on the start screen; Play waits for it.
+    scene.CreateObject("DownloadLevelBundle")->AddComponent<MyAsstesBundle::DownloadLevelBundle>();
     ComposeScreen(scene);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/text/Format.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
+#include "src/localization/ShellTexts.h"
 #include "src/ui/CheckConnectionInternet.h"
 
 #include <algorithm>
@@ -62,11 +63,12 @@ Engine::Routine ConnectionModalManager::RetryConnection(Engine::Ref<ConnectionMo
         }
         float remaining = countdown;
         while (remaining > 0) {
-            show(std::string(countdownText) + CountdownValue(remaining));
+            show(Localization::Text(Localization::ShellTexts::ReconnectingIn) + "\n" +
+                 CountdownValue(remaining));
             remaining -= Engine::Time::unscaledDeltaTime();
             co_await Engine::NextFrame();
         }
-        show(retryingText);
+        show(Localization::Text(Localization::ShellTexts::Reconnecting));
         double deadline = Engine::Time::realtimeSinceStartup() + retryWaitSeconds;
         co_await Engine::WaitUntil(
             [this, deadline] { return isConnection || Engine::Time::realtimeSinceStartup() >= deadline; });

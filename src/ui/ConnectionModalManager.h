@@ -15,8 +15,6 @@ namespace Tovaro::Networking {
 
 class ConnectionModalManager : public Engine::Component {
 public:
-    static constexpr const char* countdownText = "Tentando reconexão em:\n";
-    static constexpr const char* retryingText = "Tentando reconexão...";
     static constexpr float retryWaitSeconds = 3;
 
     UI::ObjectTemplate connectionModalCanvasTemplate;

@@ -1,4 +1,5 @@
 #include "src/wallet/DailyRewardCredit.h"
+#include "src/localization/PlayTexts.h"
 
 #include "engine/culture/Culture.h"
 #include "engine/log/Log.h"
@@ -62,7 +63,7 @@ Engine::Result<std::string> DailyRewardCredit::Collect(int dayIndex, const std::
         ZarleApi::SendQueuedGains();
     else
         ZarleApi::SetPointsGainType(type, *amount);
-    return "Voce ganhou " + std::to_string(*amount) + " Pontos Zarle";
+    return Localization::Text(Localization::PlayTexts::DailyRewardWon, {*amount});
 }
 
 } // namespace Tovaro::Networking

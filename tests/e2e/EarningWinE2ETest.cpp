@@ -59,9 +59,6 @@ protected:
         Engine::Sprite::SetDataRoot((TestSupport::RepoRoot() / "data").string());
         ASSERT_NO_FATAL_FAILURE(TestSupport::UseShippedBuildSettings());
         Engine::PlayerPrefs::UseMemory();
-        // Today's daily reward already taken: the popup stays closed and credits nothing the ledger lacks.
-        Engine::PlayerPrefs::SetString("DateReward", Kit::View::DailyReward::DefaultNowText());
-        Engine::PlayerPrefs::SetInt("LatestDay", 1);
         LocalizeURL::URLData::SetInstance(nullptr);
         ASSERT_TRUE(
             Networking::StoreHostReachability::InstallOnDesktopDevice(server->Base(), false, "pt-BR").Ok());
@@ -115,6 +112,9 @@ TEST_F(EarningWinE2ETest, FirstWinOfLevelOneEarnsThreePointsOnce) {
 }
 
 TEST_F(EarningWinE2ETest, WaitModeAfterTheLastLevelAndAForcedWinEarnsADistinctGain) {
+    // Today's daily reward already taken: the popup stays closed and credits nothing the ledger lacks.
+    Engine::PlayerPrefs::SetString("DateReward", Kit::View::DailyReward::DefaultNowText());
+    Engine::PlayerPrefs::SetInt("LatestDay", 1);
     // Every map level already won, on the server too; the sign draws level 1 so the built-in bot can win it.
     const size_t levels = static_cast<size_t>(
         TestSupport::WinEveryShippedLevel(*server, Data::ZarleData::ProvisionalDeviceID()));

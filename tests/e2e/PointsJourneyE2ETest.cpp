@@ -14,7 +14,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/web/WebRequest.h"
-#include "kit/DailyReward.h"
 #include "src/core/ApplicationPaths.h"
 #include "src/net/StoreHostReachability.h"
 #include "src/net/URLData.h"
@@ -54,9 +53,6 @@ protected:
         Networking::PointsOutboxSender::ResetForTests();
         Engine::PlayerPrefs::UseMemory();
         Engine::PlayerPrefs::Open(prefsFile);
-        // Today's daily reward already taken, so the only gain is the level's.
-        Engine::PlayerPrefs::SetString("DateReward", Kit::View::DailyReward::DefaultNowText());
-        Engine::PlayerPrefs::SetInt("LatestDay", 1);
         Engine::PlayerPrefs::Save();
         std::filesystem::create_directories(OutDir());
     }

@@ -98,27 +98,28 @@ TEST_P(ShellScripts, PassThroughTheGameProgramAsTheirHeaderSays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ShellScripts,
-                         ::testing::Values(Row{"ui-shell-connection.script", {}, {}, {}},
-                                           Row{"ui-shell-loading.script", {}, {}, {}},
-                                           Row{"ui-shell-modal.script", {"--lang", "Portuguese"}, {}, {}},
-                                           Row{"ui-shell-status.script",
-                                               {},
-                                               {"server", "status", "set", "maintenance", "--title",
-                                                "Manutenção programada", "--text", "Voltamos às 14h."},
-                                               {"server", "status", "clear"}}),
-                         [](const auto& info) {
-                             std::string name = info.param.script;
-                             name = name.substr(0, name.find('.'));
-                             std::string out;
-                             bool upper = true;
-                             for (char c : name) {
-                                 if (c == '-') {
-                                     upper = true;
-                                     continue;
-                                 }
-                                 out += upper ? static_cast<char>(c - 'a' + 'A') : c;
-                                 upper = false;
-                             }
-                             return out;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, ShellScripts,
+    ::testing::Values(Row{"ui-shell-connection.script", {"--lang", "Portuguese"}, {}, {}},
+                      Row{"ui-shell-loading.script", {}, {}, {}},
+                      Row{"ui-shell-modal.script", {"--lang", "Portuguese"}, {}, {}},
+                      Row{"ui-shell-status.script",
+                          {},
+                          {"server", "status", "set", "maintenance", "--title", "Manutenção programada",
+                           "--text", "Voltamos às 14h."},
+                          {"server", "status", "clear"}}),
+    [](const auto& info) {
+        std::string name = info.param.script;
+        name = name.substr(0, name.find('.'));
+        std::string out;
+        bool upper = true;
+        for (char c : name) {
+            if (c == '-') {
+                upper = true;
+                continue;
+            }
+            out += upper ? static_cast<char>(c - 'a' + 'A') : c;
+            upper = false;
+        }
+        return out;
+    });

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -94,5 +96,98 @@ TEST(BoardLook, AFallTakesTheSameFramesWhateverItsCurve) {
     EXPECT_EQ(eased, linear);
     EXPECT_GT(easedMid, linearMid + 0.1f) << "the curve holds the item back half way";
 }
+
+// One effect of a special, a pair of specials, a boost or the pre-win bonus, played on the views.
+struct EffectCase {
+    const char* name;
+    const char* board;
+    std::function<void(BoardViewFixture&, Kit::StepReport&)> act;
+    bool beam; // whether it fires a striped beam
+};
+
+void PrintTo(const EffectCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void Swap(BoardViewFixture& f, Kit::StepReport& r, int ra, int ca, int rb, int cb) {
+    ASSERT_TRUE(f.game->ApplySwap(Kit::CellOf(ra, ca), Kit::CellOf(rb, cb), &r));
+}
+
+void Fire(BoardViewFixture& f, Kit::StepReport& r, int row, int col) {
+    f.Core().ItemAt(Kit::CellOf(row, col)).destroyNext = true;
+    f.game->DestroyMarked(&r);
+}
+
+class BoardEffectsPlay : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(BoardEffectsPlay, ShowsOnTheEngineClockAndEnds) {
+    const EffectCase& c = GetParam();
+    BoardViewFixture f(c.board);
+    Kit::StepReport report;
+    c.act(f, report);
+    f.board->PlayReport(report);
+    f.Frames(8);
+    Save(f, std::string("effect-") + c.name);
+    EXPECT_GT(f.board->Effects()->Alive(), 0) << "something shows mid-effect";
+    EXPECT_EQ(CountStripes(f) > 0, c.beam);
+    // Nothing waits on effects; they end by themselves.
+    f.board->DestroyMarkedStep();
+    f.Frames(240);
+    EXPECT_EQ(f.board->Effects()->Alive(), 0);
+    EXPECT_EQ(CountStripes(f), 0);
+}
+
+constexpr const char* kBoard =
+    "r g b y p o / g b y p o r / b y p o r g / y p o r g b / p o r g b y / o r g b y p";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kit, BoardEffectsPlay,
+    ::testing::Values(
+        EffectCase{"striped",
+                   "r g b y p o / g b y r- o r / b y p o r g / y p o r g b / p o r g b y / o r g b y p",
+                   [](auto& f, auto& r) { Fire(f, r, 1, 3); }, true},
+        EffectCase{"package",
+                   "r g b y p o / g b y p o r / b y r* o r g / y p o r g b / p o r g b y / o r g b y p",
+                   [](auto& f, auto& r) { Fire(f, r, 2, 2); }, false},
+        EffectCase{"spiral",
+                   "r g b y p o / g b y p o r / b y r@ o r g / y p o r g b / p o r g b y / o r g b y p",
+                   [](auto& f, auto& r) { Fire(f, r, 2, 2); }, true},
+        EffectCase{"colour-bomb",
+                   "r g b y p o / g b y p o r / b y M o r g / y p o r g b / p o r g b y / o r g b y p",
+                   [](auto& f, auto& r) { Swap(f, r, 2, 2, 2, 3); }, false},
+        EffectCase{"marmalade",
+                   "r g b y p o / g b y p o r / b y r% o r g / y p o B2 g b / p o r g b y / o r g b y p",
+                   [](auto& f, auto& r) { Fire(f, r, 2, 2); }, false},
+        EffectCase{"striped-pair",
+                   "r g b y p o / g b y p o r / b y r- g| r g / y p o r g b / p o r g b y / o r g b y p",
+                   [](auto& f, auto& r) { Swap(f, r, 2, 2, 2, 3); }, true},
+        EffectCase{"package-pair",
+                   "r g b y p o / g b y p o r / b y r* g* r g / y p o r g b / p o r g b y / o r g b y p",
+                   [](auto& f, auto& r) { Swap(f, r, 2, 2, 2, 3); }, false},
+        EffectCase{"bomb-and-striped",
+                   "r g b y p o / g b y p o r / b y M g- r g / y p o r g b / p o r g b y / o r g b y p",
+                   [](auto& f, auto& r) {
+                       Swap(f, r, 2, 2, 2, 3);
+                       f.game->DestroyMarked(&r);
+                   },
+                   true},
+        EffectCase{"boost-explode-area", kBoard,
+                   [](auto& f, auto& r) {
+                       ASSERT_TRUE(f.game->ApplyBoost(Kit::BoostType::ExplodeArea, Kit::CellOf(2, 2), &r));
+                   },
+                   false},
+        EffectCase{"boost-bomb", kBoard,
+                   [](auto& f, auto& r) {
+                       ASSERT_TRUE(f.game->ApplyBoost(Kit::BoostType::Bomb, Kit::CellOf(3, 3), &r));
+                   },
+                   false},
+        EffectCase{"pre-win", kBoard, [](auto& f, auto& r) { f.game->PreWinBonus(&r); }, true}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == '-')
+                ch = '_';
+        return n;
+    });
 
 } // namespace

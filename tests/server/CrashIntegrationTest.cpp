@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -115,6 +116,37 @@ TEST(ServerProcessTest, SigtermFinishesAndExitsCleanly) {
     config.sqlitePath = db.string();
     auto store = Store::Open(config);
     EXPECT_EQ(store->Read([](SqlConnection& c) { return Ledger::Device(c, "d")->balance; }), 60);
+}
+
+// The access log is written behind the requests; an operator's stop still finds every answered request in it.
+TEST(ServerProcessTest, AnOrderlyStopLosesNoAccessLogLine) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        const std::filesystem::path dir = TestSupport::FreshTempDir("access-stop");
+        ServerProcess server({.database = dir / "ledger.db", .accessLog = dir / "access.log"});
+        ASSERT_NE(server.Port(), 0) << server.Output();
+        std::atomic<int> answered{0};
+        std::vector<std::thread> clients;
+        for (int c = 0; c < 4; ++c)
+            clients.emplace_back([&, c] {
+                for (int level = 1; level <= 60; ++level)
+                    if (Get(server.Port(), "/api/points/gain?onesignal_id=stop-" + std::to_string(c) +
+                                               "&type=level_" + std::to_string(level) + "&points=3")
+                            .status == 200)
+                        ++answered;
+            });
+        for (auto& client : clients)
+            client.join();
+        // At once: the lines of the last requests are still in the server's memory.
+        const auto status = server.Stop(signal);
+        ASSERT_TRUE(status.Exited()) << strsignal(signal);
+        EXPECT_EQ(status.Code(), 0) << server.Output();
+        std::ifstream in(dir / "access.log");
+        int lines = 0;
+        for (std::string line; std::getline(in, line);)
+            lines += line.find("\"/api/points/gain\"") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(answered.load(), 240) << strsignal(signal);
+        EXPECT_EQ(lines, answered.load()) << strsignal(signal);
+    }
 }
 
 TEST(ServerProcessTest, TheLevelsFolderSetsWhichLevelsBook) {

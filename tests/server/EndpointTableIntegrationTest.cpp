@@ -79,7 +79,7 @@ TEST(EndpointTableTest, EveryIdIsInTheTableAndTheServedOnesAnswer) {
         {"OfferWall", {}, {"dev-t"}, 404},
         {"OfferNoPostback", {}, {"dev-t", "42", "50"}, 404},
         {"PushCountryCode", {}, {"dev-t", "BR"}, 404},
-        {"VerifyDownloadLevels", {}, {"100"}, 404},
+        {"VerifyDownloadLevels", {}, {"100"}, 200},
     };
     EXPECT_EQ(rows.size(), std::size(cases)) << "the table holds ids this test does not know";
     const std::regex placeholder(R"(\{(\d+)\})");

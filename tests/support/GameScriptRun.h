@@ -3,6 +3,7 @@
 // Returns the failure text, empty when the script passed.
 #pragma once
 
+#include "app/scenes/GameScene.h"
 #include "engine/app/Application.h"
 #include "engine/driver/Script.h"
 #include "engine/driver/ScriptDriver.h"
@@ -53,6 +54,7 @@ inline std::string RunGameScript(const GameScriptRun& run) {
     else
         Tovaro::RegisterGameScenes(app.Scenes(), {.devTools = true});
     Engine::ScriptDriver driver(app, presenter, *steps, run.screenshots.string());
+    driver.languageCheck = Tovaro::App::GameScene::ShownInLanguage;
     app.Scenes().LoadScene(0);
     if (run.afterLoad)
         run.afterLoad();

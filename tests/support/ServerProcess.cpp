@@ -26,7 +26,10 @@ std::uint16_t ListeningPort(const std::string& output) {
 
 ServerProcess::ServerProcess(ServerSetup setup)
     : database(setup.database.empty() ? FreshTempDir("server") / "ledger.db" : setup.database) {
-    std::vector<std::string> arguments = {"--port", "0", "--db", database.string(), "--access-log", "off"};
+    std::vector<std::string> arguments = {
+        "--port",       "0",
+        "--db",         database.string(),
+        "--access-log", setup.accessLog.empty() ? "off" : setup.accessLog.string()};
     arguments.insert(arguments.end(), setup.arguments.begin(), setup.arguments.end());
     child = ChildProcess::Start(ServerProgram(), arguments);
     // Generous: a loaded machine running the sanitizers may take a while to open the database.

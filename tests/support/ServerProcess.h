@@ -16,12 +16,13 @@ namespace TestSupport {
 struct ServerSetup {
     std::filesystem::path database;     // empty: a fresh one in a folder of its own
     std::vector<std::string> arguments; // further options ("--threads", "2", "--levels", folder)
+    std::filesystem::path accessLog;    // empty: the access log is off
 };
 
 class ServerProcess {
 public:
-    // Starts the server with its access log off and waits until it answers on its port; Started() says
-    // whether it did, and Output() why not.
+    // Starts the server, with its access log off unless the setup names a file, and waits until it answers on
+    // its port; Started() says whether it did, and Output() why not.
     explicit ServerProcess(ServerSetup setup = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;

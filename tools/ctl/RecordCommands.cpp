@@ -1,6 +1,7 @@
 // `tovaro ctl record dump|write`: play-record files (.dat, the .NET binary object format) to JSON and back;
 // `tovaro ctl server records|reports|analytics`: the server's recording switches, uploaded records,
 // video-boost reports and analytics events.
+#include "tools/ctl/RecordCommands.h"
 #include "engine/os/AtomicFile.h"
 #include "engine/record/JsonRecord.h"
 #include "engine/record/NrbfRecord.h"
@@ -13,7 +14,7 @@
 #include "src/core/BuildSettings.h"
 #include "src/record/DataEvents.h"
 #include "tools/ctl/CommandRegistry.h"
-#include "tools/ctl/ServerCtl.h"
+#include "tools/ctl/ServerCtlOptions.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -339,11 +340,10 @@ void AddAnalytics(CLI::App* server) {
     });
 }
 
-const Ctl::RegisterCommandGroup serverRegistration([](CLI::App& root) {
-    CLI::App* server = Ctl::ServerGroup(root);
-    AddRecords(server);
-    AddReports(server);
-    AddAnalytics(server);
-});
-
 } // namespace
+
+void Ctl::AddServerRecordCommands(CLI::App& server) {
+    AddRecords(&server);
+    AddReports(&server);
+    AddAnalytics(&server);
+}

@@ -9,7 +9,9 @@
 #include "server/store/Store.h"
 #include "server/store/StoreChecks.h"
 #include "tools/ctl/CommandRegistry.h"
-#include "tools/ctl/ServerCtl.h"
+#include "tools/ctl/PackCommands.h"
+#include "tools/ctl/RecordCommands.h"
+#include "tools/ctl/ServerCtlOptions.h"
 
 #include <CLI/CLI.hpp>
 #include <boost/asio/connect.hpp>
@@ -28,11 +30,7 @@ namespace {
 
 using nlohmann::json;
 using namespace Server;
-
-using Ctl::AddCommon;
-using Ctl::OpenStore;
-using Ctl::Print;
-using Ctl::ServerCtlOptions;
+using namespace Ctl;
 
 json DeviceJson(const DeviceRecord& d) {
     json j{{"device", d.device},     {"balance", d.balance}, {"last_level", d.lastLevel},
@@ -107,9 +105,12 @@ void AddClock(CLI::App& server) {
 
 void Register(CLI::App& root) {
     auto o = std::make_shared<ServerCtlOptions>();
-    CLI::App* server = Ctl::ServerGroup(root);
+    CLI::App* server = root.add_subcommand("server", "inspect and adjust the server's ledger and status");
+    server->require_subcommand(1);
 
     AddClock(*server);
+    Ctl::AddServerPackCommands(*server);
+    Ctl::AddServerRecordCommands(*server);
 
     auto device = std::make_shared<std::string>();
     CLI::App* balance = server->add_subcommand("balance", "the ledger balance of one device");

@@ -7,6 +7,7 @@
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -115,6 +116,31 @@ std::vector<std::uint8_t> Md5(std::span<const std::uint8_t> data) {
     unsigned int size = 0;
     if (!EVP_Digest(data.data(), data.size(), out.data(), &size, EVP_md5(), nullptr))
         throw CryptoError("MD5 failed: " + LastError());
+    out.resize(size);
+    return out;
+}
+
+std::vector<std::uint8_t> Sha256File(const std::filesystem::path& file) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in)
+        throw CryptoError("cannot read " + file.string());
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    bool ok = context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1;
+    std::vector<unsigned char> block(1 << 16);
+    while (ok) {
+        const size_t read = std::fread(block.data(), 1, block.size(), in);
+        if (read > 0)
+            ok = EVP_DigestUpdate(context.get(), block.data(), read) == 1;
+        if (read < block.size()) {
+            ok = ok && !std::ferror(in);
+            break;
+        }
+    }
+    std::fclose(in);
+    std::vector<std::uint8_t> out(EVP_MAX_MD_SIZE);
+    unsigned int size = 0;
+    if (!ok || EVP_DigestFinal_ex(context.get(), out.data(), &size) != 1)
+        throw CryptoError("SHA-256 of " + file.string() + " failed: " + LastError());
     out.resize(size);
     return out;
 }

@@ -1,8 +1,9 @@
 // Access to the OpenSSL 3 pieces the ciphers use: single DES (legacy provider), PBKDF2-HMAC-SHA1, MD5, random
-// bytes.
+// bytes, SHA-256.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ std::vector<std::uint8_t> Pbkdf2HmacSha1(std::string_view passPhrase, std::span<
                                          int iterations, size_t length);
 
 std::vector<std::uint8_t> Md5(std::span<const std::uint8_t> data);
+// SHA-256 of a file's content, read in blocks; throws CryptoError when it cannot be read.
+std::vector<std::uint8_t> Sha256File(const std::filesystem::path& file);
 
 // Cryptographically strong random bytes; throws CryptoError if the source fails.
 std::vector<std::uint8_t> RandomBytes(size_t count);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 using namespace Kit;
@@ -130,4 +131,44 @@ TEST(LoadingManager, EveryShippedLevelLoads) {
             EXPECT_EQ(load.level->levelNumber, n);
         }
     }
+}
+
+TEST(LoadingManager, LevelCountWithAPackRunsOverTheBuiltInAndThePackLevelsTogether) {
+    const auto root = TestSupport::FreshTempDir("kit-pack-count");
+    std::filesystem::create_directories(root / "Levels");
+    for (int n : {1, 2, 4})
+        std::ofstream(LoadingManager::LevelPath(root, n)) << "{}";
+    EXPECT_EQ(LoadingManager::LevelCount(root, {}), 2);
+    EXPECT_EQ(LoadingManager::LevelCount(root, {3}), 4) << "the pack fills the gap";
+    EXPECT_EQ(LoadingManager::LevelCount(root, {3, 5, 6, 8}), 6);
+}
+
+TEST(LoadingManager, LoadForPlayTakesThePacksRecordFirstAndPassesOverOneThatFailsItsChecks) {
+    const auto data = TestSupport::RepoRoot() / "data";
+    std::ifstream in(LoadingManager::LevelPath(data, 7));
+    const std::string seven{std::istreambuf_iterator<char>(in), {}};
+    const PackLevelSource pack = [&](int n) -> std::optional<std::string> {
+        if (n == 1)
+            return seven;
+        if (n == 2)
+            return std::string(R"({"limitType": "MOVES"})");
+        return std::nullopt;
+    };
+    const LevelLoad one = LoadingManager::LoadForPlay(1, data, pack);
+    ASSERT_TRUE(one.ok());
+    EXPECT_TRUE(one.fromPack);
+    EXPECT_EQ(one.level->levelNumber, 1) << "the number is the one asked for";
+    EXPECT_EQ(one.level->description, LoadingManager::LoadForPlay(7, data).level->description);
+
+    const LevelLoad two = LoadingManager::LoadForPlay(2, data, pack);
+    ASSERT_TRUE(two.ok());
+    EXPECT_FALSE(two.fromPack);
+    ASSERT_FALSE(two.packErrors.empty());
+    EXPECT_NE(two.packErrors[0].Text().find("levels pack: Level_2"), std::string::npos)
+        << two.packErrors[0].Text();
+
+    const LevelLoad three = LoadingManager::LoadForPlay(3, data, pack);
+    EXPECT_TRUE(three.ok());
+    EXPECT_FALSE(three.fromPack);
+    EXPECT_TRUE(three.packErrors.empty());
 }

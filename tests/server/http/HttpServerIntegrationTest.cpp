@@ -1,12 +1,13 @@
 // The HTTP front on loopback with a route table of its own: hostile bodies, ranges, headers and segments get
 // a 4xx and reach no handler, the connection closes where the framing is lost, headers go out as set, and a
-// client is served past a flood of idle connections.
+// client is served past a flood of idle and slow connections.
 #include "server/http/Download.h"
 #include "server/http/HttpServer.h"
 #include "tests/server/HttpTestClient.h"
 
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -274,7 +275,7 @@ TEST_F(HttpServerTest, ANewcomerIsAnswered503WhenEveryConnectionIsBusy) {
     EXPECT_EQ(Get(port, "/ping").status, 200);
 }
 
-TEST_F(HttpServerTest, AFloodOfIdleSocketsNeverKeepsAClientOut) {
+TEST_F(HttpServerTest, AFloodOfIdleAndSlowSocketsNeverKeepsAClientOut) {
     HttpConfig config;
     config.maxConnections = 20;
     config.firstRequestGrace = std::chrono::milliseconds(100);
@@ -284,6 +285,9 @@ TEST_F(HttpServerTest, AFloodOfIdleSocketsNeverKeepsAClientOut) {
     for (int i = 0; i < 60; ++i) {
         idle.push_back(std::make_unique<boost::asio::ip::tcp::socket>(ioc));
         idle.back()->connect({boost::asio::ip::make_address("127.0.0.1"), port});
+        // Every other one is a slow client that has begun a request and never ends it.
+        if (i % 2 == 1)
+            boost::asio::write(*idle.back(), boost::asio::buffer(std::string("GET /ping HTTP/1.1\r\nHo")));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     for (int i = 0; i < 5; ++i) {

@@ -1,6 +1,7 @@
 // Sync and ledger rules against canned replies the real server never gives.
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "src/localization/LanguageManager.h"
 #include "src/wallet/DailyRewardCredit.h"
 #include "src/wallet/PointsOutbox.h"
 #include "src/wallet/ZarleApi.h"
@@ -224,6 +225,11 @@ TEST_F(UserDataNetTest, ALaterCopyRemovesItselfAndTheFirstStaysTheInstance) {
 
 TEST(DailyRewardCreditTest, CreditsTheGemsAndQueuesTheDaysGainForTheLedger) {
     Engine::PlayerPrefs::UseMemory();
+    // The result line is the language file's; this player reads Portuguese.
+    Tovaro::Localization::LanguageManager::ChooseForRun(Tovaro::Localization::SystemLanguage::Portuguese);
+    struct Unchoose {
+        ~Unchoose() { Tovaro::Localization::LanguageManager::ChooseForRun(std::nullopt); }
+    } unchoose;
     Tovaro::Networking::PointsOutbox::Clear();
     ZarleData::SetZarlePoints(10);
     int gems = 0;

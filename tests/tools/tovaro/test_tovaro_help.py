@@ -10,7 +10,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "..", "tovaro")
-COMMANDS = ["setup", "build", "test", "play", "server", "ctl", "bench", "format"]
+COMMANDS = ["setup", "build", "test", "play", "shots", "server", "ctl", "bench", "format"]
 # Every outside tool the script could build, install, test or format with.
 TOOLS = ["cmake", "ctest", "ninja", "apt-get", "dpkg-query", "sudo", "clang-format", "git"]
 # The programs of a release build, as the script finds them.

@@ -1,5 +1,5 @@
-// What every `tovaro ctl server` command shares: the database options, opening the store, printing text or
-// JSON, and the one "server" group that several command files add to.
+// The options every `tovaro ctl server` command takes (--db, --postgres, --json), the store they open and
+// the one way a command prints its answer.
 #pragma once
 
 #include "common/DataHome.h"
@@ -42,16 +42,6 @@ inline void AddCommon(CLI::App* cmd, ServerCtlOptions& o) {
     cmd->add_option("--postgres", o.postgres,
                     "libpq connection string (password in PGPASSWORD or ~/.pgpass)");
     cmd->add_flag("--json", o.asJson, "print JSON");
-}
-
-// The "server" group, made by whichever command file registers first.
-inline CLI::App* ServerGroup(CLI::App& root) {
-    for (CLI::App* existing : root.get_subcommands([](CLI::App* app) { return app->get_name() == "server"; }))
-        return existing;
-    CLI::App* server =
-        root.add_subcommand("server", "inspect and adjust the server's ledger, status and records");
-    server->require_subcommand(1);
-    return server;
 }
 
 } // namespace Ctl

@@ -1,0 +1,232 @@
+// Every shipped script through the game program, in both languages and at both phone sizes, against the
+// real server on loopback: a script passes only when the layout check finds nothing at each of its
+// screenshots. The start screen and the map are also run from the smallest to the largest screen.
+#include "tests/support/ChildProcess.h"
+#include "tests/support/LoopbackListener.h"
+#include "tests/support/ServerProcess.h"
+#include "tests/support/ShippedLevelWins.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a script's header says it needs before it starts.
+enum class Needs {
+    FreshPlayer,   // a fresh data home and the local server
+    StatusSet,     // a maintenance status in the server's database, cleared afterwards
+    EveryLevelWon, // every shipped level won, on the device and in the server's ledger
+    ServerDown,    // nothing answering where the game looks for its server
+    AfterOffline,  // the data home a run of points-journey-offline.script left, with the server up
+    NoLives,       // a player with no lives left
+    Offline,       // the network switched off (--offline)
+    PackPublished, // the demo level pack published on a server that delivers it slowly
+    AfterPack,     // the data home a run of level-pack-download.script left, with the same server
+    RecordingOn,   // the server switches recording on for every device
+    AfterRecorded, // the data home a run of record-win-and-loss.script left, recording on, the same server
+};
+
+struct Script {
+    const char* name;
+    Needs needs;
+    // The one language its header names, for a script that switches to the other itself or reads words of
+    // that language; nullptr: run in both.
+    const char* onlyLanguage;
+};
+
+const Script kScripts[] = {
+    {"daily-reward-to-ledger.script", Needs::FreshPlayer, nullptr},
+    {"earning-wait-mode.script", Needs::EveryLevelWon, nullptr},
+    {"earning-win-level1.script", Needs::FreshPlayer, nullptr},
+    {"language-life-shop.script", Needs::NoLives, nullptr},
+    {"language-offline.script", Needs::Offline, nullptr},
+    {"language-walk.script", Needs::FreshPlayer, nullptr},
+    {"level-1-win.script", Needs::FreshPlayer, nullptr},
+    {"level-2-loss.script", Needs::FreshPlayer, nullptr},
+    {"level-pack-download.script", Needs::PackPublished, nullptr},
+    {"level-pack-restart.script", Needs::AfterPack, nullptr},
+    {"points-journey-offline.script", Needs::ServerDown, "Portuguese"},
+    {"points-journey-restart.script", Needs::AfterOffline, "Portuguese"},
+    {"record-upload.script", Needs::AfterRecorded, nullptr},
+    {"record-win-and-loss.script", Needs::RecordingOn, nullptr},
+    {"settings-panel.script", Needs::FreshPlayer, "Portuguese"},
+    {"shell-start-to-level1.script", Needs::FreshPlayer, nullptr},
+    {"start-and-map.script", Needs::FreshPlayer, nullptr},
+    {"ui-shell-connection.script", Needs::FreshPlayer, "Portuguese"},
+    {"ui-shell-loading.script", Needs::FreshPlayer, nullptr},
+    {"ui-shell-modal.script", Needs::FreshPlayer, "Portuguese"},
+    {"ui-shell-status.script", Needs::StatusSet, nullptr},
+    {"ui-showcase.script", Needs::FreshPlayer, nullptr},
+};
+
+struct Look {
+    Script script;
+    const char* language;
+    const char* size;
+};
+
+void PrintTo(const Look& look, std::ostream* os) {
+    *os << look.script.name << " --lang " << look.language << " --size " << look.size;
+}
+
+std::vector<Look> Looks() {
+    std::vector<Look> looks;
+    for (const Script& s : kScripts)
+        for (const char* language : {"English", "Portuguese"})
+            for (const char* size : {"540x960", "720x1280"})
+                if (!s.onlyLanguage || std::string(language) == s.onlyLanguage)
+                    looks.push_back({s, language, size});
+    // The smallest and the largest phones the game is laid out for, and one between.
+    for (const char* language : {"English", "Portuguese"})
+        for (const char* size : {"480x800", "1080x1920", "1440x2560"})
+            looks.push_back({{"start-and-map.script", Needs::FreshPlayer, nullptr}, language, size});
+    return looks;
+}
+
+std::string LookName(const ::testing::TestParamInfo<Look>& info) {
+    std::string name =
+        std::string(info.param.script.name) + "_" + info.param.language + "_" + info.param.size;
+    name = name.substr(0, name.find(".script")) + name.substr(name.find(".script") + 7);
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+int Pictures(const fs::path& dir) {
+    int n = 0;
+    if (fs::exists(dir))
+        for (const auto& entry : fs::directory_iterator(dir))
+            n += entry.path().extension() == ".png";
+    return n;
+}
+
+class ScriptLooks : public ::testing::TestWithParam<Look> {
+protected:
+    // One run of the game program as `./tovaro play --headless` starts it, in the data home of this test.
+    TestSupport::RunResult Play(const std::string& script, const std::string& storeHost, const fs::path& out,
+                                bool offline = false) {
+        const Look& look = GetParam();
+        std::vector<std::string> arguments = {
+            "--headless",
+            "--lang",
+            look.language,
+            "--size",
+            look.size,
+            "--script",
+            (TestSupport::RepoRoot() / "data" / "scripts" / script).string(),
+            "--out",
+            out.string()};
+        if (offline)
+            arguments.push_back("--offline");
+        return TestSupport::Run(
+            TestSupport::GameProgram(), arguments,
+            {.setEnv = {"TOVARO_ROOT=" + TestSupport::RepoRoot().string(), "TOVARO_STORE_HOST=" + storeHost,
+                        "TOVARO_DATA_HOME=" + home.string()},
+             .unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"},
+             .stderrToStdout = true});
+    }
+    TestSupport::RunResult Ctl(std::vector<std::string> arguments) {
+        return TestSupport::RunCtl(arguments, {.setEnv = {"TOVARO_DATA_HOME=" + home.string()}});
+    }
+    fs::path home = TestSupport::FreshTempDir("script-looks-home");
+};
+
+} // namespace
+
+TEST(ScriptLooksTable, EveryShippedScriptIsRun) {
+    std::set<std::string> shipped, run;
+    for (const auto& entry : fs::directory_iterator(TestSupport::RepoRoot() / "data" / "scripts"))
+        if (entry.path().extension() == ".script")
+            shipped.insert(entry.path().filename().string());
+    for (const Script& s : kScripts)
+        run.insert(s.name);
+    EXPECT_EQ(run, shipped) << "a new script in data/scripts needs its row here";
+}
+
+TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
+    const Look& look = GetParam();
+    const bool pack = look.script.needs == Needs::PackPublished || look.script.needs == Needs::AfterPack;
+    TestSupport::ServerProcess server(
+        {.arguments = pack ? std::vector<std::string>{"--pack-bytes-per-second", "1000"}
+                           : std::vector<std::string>{}});
+    if (pack) {
+        const auto publish =
+            TestSupport::RunCtl({"server", "packs", "publish",
+                                 (TestSupport::RepoRoot() / "data/scripts/packs/levels-61-65").string(),
+                                 "--db", server.Database().string()},
+                                {.setEnv = {"TOVARO_ROOT=" + TestSupport::RepoRoot().string()}});
+        ASSERT_EQ(publish.code, 0) << publish.err;
+    }
+    ASSERT_TRUE(server.Started()) << server.Output();
+    const std::string down = "http://127.0.0.1:" + std::to_string(TestSupport::FreeLoopbackPort());
+    std::string host = server.Base();
+    const fs::path out = TestSupport::FreshTempDir("script-looks-shots");
+    switch (look.script.needs) {
+    case Needs::FreshPlayer:
+        break;
+    case Needs::StatusSet: {
+        const auto set = Ctl({"server", "status", "set", "maintenance", "--title", "Manutenção programada",
+                              "--text", "Voltamos às 14h.", "--db", server.Database().string()});
+        ASSERT_EQ(set.code, 0) << set.err;
+        break;
+    }
+    case Needs::EveryLevelWon: {
+        const std::string device = "0123456789abcdef0123456789abcdef";
+        std::ofstream(home / "device-id") << device << "\n";
+        const int levels = TestSupport::WinEveryShippedLevel(server, device);
+        const auto prefs = Ctl({"prefs", "set", "--int", "LastLevelPlayed", std::to_string(levels)});
+        ASSERT_EQ(prefs.code, 0) << prefs.err;
+        break;
+    }
+    case Needs::ServerDown:
+        host = down;
+        break;
+    case Needs::AfterOffline: {
+        const auto first = Play("points-journey-offline.script", down, out / "offline");
+        ASSERT_EQ(first.code, 0) << first.out;
+        break;
+    }
+    case Needs::NoLives: {
+        const auto prefs = Ctl({"prefs", "set", "--int", "Lifes", "0"});
+        ASSERT_EQ(prefs.code, 0) << prefs.err;
+        break;
+    }
+    case Needs::Offline:
+    case Needs::PackPublished:
+        break;
+    case Needs::AfterPack: {
+        const auto first = Play("level-pack-download.script", host, out / "download");
+        ASSERT_EQ(first.code, 0) << first.out;
+        break;
+    }
+    case Needs::RecordingOn:
+    case Needs::AfterRecorded: {
+        const auto on = Ctl({"server", "records", "default", "on", "--db", server.Database().string()});
+        ASSERT_EQ(on.code, 0) << on.err;
+        if (look.script.needs == Needs::AfterRecorded) {
+            const auto first = Play("record-win-and-loss.script", host, out / "recorded");
+            ASSERT_EQ(first.code, 0) << first.out;
+        }
+        break;
+    }
+    }
+    const auto run = Play(look.script.name, host, out / "shots", look.script.needs == Needs::Offline);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_GT(Pictures(out / "shots"), 0) << "no screenshot, so nothing was checked";
+    if (look.script.needs == Needs::StatusSet) {
+        EXPECT_EQ(Ctl({"server", "status", "clear", "--db", server.Database().string()}).code, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ScriptLooks, ::testing::ValuesIn(Looks()), LookName);
