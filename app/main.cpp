@@ -301,6 +301,7 @@ int main(int argc, char** argv) {
         driver->languageCheck = Tovaro::App::GameScene::ShownInLanguage;
     }
     app.Scenes().LoadScene(0);
+    Engine::Process::WatchTerminationRequests();
 
     // A script that never ends (a wait on a running game) is stopped after an hour of game time.
     constexpr int kMaxScriptFrames = 60 * 60 * 60;
@@ -322,6 +323,8 @@ int main(int argc, char** argv) {
     while (open) {
         if (render.window)
             open = Engine::SdlEvents::Pump(*device, notices);
+        if (Engine::Process::TerminationRequested())
+            break;
         if (o.headless)
             app.Step(1.0f / 60);
         else
@@ -339,6 +342,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Every way out of the loop is orderly here: a closed window, a termination request, a finished script.
+    app.Quit();
+    if (Engine::Process::TerminationRequested()) {
+        Engine::Log::Info("Ended on a termination request");
+        return driver ? 1 : 0;
+    }
     if (driver) {
         if (!driver->Finished()) {
             Engine::Log::Error("Script failed: the window was closed before the script ended");

@@ -1,5 +1,6 @@
 // Paths on the local server that the game reaches outside the endpoint table: fixed store paths and the
-// stand-ins of outside services. Client settings and server routes both take them from here.
+// stand-ins of outside services. Client settings and server routes both take them from here, so the two
+// cannot drift apart.
 #pragma once
 
 namespace Common::ServicePaths {
@@ -10,5 +11,10 @@ inline constexpr const char* kUpdateCountry = "/tovaro/update-country";
 inline constexpr const char* kGeoLookup = "/geo/json.gp";
 // The in-app update service's stand-in: the latest version of one app.
 inline constexpr const char* kAppUpdates = "/play/app-updates";
+// Cloud storage: POST the object's bytes to kStorageBuckets + bucket + "/o/" + the object name, each
+// segment of the name percent-encoded.
+inline constexpr const char* kStorageBuckets = "/storage/v0/b/";
+// Analytics: POST one JSON batch of events.
+inline constexpr const char* kAnalyticsBatch = "/analytics/v1/batch";
 
 } // namespace Common::ServicePaths

@@ -7,6 +7,7 @@
 #include "server/routes/OperatorRoutes.h"
 #include "server/routes/PagesRoutes.h"
 #include "server/routes/PointsRoutes.h"
+#include "server/routes/RecordRoutes.h"
 #include "server/routes/SystemRoutes.h"
 #include "server/routes/UpdateRoutes.h"
 #include "server/routes/UserRoutes.h"
@@ -33,6 +34,7 @@ uint16_t ServerApp::Start() {
     SystemRoutes::Register(router, *services);
     PointsRoutes::Register(router, *services);
     UserRoutes::Register(router, *services);
+    RecordRoutes::Register(router, *services);
     PagesRoutes::Register(router, *store);
     PackRoutes::Register(router, *store, options.packDelivery);
     CountryRoutes::Register(router, *services);

@@ -133,4 +133,11 @@ void Application::Focus(bool focused) {
     scenes->BroadcastFocus(focused);
 }
 
+void Application::Quit() {
+    if (quit)
+        return;
+    quit = true;
+    scenes->BroadcastQuit();
+}
+
 } // namespace Engine

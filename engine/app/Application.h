@@ -61,6 +61,8 @@ public:
 
     void Pause(bool paused);
     void Focus(bool focused);
+    // The orderly end of the app: OnApplicationQuit once; later calls do nothing.
+    void Quit();
 
     int maxFixedStepsPerFrame = 50;
 
@@ -80,6 +82,7 @@ private:
     int nextHookId = 1;
     double fixedAccumulator = 0;
     bool inFrame = false;
+    bool quit = false;
 };
 
 } // namespace Engine

@@ -7,7 +7,8 @@
 // - Start: once, in the next frame's start phase, before the component's first FixedUpdate/Update.
 // - Update, LateUpdate, FixedUpdate: while enabled and active, after Start.
 // - OnDestroy: at the end of the frame of Destroy (after OnDisable), only if Awake ran.
-// - OnApplicationPause / OnApplicationFocus: forwarded to enabled components of active objects.
+// - OnApplicationPause / OnApplicationFocus / OnApplicationQuit: forwarded to enabled components of active
+//   objects.
 // Deactivating the object (not disabling the component) stops the routines started on the component.
 // An exception thrown by a hook is logged as an error and does not stop the frame.
 #pragma once
@@ -37,6 +38,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    // Once, when the app ends in order (its window closed, a termination request), before any teardown.
+    virtual void OnApplicationQuit() {}
 
     SceneObject* sceneObject() const { return owner; }
     Transform& transform() const;

@@ -65,6 +65,7 @@ public:
     void ProcessSceneLoads();
     void BroadcastPause(bool paused);
     void BroadcastFocus(bool focused);
+    void BroadcastQuit();
 
 private:
     friend class SceneObject;

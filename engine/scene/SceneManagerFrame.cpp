@@ -63,4 +63,9 @@ void SceneManager::BroadcastFocus(bool focused) {
         "OnApplicationFocus", [focused](Component* c) { c->OnApplicationFocus(focused); }, false);
 }
 
+void SceneManager::BroadcastQuit() {
+    ForEachLive(
+        "OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); }, false);
+}
+
 } // namespace Engine

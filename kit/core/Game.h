@@ -19,6 +19,8 @@ public:
     Game(const LevelData& level, std::uint64_t seed);
 
     const LevelData& Level() const { return *level; }
+    // The seed the boards were generated from: with the level and the moves it replays the attempt.
+    std::uint64_t Seed() const { return seed; }
     const FieldData& GetField() const {
         return level->fields[static_cast<std::size_t>(currentSublevelIndex)];
     }

@@ -22,6 +22,7 @@ enum class ReplyKind { Json, Html };
 struct BodyRule {
     size_t cap = 0;       // bytes at most; 0: the route takes no body
     bool chunked = false; // whether a chunked body is read (else 411)
+    bool raw = false;     // the handler reads the body as it came (an upload), not as form or JSON fields
 };
 
 // How the handler's struct holds one parameter, checked against its declaration when the route is added.
@@ -42,6 +43,11 @@ struct Route {
 
     Route&& TakesBody(size_t cap) && {
         body.cap = cap;
+        return std::move(*this);
+    }
+    Route&& TakesRawBody(size_t cap) && {
+        body.cap = cap;
+        body.raw = true;
         return std::move(*this);
     }
     Route&& AcceptsChunked() && {

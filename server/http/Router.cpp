@@ -245,11 +245,13 @@ Router::Resolved Router::Resolve(const Request& request) const {
         if (request.contentLength.value_or(0) > route.body.cap || request.body.size() > route.body.cap)
             return refuse(413,
                           "request body too large (at most " + std::to_string(route.body.cap) + " bytes)");
-        BodyParse body = BodyFields::Parse(request.Header("Content-Type"), request.body);
-        if (!body.error.empty())
-            return refuse(body.status, body.error);
-        for (auto& pair : body.pairs)
-            pairs.push_back(std::move(pair));
+        if (!route.body.raw) {
+            BodyParse body = BodyFields::Parse(request.Header("Content-Type"), request.body);
+            if (!body.error.empty())
+                return refuse(body.status, body.error);
+            for (auto& pair : body.pairs)
+                pairs.push_back(std::move(pair));
+        }
     }
     for (const ParamRule& rule : route.params) {
         const std::string* found = nullptr;

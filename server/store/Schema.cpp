@@ -104,6 +104,49 @@ const std::vector<Migration>& Migrations() {
           " country TEXT NOT NULL,"
           " lookup_country TEXT,"
           " reported_at BIGINT NOT NULL)"}},
+        // Play recording: the per-device recording switch and its default, one uploaded record per device
+        // (bytes as hex text, which both dialects keep whole), the video-boost reports of level attempts and
+        // the analytics events, stored once per batch the app sends.
+        {6,
+         {"CREATE TABLE IF NOT EXISTS record_switches ("
+          " device_id TEXT PRIMARY KEY,"
+          " records BIGINT NOT NULL,"
+          " updated_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS record_settings ("
+          " id BIGINT PRIMARY KEY CHECK (id = 1),"
+          " default_on BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS record_objects ("
+          " device_id TEXT PRIMARY KEY,"
+          " name TEXT NOT NULL,"
+          " content TEXT NOT NULL,"
+          " size BIGINT NOT NULL,"
+          " uploads BIGINT NOT NULL,"
+          " updated_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS video_reports ("
+          " id {ID},"
+          " device_id TEXT NOT NULL,"
+          " level BIGINT NOT NULL,"
+          " extra_moves BIGINT NOT NULL,"
+          " extra_time BIGINT NOT NULL,"
+          " bomb BIGINT NOT NULL,"
+          " explode_area BIGINT NOT NULL,"
+          " free_movie BIGINT NOT NULL,"
+          " seed BIGINT,"
+          " score BIGINT,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE INDEX IF NOT EXISTS video_reports_device ON video_reports(device_id, level)",
+          "CREATE TABLE IF NOT EXISTS analytics_events ("
+          " id {ID},"
+          " app_instance_id TEXT NOT NULL,"
+          " batch_id TEXT NOT NULL,"
+          " position BIGINT NOT NULL,"
+          " name TEXT NOT NULL,"
+          " params TEXT NOT NULL,"
+          " level BIGINT,"
+          " event_time BIGINT NOT NULL,"
+          " received_at BIGINT NOT NULL,"
+          " UNIQUE (app_instance_id, batch_id, position))",
+          "CREATE INDEX IF NOT EXISTS analytics_events_time ON analytics_events(name, event_time)"}},
     };
     return list;
 }

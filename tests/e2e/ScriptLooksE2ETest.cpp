@@ -35,6 +35,8 @@ enum class Needs {
     AfterPack,     // the data home a run of level-pack-download.script left, with the same server
     UpdateOut,     // a newer version of the game published on the server
     UpdateFailing, // the update service failing, and a geolocation answer
+    RecordingOn,   // the server switches recording on for every device
+    AfterRecorded, // the data home a run of record-win-and-loss.script left, recording on, the same server
 };
 
 struct Script {
@@ -60,6 +62,8 @@ const Script kScripts[] = {
     {"level-pack-restart.script", Needs::AfterPack, nullptr},
     {"points-journey-offline.script", Needs::ServerDown, "Portuguese"},
     {"points-journey-restart.script", Needs::AfterOffline, "Portuguese"},
+    {"record-upload.script", Needs::AfterRecorded, nullptr},
+    {"record-win-and-loss.script", Needs::RecordingOn, nullptr},
     {"settings-panel.script", Needs::FreshPlayer, "Portuguese"},
     {"shell-start-to-level1.script", Needs::FreshPlayer, nullptr},
     {"start-and-map.script", Needs::FreshPlayer, nullptr},
@@ -224,6 +228,16 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     case Needs::AfterPack: {
         const auto first = Play("level-pack-download.script", host, out / "download");
         ASSERT_EQ(first.code, 0) << first.out;
+        break;
+    }
+    case Needs::RecordingOn:
+    case Needs::AfterRecorded: {
+        const auto on = Ctl({"server", "records", "default", "on", "--db", server.Database().string()});
+        ASSERT_EQ(on.code, 0) << on.err;
+        if (look.script.needs == Needs::AfterRecorded) {
+            const auto first = Play("record-win-and-loss.script", host, out / "recorded");
+            ASSERT_EQ(first.code, 0) << first.out;
+        }
         break;
     }
     }

@@ -9,6 +9,7 @@
 #include "server/store/StoreChecks.h"
 #include "tools/ctl/CommandRegistry.h"
 #include "tools/ctl/PackCommands.h"
+#include "tools/ctl/RecordCommands.h"
 #include "tools/ctl/ServerCtl.h"
 
 #include <CLI/CLI.hpp>
@@ -111,6 +112,7 @@ void Register(CLI::App& root) {
 
     AddClock(*server);
     Ctl::AddServerPackCommands(*server);
+    Ctl::AddServerRecordCommands(*server);
 
     auto device = std::make_shared<std::string>();
     CLI::App* balance = server->add_subcommand("balance", "the ledger balance of one device");

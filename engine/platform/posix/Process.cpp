@@ -1,6 +1,7 @@
 #include "engine/os/Process.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +10,28 @@
 extern char** environ;
 
 namespace Engine {
+
+namespace {
+
+volatile std::sig_atomic_t terminationRequested = 0;
+
+extern "C" void MarkTermination(int) {
+    terminationRequested = 1;
+}
+
+} // namespace
+
+void Process::WatchTerminationRequests() {
+    struct sigaction action {};
+    action.sa_handler = MarkTermination;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool Process::TerminationRequested() {
+    return terminationRequested != 0;
+}
 
 long Process::Id() {
     return static_cast<long>(::getpid());

@@ -1,0 +1,13 @@
+// `tovaro ctl server records|reports|analytics ...`: the recording switches, the uploaded play records, the
+// video-boost reports and the analytics events, on the server's database.
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace Ctl {
+
+void AddServerRecordCommands(CLI::App& server);
+
+} // namespace Ctl
