@@ -9,6 +9,7 @@
 #include "engine/time/Clock.h"
 #include "kit/CandyArt.h"
 #include "kit/FieldBoard.h"
+#include "kit/Square.h"
 #include "kit/SquarePainter.h"
 
 #include <algorithm>
@@ -36,20 +37,6 @@ Engine::Color TileTint(int r, int c) {
 
 Engine::Rgba8 Bytes(Engine::Color c, float k = 1) {
     return Engine::DrawHelpers::ToRgba8({c.r * k, c.g * k, c.b * k, c.a});
-}
-
-Engine::Vector2 DirectionStep(Direction d) {
-    switch (d) {
-    case Direction::Up:
-        return {0, 1};
-    case Direction::Left:
-        return {-1, 0};
-    case Direction::Right:
-        return {1, 0};
-    case Direction::Down:
-        break;
-    }
-    return {0, -1};
 }
 
 // A picture painted into premultiplied colours, for composing.
@@ -269,7 +256,7 @@ void BoardBackground::DrawWorld(const Engine::WorldView& view) const {
     eachSquare([&](Cell cell, const Kit::Square& sq) {
         if (!sq.exit)
             return;
-        const Engine::Vector2 d = DirectionStep(sq.direction);
+        const Engine::Vector2 d = DirectionVector(sq.direction);
         const float bob = 0.05f * w * std::sin(now * 4);
         const Engine::Vector3 at = board->CellLocal(cell) + Engine::Vector3{d.x, d.y, 0} * (w * 0.62f + bob);
         draw(CandyArt::ExitSprite(static_cast<int>(cellPx * 0.5f), sq.direction), at, w * 0.5f,

@@ -19,24 +19,6 @@
 
 namespace Kit::View {
 
-namespace {
-
-Engine::Vector2 DirectionVector(Direction d) {
-    switch (d) {
-    case Direction::Up:
-        return {0, 1};
-    case Direction::Left:
-        return {-1, 0};
-    case Direction::Right:
-        return {1, 0};
-    case Direction::Down:
-        break;
-    }
-    return {0, -1};
-}
-
-} // namespace
-
 bool FieldBoard::IsCurrent() const {
     return game && game->currentSublevelIndex == subLevelIndex;
 }

@@ -10,6 +10,21 @@ namespace Kit::View {
 class FieldBoard;
 class Item;
 
+// Unit vector of a fall direction in world space.
+inline Engine::Vector2 DirectionVector(Direction d) {
+    switch (d) {
+    case Direction::Up:
+        return {0, 1};
+    case Direction::Left:
+        return {-1, 0};
+    case Direction::Right:
+        return {1, 0};
+    case Direction::Down:
+        break;
+    }
+    return {0, -1};
+}
+
 class Square : public Engine::Component {
 public:
     int row = 0;

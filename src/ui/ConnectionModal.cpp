@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/localization/LanguageManager.h"
+#include "src/ui/ModalCard.h"
 #include "src/ui/PanelLabel.h"
 
 namespace Tovaro::Networking {
@@ -19,23 +20,12 @@ constexpr int canvasSortingOrder = 31000;
 } // namespace
 
 Engine::SceneObject* ConnectionModal::BuildTemplate(Engine::SceneObject* parent) {
-    Engine::SceneObject* root = Engine::CreateObject("CanvasConnectionModal", parent);
+    const ModalCard made = BuildModalCard(parent, "CanvasConnectionModal", canvasSortingOrder, 0.7f,
+                                          {600, 520}, Engine::Color::FromHex("#FFF6FB"));
+    Engine::SceneObject* root = made.root;
     if (!root)
         return nullptr;
-    root->AddComponent<Engine::RectTransform>()->Stretch();
-    root->AddComponent<Engine::Canvas>()->sortingOrder = canvasSortingOrder;
-
-    Engine::SceneObject* dim = Engine::CreateObject("Dim", root);
-    dim->AddComponent<Engine::RectTransform>()->Stretch();
-    auto* dimImage = dim->AddComponent<Engine::Image>();
-    dimImage->color = Engine::Color(0, 0, 0, 0.7f);
-    dimImage->raycastTarget = true;
-
-    Engine::SceneObject* card = Engine::CreateObject("Card", root);
-    card->AddComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 520});
-    auto* cardImage = card->AddComponent<Engine::Image>();
-    cardImage->sprite = Engine::Procedural::RoundedRect(600, 520, 48);
-    cardImage->color = Engine::Color::FromHex("#FFF6FB");
+    Engine::SceneObject* card = made.card;
 
     Engine::SceneObject* icon = Engine::CreateObject("Icon", card);
     icon->AddComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 170}, {110, 110});

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "src/localization/LanguageManager.h"
 #include "src/ui/ModalAlert.h"
+#include "src/ui/ModalCard.h"
 #include "src/ui/PanelLabel.h"
 
 #include <cstdint>
@@ -57,23 +58,14 @@ void PrefsRecoveryNotice::Start() {
 Engine::SceneObject* PrefsRecoveryNotice::BuildAlert(Engine::SceneObject* parent,
                                                      const std::string& message) {
     using Networking::AddPanelLabel;
-    Engine::SceneObject* root = Engine::CreateObject("CanvasPrefsRecovery", parent);
+    using Networking::BuildModalCard;
+    using Networking::ModalCard;
+    const ModalCard made = BuildModalCard(parent, "CanvasPrefsRecovery", canvasSortingOrder, 0.6f, {600, 440},
+                                          Engine::Color::White());
+    Engine::SceneObject* root = made.root;
     if (!root)
         return nullptr;
-    root->AddComponent<Engine::RectTransform>()->Stretch();
-    root->AddComponent<Engine::Canvas>()->sortingOrder = canvasSortingOrder;
-
-    Engine::SceneObject* dim = Engine::CreateObject("Dim", root);
-    dim->AddComponent<Engine::RectTransform>()->Stretch();
-    auto* dimImage = dim->AddComponent<Engine::Image>();
-    dimImage->color = Engine::Color(0, 0, 0, 0.6f);
-    dimImage->raycastTarget = true;
-
-    Engine::SceneObject* card = Engine::CreateObject("Card", root);
-    card->AddComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 440});
-    auto* cardImage = card->AddComponent<Engine::Image>();
-    cardImage->sprite = Engine::Procedural::RoundedRect(600, 440, 48);
-    cardImage->color = Engine::Color::White();
+    Engine::SceneObject* card = made.card;
 
     Engine::Text* body =
         AddPanelLabel(card, "Text", {0, 60}, {520, 220}, 30, Engine::Color::FromHex("#1F2A44"), false);
