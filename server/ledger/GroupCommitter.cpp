@@ -140,13 +140,32 @@ void GroupCommitter::CommitBatch(std::deque<Item>& batch) {
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     }
+    // Jobs rarely fail, so a batch first runs without a savepoint per job (two statements each, a good share
+    // of a booking's cost); the first job that fails sends the whole batch round again with savepoints, so
+    // that one failing job does not take the others with it.
+    bool isolate = false;
     for (int attempt = 0;; ++attempt) {
         try {
             Transaction transaction(*conn);
             if (!keys.empty())
                 lockKeys(*conn, keys);
+            bool failed = false;
             for (Item& item : batch) {
                 item.error.clear();
+                if (!isolate) {
+                    try {
+                        item.job(*conn);
+                    } catch (const SqlError& e) {
+                        if (e.retryable)
+                            throw;
+                        failed = true;
+                    } catch (const std::exception&) {
+                        failed = true;
+                    }
+                    if (failed)
+                        break;
+                    continue;
+                }
                 Savepoint savepoint(*conn);
                 try {
                     item.job(*conn);
@@ -154,13 +173,16 @@ void GroupCommitter::CommitBatch(std::deque<Item>& batch) {
                 } catch (const SqlError& e) {
                     if (e.retryable)
                         throw;
-                    // One failing job must not take the others of the batch with it.
                     savepoint.RollBack();
                     item.error = e.what();
                 } catch (const std::exception& e) {
                     savepoint.RollBack();
                     item.error = e.what();
                 }
+            }
+            if (failed) {
+                isolate = true;
+                continue; // the transaction's guard rolls it back
             }
             transaction.Commit();
             break;

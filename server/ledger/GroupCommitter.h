@@ -19,8 +19,9 @@ class Store;
 
 class GroupCommitter {
 public:
-    // A job runs inside the shared transaction (under its own savepoint) and may run again if the
-    // transaction is replayed, so it must only read and write through the connection.
+    // A job runs inside the shared transaction and may run again if the transaction is replayed (or
+    // isolated under savepoints after another job failed), so it must only read and write through the
+    // connection.
     using Job = std::function<void(SqlConnection&)>;
     // Called once, on the committer's finishing thread, after the commit: empty error means the job's
     // writes are durable.

@@ -193,6 +193,10 @@ TEST_P(StoreTest, ReopeningKeepsDataAndSchemaVersion) {
 TEST_P(StoreTest, FailingJobInABatchLeavesTheOthersBooked) {
     GroupCommitter committer(*store);
     std::promise<std::string> first, bad, last;
+    // Holds the writer so that the next three queue up and share one batch.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    committer.Submit([released](SqlConnection&) { released.wait(); }, [](const std::string&) {});
     committer.Submit(
         [&](SqlConnection& c) {
             Ledger::Book(c, rules, {"g", "level_1", 3});
@@ -205,6 +209,7 @@ TEST_P(StoreTest, FailingJobInABatchLeavesTheOthersBooked) {
             Ledger::Book(c, rules, {"g", "level_2", 3});
         },
         [&](const std::string& e) { last.set_value(e); });
+    release.set_value();
     EXPECT_EQ(first.get_future().get(), "");
     EXPECT_NE(bad.get_future().get(), "");
     EXPECT_EQ(last.get_future().get(), "");
