@@ -18,6 +18,12 @@ void RegexInputField::OnDestroy() {
         field->onEndEdit.Remove(endEditToken);
 }
 
+Engine::InputField* RegexInputField::inputField() const {
+    if (Engine::InputField* field = input.Get())
+        return field;
+    return GetComponent<Engine::InputField>();
+}
+
 std::string RegexInputField::Name() const {
     return sceneObject() ? "'" + sceneObject()->name + "'" : "(detached)";
 }
@@ -38,7 +44,7 @@ const RegexInputRules* RegexInputField::Rules() {
 
 bool RegexInputField::IsValidade() {
     const RegexInputRules* rules = Rules();
-    Engine::InputField* field = input.Get();
+    Engine::InputField* field = inputField();
     if (!rules || !field)
         return false;
     std::string why;

@@ -30,8 +30,8 @@ public:
     Engine::Event<> onValidateSucess;
     Engine::Event<> onValidateNotSucess;
 
-    // The text input on the same object, found when the component is created.
-    Engine::InputField* inputField() const { return input.Get(); }
+    // The text input on the same object (also before the component's object was first active).
+    Engine::InputField* inputField() const;
 
     bool IsValidade();
 
