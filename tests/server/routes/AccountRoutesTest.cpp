@@ -153,6 +153,20 @@ TEST_F(AccountRoutesTest, BadInputIsRefusedWithTheFieldNamedAndNothingStoredOrMa
     EXPECT_EQ(store->Read([](SqlConnection& c) { return Registrations::Count(c); }), 0);
 }
 
+TEST_F(AccountRoutesTest, AMailHeldBackByTheCapStillAnswersSuccessAndTheRegistrationIsStored) {
+    settings.mailsPerAddressPerDay = 1;
+    ASSERT_EQ(Get(Form{}.Target()).status, 200);
+    Form again;
+    again.name = "Ana Maria";
+    Reply reply = Get(again.Target());
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.JsonBody(), json::parse(R"({"success":true})"));
+    EXPECT_EQ(Mails().size(), 1u);
+    auto stored = store->Read([](SqlConnection& c) { return Registrations::Get(c, "dev-1"); });
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, "Ana Maria");
+}
+
 TEST_F(AccountRoutesTest, PersonalValuesAreNamedInTheLogWithoutTheirValues) {
     Reply reply = Get(Form{}.Target());
     ASSERT_EQ(reply.status, 200);
