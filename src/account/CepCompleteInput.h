@@ -36,13 +36,11 @@ public:
     void OnNotValidateCep();
     void CheckValidade(const Engine::Ref<RegexInputField>& input, const std::optional<std::string>& value);
 
-    // Lookups started so far; the answer of any but the last is dropped.
-    uint64_t LookupsStarted() const { return lookups; }
-
 private:
     Engine::Routine Lookup(std::string cep, uint64_t number);
     void Fill(const Address& address);
 
+    // Lookups started so far; the answer of any but the last is dropped.
     uint64_t lookups = 0;
     bool loadingShown = false;
 };
