@@ -60,18 +60,22 @@ TEST_F(AccountTest, ARegistrationIsSentOnceItsLinkConfirmsAndTheChecksFollow) {
     RegisterUserInfo* info = Info();
     ASSERT_NE(info, nullptr);
     info->ShowModal();
-    Field("Name")->SetText("Ana Silva");
     Field("Email")->SetText("ana@example.com");
     Field("EmailConfirmation")->SetText("Ana@example.com");
     Field("BirthDate")->SetText("01022000");
     Field("BirthDate")->onEndEdit.Invoke("01022000");
     EXPECT_EQ(Field("BirthDate")->text(), "01/02/2000");
 
+    // One letter's case differs and the name is empty: the mismatch is told first.
     info->DisplayDataConfirmation();
     auto* alert = Find("Account/RegisterForm/Image/Alert")->GetComponent<Engine::Text>();
     EXPECT_EQ(alert->text, Tovaro::Localization::LanguageManager::GetStringId(168));
     EXPECT_FALSE(alert->text.empty());
     Field("EmailConfirmation")->SetText("ana@example.com");
+    info->DisplayDataConfirmation();
+    EXPECT_EQ(alert->text, Tovaro::Localization::LanguageManager::GetStringId(135));
+    EXPECT_FALSE(Find("Account/RegisterConfirmation")->activeSelf());
+    Field("Name")->SetText("Ana Silva");
     info->DisplayDataConfirmation();
     ASSERT_TRUE(Find("Account/RegisterConfirmation")->activeSelf());
 
