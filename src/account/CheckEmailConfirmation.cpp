@@ -30,6 +30,7 @@ void CheckEmailConfirmation::Check() {
         return;
     }
     Tovaro::UI::Loading::ShowLoading();
+    checking = true;
     Engine::Ref<CheckEmailConfirmation> self(this);
     StartRoutine(Tovaro::Account::RequestEmailCheck(
         urlEmailCheck, [self](std::optional<Tovaro::Account::UrlEmailCheck> reply) {
@@ -40,6 +41,12 @@ void CheckEmailConfirmation::Check() {
             me->check = UrlEmailCheck{*reply};
             SetShown(reply->success ? me->successConfirm : me->emailVerifyModal, true);
         }));
+}
+
+void CheckEmailConfirmation::OnDisable() {
+    if (checking)
+        Tovaro::UI::Loading::CloseLoading();
+    checking = false;
 }
 
 } // namespace CheckEmail

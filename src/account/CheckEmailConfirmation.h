@@ -22,7 +22,12 @@ public:
     Engine::Ref<Engine::SceneObject> emailVerifyModal, registerModal, successConfirm, btn;
 
     void Start() override;
+    // A check's routine ends with the object: the spinner it showed must not stay.
+    void OnDisable() override;
     void Check();
+
+private:
+    bool checking = false;
 };
 
 } // namespace CheckEmail

@@ -16,10 +16,13 @@ void CheckEmailToTransfer::OnClick() {
         return;
     }
     UI::Loading::ShowLoading();
+    checking = true;
     Engine::Ref<CheckEmailToTransfer> self(this);
     StartRoutine(RequestEmailCheck(urlEmailCheck, [self](std::optional<UrlEmailCheck> reply) {
         UI::Loading::CloseLoading();
         CheckEmailToTransfer* me = self.Get();
+        if (me)
+            me->checking = false;
         if (!me || !reply)
             return;
         me->check = reply;
@@ -28,6 +31,12 @@ void CheckEmailToTransfer::OnClick() {
         else
             me->eventNoEmailConfirm.Invoke();
     }));
+}
+
+void CheckEmailToTransfer::OnDisable() {
+    if (checking)
+        UI::Loading::CloseLoading();
+    checking = false;
 }
 
 } // namespace Tovaro::Account

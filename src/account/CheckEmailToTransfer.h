@@ -21,6 +21,11 @@ public:
     Engine::Event<> eventEmailConfirmed;
 
     void OnClick();
+    // A check's routine ends with the object: the spinner it showed must not stay.
+    void OnDisable() override;
+
+private:
+    bool checking = false;
 };
 
 } // namespace Tovaro::Account

@@ -133,6 +133,25 @@ TEST_F(AccountTest, APlayerWhoNeverRegisteredIsSentToTheFormWithoutARequest) {
     EXPECT_FALSE(Tovaro::UI::Loading::IsShowing());
 }
 
+TEST_F(AccountTest, ACheckCutShortByItsObjectLeavesNoSpinner) {
+    TestSupport::CannedHttpServer hanging;
+    hanging.Set("/api/user/email/check", {.hang = true});
+    auto json = Engine::Resources::LoadJson("URL Data");
+    ASSERT_TRUE(json);
+    auto table =
+        LocalizeURL::URLData::FromJson(*json, {{"storeHost", hanging.Base()}, {"siteHost", hanging.Base()}});
+    ASSERT_TRUE(table);
+    LocalizeURL::URLData::SetInstance(std::make_shared<LocalizeURL::URLData>(*table));
+    Engine::PlayerPrefs::SetInt(AccountPrefKeys::SendRegisterInfoOk, 1);
+    Engine::SceneObject* holder = Engine::CreateObject("Check");
+    auto* check = holder->AddComponent<CheckEmailToTransfer>();
+    check->OnClick();
+    TestSupport::StepFor(app, 0.3);
+    EXPECT_TRUE(Tovaro::UI::Loading::IsShowing());
+    holder->SetActive(false);
+    EXPECT_FALSE(Tovaro::UI::Loading::IsShowing());
+}
+
 struct AddressForm {
     CepCompleteInput* complete = nullptr;
     std::map<std::string, RegexInputField*> inputs;
