@@ -2,6 +2,7 @@
 
 #include "server/ledger/GroupCommitter.h"
 #include "server/ledger/Ledger.h"
+#include "server/routes/AccountRoutes.h"
 #include "server/routes/CountryRoutes.h"
 #include "server/routes/GeoRoutes.h"
 #include "server/routes/OperatorRoutes.h"
@@ -40,8 +41,14 @@ uint16_t ServerApp::Start() {
     CountryRoutes::Register(router, *services);
     GeoRoutes::Register(router, *services);
     UpdateRoutes::Register(router, *services);
+    AccountRoutes::Register(router, *services, options.account, mailer);
     http = std::make_unique<HttpServer>(options.http, router);
     uint16_t port = http->Listen();
+    // Known only now when the port was picked; no request is served before Run.
+    if (options.account.siteHost.empty()) {
+        const std::string host = options.http.bind == "0.0.0.0" ? "127.0.0.1" : options.http.bind;
+        options.account.siteHost = "http://" + host + ":" + std::to_string(port) + "/site";
+    }
     if (options.operatorPort) {
         OperatorRoutes::Register(operatorRouter, *services);
         // Loopback whatever --bind says: these pages change what the game shows and are for this machine.

@@ -1,6 +1,8 @@
 // Wires storage, the group committer, the API routes and the HTTP front into one running server.
 #pragma once
 
+#include "server/account/AccountSettings.h"
+#include "server/account/OutboxMailer.h"
 #include "server/http/HttpServer.h"
 #include "server/ledger/EntryRules.h"
 #include "server/routes/PackRoutes.h"
@@ -21,6 +23,8 @@ struct ServerOptions {
     // The operator pages listen on 127.0.0.1 at this port (0 picks a free one); none without it.
     std::optional<uint16_t> operatorPort;
     PackRoutes::PackDelivery packDelivery;
+    // Registrations and their mails; an empty siteHost becomes this server's own "/site" once it listens.
+    AccountSettings account;
 };
 
 class ServerApp {
@@ -45,6 +49,7 @@ private:
     std::unique_ptr<Store> store;
     std::unique_ptr<GroupCommitter> committer;
     std::unique_ptr<RouteServices> services;
+    OutboxMailer mailer;
     Router router;
     Router operatorRouter;
     std::unique_ptr<HttpServer> http;

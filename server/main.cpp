@@ -56,6 +56,20 @@ int main(int argc, char** argv) {
     app.add_option("--pack-bytes-per-second", options.packDelivery.bytesPerSecond,
                    "send level packs at about this rate, for demos and tests (0: at full speed)")
         ->check(CLI::Range(0, 1000000000));
+    app.add_option("--site-host", options.account.siteHost,
+                   "scheme, host and prefix of the site that confirmation links open (default: this server's "
+                   "own /site)");
+    app.add_option("--confirm-hours", options.account.confirmHours, "hours a confirmation link holds")
+        ->check(CLI::Range(1, 24 * 30))
+        ->capture_default_str();
+    app.add_option("--mails-per-address", options.account.mailsPerAddressPerDay,
+                   "confirmation mails at most to one address in 24 hours")
+        ->check(CLI::Range(0, 1000))
+        ->capture_default_str();
+    app.add_option("--mails-per-device", options.account.mailsPerDevicePerDay,
+                   "confirmation mails at most for one device in 24 hours")
+        ->check(CLI::Range(0, 1000))
+        ->capture_default_str();
     app.add_option("--busy-timeout-ms", options.store.busyTimeoutMs, "SQLite lock wait")
         ->check(CLI::Range(0, 600000));
     CLI11_PARSE(app, argc, argv);

@@ -2,6 +2,8 @@
 #include "app/scenes/GameScene.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "kit/LocalizeText.h"
 #include "kit/Square.h"
 #include "src/localization/ShownTextCheck.h"
@@ -31,6 +33,11 @@ bool GameScene::ShownInLanguage(Engine::SceneObject* object, const std::string& 
         if (!own.empty() && own == text)
             return true;
     }
+    // What the player typed into an input is theirs, in no language of ours.
+    if (Engine::SceneObject* parent = object ? object->GetParent() : nullptr)
+        if (auto* input = parent->GetComponent<Engine::InputField>())
+            if (input->textComponent.Get() && input->textComponent.Get()->sceneObject() == object)
+                return true;
     return Localization::ShownTextCheck::ForCurrentLanguage().Accepts(text);
 }
 

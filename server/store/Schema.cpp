@@ -147,6 +147,43 @@ const std::vector<Migration>& Migrations() {
           " received_at BIGINT NOT NULL,"
           " UNIQUE (app_instance_id, batch_id, position))",
           "CREATE INDEX IF NOT EXISTS analytics_events_time ON analytics_events(name, event_time)"}},
+        // Accounts: each device's registration, the confirmation links (their SHA-256 only), the mail
+        // outbox, and the operators' reveals of personal data.
+        {7,
+         {"CREATE TABLE IF NOT EXISTS account_registrations ("
+          " device_id TEXT PRIMARY KEY,"
+          " name TEXT NOT NULL,"
+          " email TEXT NOT NULL,"
+          " cep TEXT NOT NULL,"
+          " birth_date TEXT NOT NULL,"
+          " gender TEXT NOT NULL CHECK (gender IN ('M', 'F')),"
+          " confirmed_at BIGINT,"
+          " created_at BIGINT NOT NULL,"
+          " updated_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS account_tokens ("
+          " token_hash TEXT PRIMARY KEY,"
+          " device_id TEXT NOT NULL,"
+          " email TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " expires_at BIGINT NOT NULL,"
+          " used_at BIGINT,"
+          " revoked_at BIGINT)",
+          "CREATE INDEX IF NOT EXISTS account_tokens_device ON account_tokens(device_id)",
+          "CREATE TABLE IF NOT EXISTS account_outbox ("
+          " id {ID},"
+          " device_id TEXT NOT NULL,"
+          " to_address TEXT NOT NULL,"
+          " subject TEXT NOT NULL,"
+          " body TEXT NOT NULL,"
+          " link TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE INDEX IF NOT EXISTS account_outbox_to ON account_outbox(to_address, created_at)",
+          "CREATE INDEX IF NOT EXISTS account_outbox_device ON account_outbox(device_id, created_at)",
+          "CREATE TABLE IF NOT EXISTS account_reveals ("
+          " id {ID},"
+          " device_id TEXT NOT NULL,"
+          " operator TEXT NOT NULL,"
+          " revealed_at BIGINT NOT NULL)"}},
     };
     return list;
 }

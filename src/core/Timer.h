@@ -15,7 +15,7 @@ namespace Velmaro::Timer {
 
 enum class TypeTimer { Crescent = 0, Decreasing = 1 };
 
-// No scene composes this yet; the events scene will, for its challenge countdowns.
+// The resend lock of the e-mail check composes one; the events scene will, for its challenge countdowns.
 class Timer : public Engine::Component {
 public:
     bool onAwake = false;

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "src/packs/DownloadBundles.h"
 #include "src/packs/LoadContentPackTemplates.h"
+#include "src/scenes/AccountOnMap.h"
 #include "src/scenes/EarningScene.h"
 #include "src/scenes/GameScene.h"
 #include "src/scenes/LaunchScene.h"
@@ -29,6 +30,8 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     // The points of a first win, the balance on the HUD and the wait mode after the last level.
     ComposeEarning(scene);
     ComposeSettings(scene);
+    // The registration rows join the settings panel.
+    ComposeAccount(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.
     ComposeRecording(scene);
 }

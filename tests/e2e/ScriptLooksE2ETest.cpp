@@ -1,6 +1,7 @@
 // Every shipped script through the game program, in both languages and at both phone sizes, against the
 // real server on loopback: a script passes only when the layout check finds nothing at each of its
 // screenshots. The start screen and the map are also run from the smallest to the largest screen.
+#include "tests/server/HttpTestClient.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackListener.h"
 #include "tests/support/ServerProcess.h"
@@ -24,19 +25,22 @@ namespace fs = std::filesystem;
 
 // What a script's header says it needs before it starts.
 enum class Needs {
-    FreshPlayer,   // a fresh data home and the local server
-    StatusSet,     // a maintenance status in the server's database, cleared afterwards
-    EveryLevelWon, // every shipped level won, on the device and in the server's ledger
-    ServerDown,    // nothing answering where the game looks for its server
-    AfterOffline,  // the data home a run of points-journey-offline.script left, with the server up
-    NoLives,       // a player with no lives left
-    Offline,       // the network switched off (--offline)
-    PackPublished, // the demo level pack published on a server that delivers it slowly
-    AfterPack,     // the data home a run of level-pack-download.script left, with the same server
-    UpdateOut,     // a newer version of the game published on the server
-    UpdateFailing, // the update service failing, and a geolocation answer
-    RecordingOn,   // the server switches recording on for every device
-    AfterRecorded, // the data home a run of record-win-and-loss.script left, recording on, the same server
+    FreshPlayer,     // a fresh data home and the local server
+    StatusSet,       // a maintenance status in the server's database, cleared afterwards
+    EveryLevelWon,   // every shipped level won, on the device and in the server's ledger
+    ServerDown,      // nothing answering where the game looks for its server
+    AfterOffline,    // the data home a run of points-journey-offline.script left, with the server up
+    NoLives,         // a player with no lives left
+    Offline,         // the network switched off (--offline)
+    PackPublished,   // the demo level pack published on a server that delivers it slowly
+    AfterPack,       // the data home a run of level-pack-download.script left, with the same server
+    UpdateOut,       // a newer version of the game published on the server
+    UpdateFailing,   // the update service failing, and a geolocation answer
+    RecordingOn,     // the server switches recording on for every device
+    AfterRecorded,   // the data home a run of record-win-and-loss.script left, recording on, the same server
+    AfterRegistered, // the data home a run of account-register.script left, the same server
+    AfterConfirmed,  // the same, with the link of the mail it sent opened
+    AfterResend,     // the data home a run of account-register.script then account-resend.script left
 };
 
 struct Script {
@@ -48,6 +52,10 @@ struct Script {
 };
 
 const Script kScripts[] = {
+    {"account-confirmed.script", Needs::AfterConfirmed, nullptr},
+    {"account-register.script", Needs::FreshPlayer, nullptr},
+    {"account-resend-restart.script", Needs::AfterResend, nullptr},
+    {"account-resend.script", Needs::AfterRegistered, nullptr},
     {"daily-reward-to-ledger.script", Needs::FreshPlayer, nullptr},
     {"earning-wait-mode.script", Needs::EveryLevelWon, nullptr},
     {"earning-win-level1.script", Needs::FreshPlayer, nullptr},
@@ -228,6 +236,25 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     case Needs::AfterPack: {
         const auto first = Play("level-pack-download.script", host, out / "download");
         ASSERT_EQ(first.code, 0) << first.out;
+        break;
+    }
+    case Needs::AfterRegistered:
+    case Needs::AfterConfirmed:
+    case Needs::AfterResend: {
+        const auto first = Play("account-register.script", host, out / "register");
+        ASSERT_EQ(first.code, 0) << first.out;
+        if (look.script.needs == Needs::AfterConfirmed) {
+            const auto mail =
+                Ctl({"server", "outbox", "show", "1", "--json", "--db", server.Database().string()});
+            ASSERT_EQ(mail.code, 0) << mail.err;
+            const std::string link = nlohmann::json::parse(mail.out).value("link", "");
+            ASSERT_NE(link.find("/site/"), std::string::npos) << mail.out;
+            ASSERT_EQ(ServerTest::Get(server.Port(), link.substr(link.find("/site/"))).status, 200);
+        }
+        if (look.script.needs == Needs::AfterResend) {
+            const auto second = Play("account-resend.script", host, out / "resend");
+            ASSERT_EQ(second.code, 0) << second.out;
+        }
         break;
     }
     case Needs::RecordingOn:
