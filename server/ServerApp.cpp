@@ -8,6 +8,7 @@
 #include "server/routes/PagesRoutes.h"
 #include "server/routes/PointsRoutes.h"
 #include "server/routes/RecordRoutes.h"
+#include "server/routes/RemoteRoutes.h"
 #include "server/routes/SystemRoutes.h"
 #include "server/routes/UpdateRoutes.h"
 #include "server/routes/UserRoutes.h"
@@ -40,6 +41,7 @@ uint16_t ServerApp::Start() {
     CountryRoutes::Register(router, *services);
     GeoRoutes::Register(router, *services);
     UpdateRoutes::Register(router, *services);
+    RemoteRoutes::Register(router, *services);
     http = std::make_unique<HttpServer>(options.http, router);
     uint16_t port = http->Listen();
     if (options.operatorPort) {
