@@ -1,5 +1,6 @@
 #include "sdk/push/OneSignal.h"
 
+#include "common/PercentEncoding.h"
 #include "common/ServicePaths.h"
 #include "engine/log/Log.h"
 #include "engine/os/AtomicFile.h"
@@ -25,10 +26,25 @@ using nlohmann::json;
 class PushHost : public Engine::Component {
 public:
     void Poll() { StartRoutine(PollMessages()); }
+    // One registration at a time, the latest state last: two in flight could reach the service in either
+    // order and leave the older state on its record.
+    void RequestRegistration() {
+        if (registering) {
+            again = true;
+            return;
+        }
+        registering = true;
+        StartRoutine(Register());
+    }
     Engine::Routine Register();
     Engine::Routine Answer(std::function<void(bool)> handler, bool accepted);
     Engine::Routine PollMessages();
     Engine::Routine ShowMessages(json messages);
+
+private:
+    Engine::Routine RegisterOnce();
+    bool registering = false;
+    bool again = false;
 };
 
 struct State {
@@ -98,6 +114,14 @@ PushHost* Host() {
 }
 
 Engine::Routine PushHost::Register() {
+    do {
+        again = false;
+        co_await RegisterOnce();
+    } while (again);
+    registering = false;
+}
+
+Engine::Routine PushHost::RegisterOnce() {
     State& s = S();
     const bool subscribed = PushSubscription::Instance().Current().subscribed;
     const std::string url = s.settings.serviceHost + Common::ServicePaths::kPushPlayers +
@@ -149,8 +173,7 @@ Engine::Routine PushHost::ShowMessages(json messages) {
         // Shown once, even while the service has not heard yet that it was.
         if (s.shown.insert(message.id).second) {
             auto tapped = std::make_shared<bool>(false);
-            Engine::SceneObject* banner =
-                PushPanels::ShowBanner(sceneObject(), message, [tapped] { *tapped = true; });
+            Engine::SceneObject* banner = PushPanels::ShowBanner(message, [tapped] { *tapped = true; });
             float left = s.settings.bannerSeconds;
             while (!*tapped && left > 0) {
                 co_await Engine::NextFrame();
@@ -162,7 +185,8 @@ Engine::Routine PushHost::ShowMessages(json messages) {
         }
         Engine::WebRequest seen =
             Engine::WebRequest::Post(s.settings.serviceHost + Common::ServicePaths::kPushSeen,
-                                     "onesignal_id=" + s.externalId + "&id=" + std::to_string(message.id),
+                                     "onesignal_id=" + Common::PercentEncoding::Encode(s.externalId) +
+                                         "&id=" + std::to_string(message.id),
                                      "application/x-www-form-urlencoded", Options());
         co_await seen;
         if (!seen.Succeeded())
@@ -212,7 +236,7 @@ void OneSignal::PromptForPushNotificationsWithUserResponse(std::function<void(bo
         PushSubscription::Instance().SetState({PushUserId(), accepted});
         // The service learns of the change under the one record of the device.
         if (!S().externalId.empty())
-            Host()->StartRoutine(Host()->Register());
+            Host()->RequestRegistration();
         if (handler)
             handler(accepted);
     };
@@ -238,7 +262,7 @@ void OneSignal::SetExternalUserId(const std::string& externalId, ExternalIdCompl
     s.completion = std::move(completion);
     const SubscriptionState& current = PushSubscription::Instance().Current();
     PushSubscription::Instance().SetState({PushUserId(), current.subscribed});
-    Host()->StartRoutine(Host()->Register());
+    Host()->RequestRegistration();
 }
 
 bool OneSignal::Initialized() {

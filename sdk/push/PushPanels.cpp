@@ -25,7 +25,8 @@ Engine::SceneObject* TopCard(Engine::SceneObject* root, Engine::Vector2 size) {
     root->AddComponent<Engine::RectTransform>()->Stretch();
     root->AddComponent<Engine::Canvas>();
     Engine::SceneObject* card = Engine::CreateObject("Card", root);
-    card->AddComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -10 - size.y / 2}, size);
+    // Anchored at the top edge, which is also the card's pivot.
+    card->AddComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -20}, size);
     auto* image = card->AddComponent<Engine::Image>();
     image->sprite = Engine::Procedural::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 28);
     image->color = Engine::Color::FromHex("#F4F4F7");
@@ -51,10 +52,10 @@ Engine::Text* Label(Engine::SceneObject* parent, const char* name, Engine::Vecto
 
 Engine::SceneObject* ShowPrompt(const PushPromptTexts& texts, std::function<void(bool accepted)> answer) {
     Engine::SceneObject* root = Engine::CreateObject(OneSignal::kPromptName);
-    Engine::SceneObject* card = TopCard(root, {660, 180});
+    Engine::SceneObject* card = TopCard(root, {660, 210});
     root->GetComponent<Engine::Canvas>()->sortingOrder = kPromptSortingOrder;
-    Label(card, "Title", {0, 60}, {600, 40}, 28, true, texts.title);
-    Label(card, "Message", {0, 12}, {600, 50}, 21, false, texts.message);
+    Label(card, "Title", {0, 70}, {600, 40}, 28, true, texts.title);
+    Label(card, "Message", {0, 18}, {620, 60}, 20, false, texts.message);
     auto once = std::make_shared<std::function<void(bool)>>(std::move(answer));
     auto bind = [root = root->GetRef(), once](Engine::Button* button, bool accepted) {
         button->onClick.Add([root, once, accepted] {
@@ -69,18 +70,18 @@ Engine::SceneObject* ShowPrompt(const PushPromptTexts& texts, std::function<void
     };
     Engine::Button* deny =
         Engine::UiFactory::CreateButton(card, "Deny", texts.deny, Engine::Color::FromHex("#9AA0A6"));
-    deny->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {-150, -52}, {270, 56});
+    deny->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {-150, -64}, {270, 56});
     bind(deny, false);
     Engine::Button* allow =
         Engine::UiFactory::CreateButton(card, "Allow", texts.allow, Engine::Color::FromHex("#1A73E8"));
-    allow->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {150, -52}, {270, 56});
+    allow->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {150, -64}, {270, 56});
     bind(allow, true);
     return root;
 }
 
-Engine::SceneObject* ShowBanner(Engine::SceneObject* parent, const OSNotificationOpenedResult& message,
-                                std::function<void()> tapped) {
-    Engine::SceneObject* root = Engine::CreateObject(OneSignal::kBannerName, parent);
+Engine::SceneObject* ShowBanner(const OSNotificationOpenedResult& message, std::function<void()> tapped) {
+    Engine::SceneObject* root = Engine::CreateObject(OneSignal::kBannerName);
+    Engine::DontDestroyOnLoad(root);
     Engine::SceneObject* card = TopCard(root, {680, 150});
     root->GetComponent<Engine::Canvas>()->sortingOrder = kBannerSortingOrder;
     Label(card, "Title", {0, 36}, {620, 44}, 28, true, message.title);

@@ -16,8 +16,8 @@ namespace Sdk::Push::PushPanels {
 // are "PushPermission/Card/Allow" and ".../Deny"; the answer removes it.
 Engine::SceneObject* ShowPrompt(const PushPromptTexts& texts, std::function<void(bool accepted)> answer);
 
-// Under parent, at the top: "PushBanner/Card" with "Title" and "Body"; a tap calls tapped.
-Engine::SceneObject* ShowBanner(Engine::SceneObject* parent, const OSNotificationOpenedResult& message,
-                                std::function<void()> tapped);
+// A root object that survives scene loads, at the top: "PushBanner/Card" with "Title" and "Body"; a tap
+// calls tapped.
+Engine::SceneObject* ShowBanner(const OSNotificationOpenedResult& message, std::function<void()> tapped);
 
 } // namespace Sdk::Push::PushPanels

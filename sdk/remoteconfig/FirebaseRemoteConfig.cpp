@@ -1,5 +1,6 @@
 #include "sdk/remoteconfig/FirebaseRemoteConfig.h"
 
+#include "common/PercentEncoding.h"
 #include "engine/log/Log.h"
 #include "engine/os/AtomicFile.h"
 #include "engine/time/WallClock.h"
@@ -143,8 +144,9 @@ FetchTask FirebaseRemoteConfig::FetchAsync(Engine::TimeSpan cacheExpiration) {
     options.timeLimit = settings.timeLimit;
     options.maxResponseBytes = 256u * 1024u;
     const char* separator = settings.serviceUrl.find('?') == std::string::npos ? "?" : "&";
-    task.state->request =
-        Engine::WebRequest::Get(settings.serviceUrl + separator + "onesignal_id=" + settings.device, options);
+    task.state->request = Engine::WebRequest::Get(
+        settings.serviceUrl + separator + "onesignal_id=" + Common::PercentEncoding::Encode(settings.device),
+        options);
     return task;
 }
 

@@ -74,7 +74,7 @@ void Register(Router& router, const RouteServices& s) {
         Paths::kPushPlayers,
         {Bind(&RegisterArgs::device, Device()),
          Bind(&RegisterArgs::appId, ParamRule::Text("app_id", 64, std::string(kIdentifierChars))),
-         Bind(&RegisterArgs::pushUserId, ParamRule::Text("push_user_id", 64, std::string(kIdentifierChars))),
+         Bind(&RegisterArgs::pushUserId, ParamRule::Text("push_user_id", 140, std::string(kIdentifierChars))),
          Bind(&RegisterArgs::subscribed, ParamRule::Integer("subscribed", 0, 1))},
         [&s](RegisterArgs a, const Request&) { return RegisterPush(s, std::move(a)); }));
     router.Add(Get<DeviceArgs>(Paths::kPushMessages, {Bind(&DeviceArgs::device, Device())},
