@@ -98,7 +98,7 @@ NewRateUs* NewRateUs::Build(Engine::SceneObject* root, std::string surveyUrl) {
     no->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {130, -90}, {220, 90});
     bind(no, &NewRateUs::OnNoClick);
     Engine::Button* close =
-        Engine::UiFactory::CreateButton(made.card, "Close", "×", Engine::Color::FromHex("#9B8A94"));
+        Engine::UiFactory::CreateButton(made.card, "Close", "X", Engine::Color::FromHex("#9B8A94"));
     close->sceneObject()->GetComponent<Engine::RectTransform>()->Place({1, 1}, {-40, -40}, {60, 60});
     bind(close, &NewRateUs::Close);
     question->modal = made.root;
