@@ -14,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 
 namespace Sdk::Push {
@@ -53,6 +54,7 @@ struct State {
     OneSignal::NotificationOpened opened;
     bool initialized = false;
     std::string externalId;
+    std::string pushUserId;
     OneSignal::ExternalIdCompletion completion;
     Engine::Ref<PushHost> host;
     std::set<long long> shown;
@@ -98,9 +100,30 @@ void StorePermission(bool accepted) {
         Engine::Log::Warning("Push: the permission answer cannot be kept: " + written.ErrorText());
 }
 
-// The push user id the service knows the device by: the SDK's own id, derived from the external id here.
+// The push user id the service knows the device by: the SDK's own, made once per device and kept, never
+// derived from the external id, which the log must not be able to name.
 std::string PushUserId() {
-    return S().externalId.empty() ? std::string() : "os-" + S().externalId;
+    State& s = S();
+    if (!s.pushUserId.empty())
+        return s.pushUserId;
+    const auto file = s.settings.folder.empty() ? std::filesystem::path() : s.settings.folder / "player-id";
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::exists(file, ec))
+        if (auto bytes = Engine::AtomicFile::Read(file, 128)) {
+            std::string kept(bytes->begin(), bytes->end());
+            if (kept.size() == 32 && kept.find_first_not_of("0123456789abcdef") == std::string::npos)
+                return s.pushUserId = kept;
+        }
+    // The SDK's own randomness: the game's seeded source stays untouched, so replays stay the same.
+    std::random_device random;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string made;
+    for (int i = 0; i < 32; ++i)
+        made += kDigits[random() % 16];
+    if (!file.empty())
+        if (auto written = Engine::AtomicFile::Write(file, made); !written)
+            Engine::Log::Warning("Push: the push user id cannot be kept: " + written.ErrorText());
+    return s.pushUserId = made;
 }
 
 PushHost* Host() {

@@ -73,7 +73,10 @@ TEST_F(PushIdentityTest, ARefusedPermissionIsLoggedAndTheDeviceIsStillRegistered
     Answer("Deny");
     EXPECT_TRUE(log.Has("OneSignal_promptForPushNotificationsResponse: False"));
     ASSERT_TRUE(Registered(2, false)) << OnServer().dump();
-    EXPECT_EQ(OnServer()["push_user_id"], "os-" + device->identifier);
+    const std::string pushUser = OnServer()["push_user_id"];
+    EXPECT_EQ(pushUser.size(), 32u);
+    EXPECT_EQ(pushUser.find(device->identifier), std::string::npos)
+        << "the push user id does not name the device";
     EXPECT_EQ(OnServer()["app_id"], "local-onesignal-app");
 }
 
