@@ -16,5 +16,15 @@ inline constexpr const char* kAppUpdates = "/play/app-updates";
 inline constexpr const char* kStorageBuckets = "/storage/v0/b/";
 // Analytics: POST one JSON batch of events.
 inline constexpr const char* kAnalyticsBatch = "/analytics/v1/batch";
+// Remote configuration: GET the values served to one device (?device=ID).
+inline constexpr const char* kRemoteConfigFetch = "/remoteconfig/v1/fetch";
+// Push service: register a device under its external user id, poll its messages, and say one was shown.
+inline constexpr const char* kPushPlayers = "/push/v1/players";
+inline constexpr const char* kPushMessages = "/push/v1/messages";
+inline constexpr const char* kPushSeen = "/push/v1/messages/seen";
+// The site host's rate-us survey; the local server serves the site host under kLocalSiteRoot, as
+// data/BuildSettings.json's siteHost says.
+inline constexpr const char* kRateUsSurvey = "/tovaro/rate-us";
+inline constexpr const char* kLocalSiteRoot = "/site";
 
 } // namespace Common::ServicePaths

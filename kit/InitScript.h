@@ -19,6 +19,8 @@ public:
     int firstGems = 20;
     bool losingLifeEveryGame = true;
     int ShowRateEvery = 3;
+    // Where the game's rate question sends a player who likes it: the game's store page.
+    std::string RateURL = "https://play.google.com/store/apps/details?id=com.tovaro.game";
     // The server time's text when the level screen last opened, or the wall clock's UTC ticks stored when the
     // app paused or quit; lives earned since then are added at start.
     std::string DateOfExit;

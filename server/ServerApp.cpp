@@ -9,6 +9,7 @@
 #include "server/routes/PagesRoutes.h"
 #include "server/routes/PointsRoutes.h"
 #include "server/routes/RecordRoutes.h"
+#include "server/routes/RemoteRoutes.h"
 #include "server/routes/SystemRoutes.h"
 #include "server/routes/UpdateRoutes.h"
 #include "server/routes/UserRoutes.h"
@@ -42,6 +43,7 @@ uint16_t ServerApp::Start() {
     GeoRoutes::Register(router, *services);
     UpdateRoutes::Register(router, *services);
     AccountRoutes::Register(router, *services, options.account, mailer);
+    RemoteRoutes::Register(router, *services);
     http = std::make_unique<HttpServer>(options.http, router);
     uint16_t port = http->Listen();
     // Known only now when the port was picked; no request is served before Run.

@@ -191,6 +191,11 @@ bool DesktopDevice::IsOpenableUrl(std::string_view url) {
 }
 
 bool DesktopDevice::OpenURL(std::string_view url) {
+    {
+        std::lock_guard lock(mutex);
+        openedUrls.emplace_back(url);
+    }
+    Log::Info("OpenURL \"" + std::string(url.substr(0, url.find_first_of("?#"))) + "\"");
     if (!IsOpenableUrl(url)) {
         Log::Warning("OpenURL refused \"" + std::string(url) + "\": only http and https links are opened");
         return false;
@@ -200,6 +205,11 @@ bool DesktopDevice::OpenURL(std::string_view url) {
     if (!ok)
         Log::Warning("OpenURL could not start xdg-open for \"" + std::string(url) + "\"");
     return ok;
+}
+
+std::vector<std::string> DesktopDevice::OpenedUrls() {
+    std::lock_guard lock(mutex);
+    return openedUrls;
 }
 
 std::string DesktopDevice::GetClipboard() {

@@ -43,8 +43,10 @@ public:
     SystemLanguage systemLanguage() override;
     std::string systemLocale() override;
     NetworkReachability internetReachability() override;
-    // Only http and https links, handed to xdg-open as one argument.
+    // Only http and https links, handed to xdg-open as one argument. Every link asked for is recorded, and
+    // logged without its query (which may name the player).
     bool OpenURL(std::string_view url) override;
+    std::vector<std::string> OpenedUrls();
     std::string GetClipboard() override;
     void SetClipboard(std::string_view text) override;
     PackageInfo packageInfo() override { return settings.package; }
@@ -62,6 +64,7 @@ private:
     std::mutex mutex;
     std::optional<std::string> identifier;
     std::string clipboard;
+    std::vector<std::string> openedUrls;
 };
 
 } // namespace Engine

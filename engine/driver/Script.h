@@ -32,7 +32,8 @@ enum class ScriptOp {
     // clock advance DURATION ("500ms", "2s", "3m", "1.5h", "3d"; up to 31 days): on the virtual clock
     // only, DURATION passes at once at the start of the frame the step runs in, before any of its phases:
     // what waits on time sees it, and that frame's deltaTime reads DURATION (the frame count goes up by one
-    // more). A frozen wall clock moves by the same span. The next step runs after that frame.
+    // more). The wall clock moves by the same span; a real one is frozen at its instant first and runs on
+    // only by later advances. The next step runs after that frame.
     ClockAdvance,
     Seed,           // seed N (the shared random numbers start again from N)
     ExpectLayout,   // expect-layout (no text cut, off its panel or the screen, on another text or a button)

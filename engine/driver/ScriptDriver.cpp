@@ -242,6 +242,10 @@ bool ScriptDriver::Begin(const ScriptStep& step) {
         }
         // Steps run before the frame's own phases, so all of this frame sees the span as passed.
         app.clock().Advance(step.number);
+        // A run on the virtual clock takes the span as passed for dated state too (a stored date three days
+        // back), so a wall clock still real is held at its instant first and moved from there.
+        if (!WallClock::IsFixed())
+            WallClock::Set(WallClock::UtcNow());
         WallClock::Advance(TimeSpan::FromSeconds(step.number));
         framesLeft = 1;
         return true;

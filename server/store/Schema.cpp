@@ -184,6 +184,48 @@ const std::vector<Migration>& Migrations() {
           " device_id TEXT NOT NULL,"
           " operator TEXT NOT NULL,"
           " revealed_at BIGINT NOT NULL)"}},
+        // Remote configuration values with the share of devices each is served to, the operator's fetch
+        // limit and the fetches it counts; the push registrations of devices and the messages for them,
+        // kept until the device has shown them; the answers of the rate-us survey.
+        {8,
+         {"CREATE TABLE IF NOT EXISTS remote_values ("
+          " param_key TEXT PRIMARY KEY,"
+          " type TEXT NOT NULL CHECK (type IN ('int', 'string')),"
+          " value TEXT NOT NULL,"
+          " percent BIGINT NOT NULL CHECK (percent BETWEEN 1 AND 100),"
+          " updated_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS remote_fetch_limit ("
+          " id BIGINT PRIMARY KEY CHECK (id = 1),"
+          " fetches BIGINT NOT NULL CHECK (fetches >= 0),"
+          " window_ms BIGINT NOT NULL CHECK (window_ms > 0))",
+          "CREATE TABLE IF NOT EXISTS remote_fetches ("
+          " id {ID},"
+          " device_id TEXT NOT NULL,"
+          " fetched_at BIGINT NOT NULL)",
+          "CREATE INDEX IF NOT EXISTS remote_fetches_device ON remote_fetches(device_id, fetched_at)",
+          "CREATE TABLE IF NOT EXISTS push_devices ("
+          " device_id TEXT PRIMARY KEY,"
+          " app_id TEXT NOT NULL,"
+          " push_user_id TEXT NOT NULL,"
+          " subscribed BIGINT NOT NULL,"
+          " registrations BIGINT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " updated_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS push_messages ("
+          " id {ID},"
+          " device_id TEXT NOT NULL,"
+          " title TEXT NOT NULL,"
+          " body TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL,"
+          " seen_at BIGINT)",
+          "CREATE INDEX IF NOT EXISTS push_messages_open ON push_messages(device_id, seen_at)",
+          "CREATE TABLE IF NOT EXISTS survey_answers ("
+          " id {ID},"
+          " type TEXT NOT NULL,"
+          " device_id TEXT,"
+          " answer TEXT NOT NULL,"
+          " comment TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL)"}},
     };
     return list;
 }

@@ -9,6 +9,7 @@
 #include "src/scenes/EarningScene.h"
 #include "src/scenes/GameScene.h"
 #include "src/scenes/LaunchScene.h"
+#include "src/scenes/RatingScene.h"
 #include "src/scenes/RecordScene.h"
 #include "src/scenes/SceneServices.h"
 #include "src/scenes/SettingsOnMap.h"
@@ -19,6 +20,7 @@ namespace Tovaro {
 namespace {
 
 void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options) {
+    SceneServices::ComposeRemoteConfig(scene);
     SceneServices::ComposeUserPush(scene);
     SceneServices::ComposeServerLoaders(scene);
     SceneServices::ComposeConnectionGuards(scene);
@@ -32,6 +34,8 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     ComposeSettings(scene);
     // The registration rows join the settings panel.
     ComposeAccount(scene);
+    // After the settings button, which the rate question hides while it is shown.
+    ComposeRating(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.
     ComposeRecording(scene);
 }

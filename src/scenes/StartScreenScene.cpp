@@ -99,6 +99,8 @@ void ComposeScreen(Engine::Scene& scene) {
 } // namespace
 
 void ComposeStartScreen(Engine::Scene& scene) {
+    SceneServices::ComposeRemoteConfig(scene);
+    SceneServices::ComposePushIdentity(scene);
     SceneServices::ComposeUserPush(scene);
     auto* userDataNet = scene.CreateObject("UserDataNet")->AddComponent<Networking::UserDataNet>();
     userDataNet->showLog = true;

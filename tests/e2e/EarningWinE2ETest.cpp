@@ -16,11 +16,13 @@
 #include "engine/time/Clock.h"
 #include "engine/web/WebRequest.h"
 #include "src/core/BuildSettings.h"
+#include "src/core/PrefsExtensions.h"
 #include "src/map/LastLevel.h"
 #include "src/map/NoMoreLevels.h"
 #include "src/net/StoreHostReachability.h"
 #include "src/net/URLData.h"
 #include "src/play/LevelManager.h"
+#include "src/rating/RatingPrefKeys.h"
 #include "src/scenes/GameScenes.h"
 #include "src/wallet/ZarleData.h"
 #include "tests/support/ChildProcess.h"
@@ -118,6 +120,9 @@ TEST_F(EarningWinE2ETest, WaitModeAfterTheLastLevelAndAForcedWinEarnsADistinctGa
                   "earning-wait-mode.script",
                   [levels] {
                       Data::ZarleData::SetLastLevelPlayed(static_cast<int>(levels));
+                      // A player this far along has rated the game: the rate-us panel would cover the wait
+                      // mode.
+                      PrefsExtensions::SetBool(RatingPrefKeys::RateUsAnswer, true);
                       if (auto* sign = Engine::SceneManager::Current()->GetActiveScene().FindByPath(
                               "WaitMode/LastLevel"))
                           sign->GetComponent<LastLevel>()->levels = {1};

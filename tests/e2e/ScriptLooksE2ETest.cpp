@@ -41,6 +41,11 @@ enum class Needs {
     AfterRegistered, // the data home a run of account-register.script left, the same server
     AfterConfirmed,  // the same, with the link of the mail it sent opened
     AfterResend,     // the data home a run of account-register.script then account-resend.script left
+    RateEveryOne,    // the server's remote configuration serves ShowRateEvery 1
+    AfterRemoteConfig,   // the data home a run of remote-config-next-start.script left, with the server down
+    LevelRateUsTwo,      // the server serves LevelRateUS 2 and the player's last level is 2
+    AfterPushRegistered, // the data home a run of push-register.script left and a message sent to it
+    AfterPushShown,      // the data home a run of push-message.script left, on the same server
 };
 
 struct Script {
@@ -69,9 +74,16 @@ const Script kScripts[] = {
     {"level-pack-download.script", Needs::PackPublished, nullptr},
     {"level-pack-restart.script", Needs::AfterPack, nullptr},
     {"points-journey-offline.script", Needs::ServerDown, "Portuguese"},
+    {"push-message-once.script", Needs::AfterPushShown, nullptr},
+    {"push-message.script", Needs::AfterPushRegistered, nullptr},
+    {"push-register.script", Needs::FreshPlayer, nullptr},
+    {"rate-us-survey.script", Needs::RateEveryOne, nullptr},
+    {"rate-us-timing.script", Needs::LevelRateUsTwo, nullptr},
     {"points-journey-restart.script", Needs::AfterOffline, "Portuguese"},
     {"record-upload.script", Needs::AfterRecorded, nullptr},
     {"record-win-and-loss.script", Needs::RecordingOn, nullptr},
+    {"remote-config-cached.script", Needs::AfterRemoteConfig, nullptr},
+    {"remote-config-next-start.script", Needs::RateEveryOne, nullptr},
     {"settings-panel.script", Needs::FreshPlayer, "Portuguese"},
     {"shell-start-to-level1.script", Needs::FreshPlayer, nullptr},
     {"start-and-map.script", Needs::FreshPlayer, nullptr},
@@ -199,6 +211,9 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         const int levels = TestSupport::WinEveryShippedLevel(server, device);
         const auto prefs = Ctl({"prefs", "set", "--int", "LastLevelPlayed", std::to_string(levels)});
         ASSERT_EQ(prefs.code, 0) << prefs.err;
+        // A player this far along has rated the game: the rate-us panel would cover the wait mode.
+        const auto rated = Ctl({"prefs", "set", "RateUsAnswer_Bool", "true"});
+        ASSERT_EQ(rated.code, 0) << rated.err;
         break;
     }
     case Needs::ServerDown:
@@ -264,6 +279,41 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         if (look.script.needs == Needs::AfterRecorded) {
             const auto first = Play("record-win-and-loss.script", host, out / "recorded");
             ASSERT_EQ(first.code, 0) << first.out;
+        }
+        break;
+    }
+    case Needs::RateEveryOne:
+    case Needs::AfterRemoteConfig: {
+        const auto set = Ctl({"server", "config", "set", "ShowRateEvery", "1", "--type", "int", "--db",
+                              server.Database().string()});
+        ASSERT_EQ(set.code, 0) << set.err;
+        if (look.script.needs == Needs::AfterRemoteConfig) {
+            const auto first = Play("remote-config-next-start.script", host, out / "fetched");
+            ASSERT_EQ(first.code, 0) << first.out;
+            host = down;
+        }
+        break;
+    }
+    case Needs::LevelRateUsTwo: {
+        const auto set = Ctl({"server", "config", "set", "LevelRateUS", "2", "--type", "int", "--db",
+                              server.Database().string()});
+        ASSERT_EQ(set.code, 0) << set.err;
+        const auto prefs = Ctl({"prefs", "set", "--int", "LastLevelPlayed", "2"});
+        ASSERT_EQ(prefs.code, 0) << prefs.err;
+        break;
+    }
+    case Needs::AfterPushRegistered:
+    case Needs::AfterPushShown: {
+        const auto first = Play("push-register.script", host, out / "registered");
+        ASSERT_EQ(first.code, 0) << first.out;
+        std::string device;
+        std::ifstream(home / "device-id") >> device;
+        const auto send = Ctl({"server", "push", "send", "--to", device, "--title", "Novas fases", "--body",
+                               "As fases 61 a 65 chegaram", "--db", server.Database().string()});
+        ASSERT_EQ(send.code, 0) << send.err << send.out;
+        if (look.script.needs == Needs::AfterPushShown) {
+            const auto shown = Play("push-message.script", host, out / "shown");
+            ASSERT_EQ(shown.code, 0) << shown.out;
         }
         break;
     }

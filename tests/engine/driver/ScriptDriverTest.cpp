@@ -226,6 +226,18 @@ TEST(ScriptDriverTest, ClockAdvanceGivesOneFrameTheWholeSpan) {
     WallClock::UseReal();
 }
 
+TEST(ScriptDriverTest, ClockAdvanceMovesARealWallClockToo) {
+    WallClock::UseReal();
+    const DateTime before = WallClock::UtcNow();
+    DriverRun run("clock advance 3d\n");
+    run.RunToEnd();
+    ASSERT_TRUE(run.driver->Passed()) << run.driver->Failure();
+    const TimeSpan moved = WallClock::UtcNow() - before;
+    EXPECT_GE(moved.Ticks(), TimeSpan::FromSeconds(3 * 86400.0).Ticks());
+    EXPECT_LT(moved.Ticks(), TimeSpan::FromSeconds(3 * 86400.0 + 60).Ticks());
+    WallClock::UseReal();
+}
+
 TEST(ScriptDriverTest, ClockAdvanceRefusesTheRealClock) {
     LogCapture log;
     Application app; // the real clock, as a windowed run has
