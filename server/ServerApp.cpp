@@ -2,12 +2,15 @@
 
 #include "server/ledger/GroupCommitter.h"
 #include "server/ledger/Ledger.h"
+#include "server/operator/OperatorGate.h"
 #include "server/routes/CountryRoutes.h"
 #include "server/routes/GeoRoutes.h"
 #include "server/routes/OperatorRoutes.h"
 #include "server/routes/PagesRoutes.h"
 #include "server/routes/PointsRoutes.h"
 #include "server/routes/RecordRoutes.h"
+#include "server/routes/RedeemOperatorRoutes.h"
+#include "server/routes/RedeemRoutes.h"
 #include "server/routes/SystemRoutes.h"
 #include "server/routes/UpdateRoutes.h"
 #include "server/routes/UserRoutes.h"
@@ -40,12 +43,19 @@ uint16_t ServerApp::Start() {
     CountryRoutes::Register(router, *services);
     GeoRoutes::Register(router, *services);
     UpdateRoutes::Register(router, *services);
+    RedeemRoutes::Register(router, *services, options.redeem);
     http = std::make_unique<HttpServer>(options.http, router);
     uint16_t port = http->Listen();
     if (options.operatorPort) {
-        OperatorRoutes::Register(operatorRouter, *services);
+        operatorGate = std::make_unique<OperatorGate>();
+        OperatorRoutes::Register(operatorRouter, *services, *operatorGate);
+        RedeemOperatorRoutes::Register(operatorRouter, *services, *operatorGate);
         // Loopback whatever --bind says: these pages change what the game shows and are for this machine.
         operatorPort = http->ListenAlso("127.0.0.1", *options.operatorPort, operatorRouter);
+        auto written = operatorGate->WriteTokenFile(
+            options.operatorTokenFile.value_or(OperatorGate::DefaultTokenFile(operatorPort)));
+        if (!written)
+            throw std::runtime_error(written.ErrorText());
     }
     return port;
 }
@@ -62,6 +72,10 @@ void ServerApp::Run(bool handleSignals) {
     http->Run();
     // Requests have finished; the writer books whatever is still queued before the process ends.
     committer->Stop();
+}
+
+std::filesystem::path ServerApp::OperatorTokenFile() const {
+    return operatorGate ? operatorGate->TokenFile() : std::filesystem::path();
 }
 
 uint64_t ServerApp::CommitReplays() const {

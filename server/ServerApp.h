@@ -3,16 +3,19 @@
 
 #include "server/http/HttpServer.h"
 #include "server/ledger/EntryRules.h"
+#include "server/redeem/RedeemSettings.h"
 #include "server/routes/PackRoutes.h"
 #include "server/routes/RouteServices.h"
 #include "server/store/Store.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
 namespace Server {
 
 class GroupCommitter;
+class OperatorGate;
 
 struct ServerOptions {
     HttpConfig http;
@@ -20,7 +23,10 @@ struct ServerOptions {
     EntryRules rules;
     // The operator pages listen on 127.0.0.1 at this port (0 picks a free one); none without it.
     std::optional<uint16_t> operatorPort;
+    // Where the operator's sign-in token is written (mode 0600); default OperatorGate::DefaultTokenFile.
+    std::optional<std::filesystem::path> operatorTokenFile;
     PackRoutes::PackDelivery packDelivery;
+    RedeemSettings redeem;
 };
 
 class ServerApp {
@@ -32,6 +38,8 @@ public:
     uint16_t Start();
     // The operator listener's port once started; 0 when there is none.
     uint16_t OperatorPort() const { return operatorPort; }
+    // The file holding the operator's sign-in token once started; empty when there is no operator listener.
+    std::filesystem::path OperatorTokenFile() const;
     // Serves until Stop (or SIGTERM/SIGINT when handleSignals was asked for).
     void Run(bool handleSignals);
     void Stop();
@@ -47,6 +55,7 @@ private:
     std::unique_ptr<RouteServices> services;
     Router router;
     Router operatorRouter;
+    std::unique_ptr<OperatorGate> operatorGate;
     std::unique_ptr<HttpServer> http;
     uint16_t operatorPort = 0;
 };

@@ -3,6 +3,7 @@
 #include "common/PercentEncoding.h"
 #include "server/clock/Clock.h"
 #include "server/ledger/Ledger.h"
+#include "server/operator/OperatorGate.h"
 #include "server/store/PostgresConnection.h"
 #include "server/store/SqliteConnection.h"
 #include "server/store/Store.h"
@@ -10,6 +11,7 @@
 #include "tools/ctl/CommandRegistry.h"
 #include "tools/ctl/PackCommands.h"
 #include "tools/ctl/RecordCommands.h"
+#include "tools/ctl/RedeemCommands.h"
 #include "tools/ctl/ServerCtl.h"
 
 #include <CLI/CLI.hpp>
@@ -20,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -44,8 +47,21 @@ json DeviceJson(const DeviceRecord& d) {
     return j;
 }
 
-// One form POST to the operator listener of a running server on this machine; the reply's JSON, or why not.
-json PostOperator(uint16_t port, const std::string& path, const std::string& form) {
+// The operator's sign-in token that the server on this port wrote, or why it cannot be read.
+std::string OperatorToken(uint16_t port, const std::string& tokenFile) {
+    const std::filesystem::path file =
+        tokenFile.empty() ? OperatorGate::DefaultTokenFile(port) : std::filesystem::path(tokenFile);
+    std::ifstream in(file);
+    std::string token;
+    if (!in || !std::getline(in, token) || token.empty())
+        throw std::runtime_error("cannot read the operator token in '" + file.string() +
+                                 "' (the server writes it at start; give --token-file if it was named)");
+    return token;
+}
+
+// One form POST to the operator listener of a running server on this machine, signed with the operator's
+// token; the reply's JSON, or why not.
+json PostOperator(uint16_t port, const std::string& token, const std::string& path, const std::string& form) {
     namespace asio = boost::asio;
     namespace http = boost::beast::http;
     asio::io_context ioc;
@@ -59,6 +75,7 @@ json PostOperator(uint16_t port, const std::string& path, const std::string& for
     http::request<http::string_body> req{http::verb::post, path, 11};
     req.set(http::field::host, "127.0.0.1:" + std::to_string(port));
     req.set(http::field::content_type, "application/x-www-form-urlencoded");
+    req.set(http::field::authorization, "Bearer " + token);
     req.body() = form;
     req.prepare_payload();
     http::write(stream, req);
@@ -77,12 +94,15 @@ void AddClock(CLI::App& server) {
     auto port = std::make_shared<uint16_t>(0);
     auto asJson = std::make_shared<bool>(false);
     auto time = std::make_shared<std::string>();
+    auto tokenFile = std::make_shared<std::string>();
     CLI::App* clock = server.add_subcommand(
         "clock", "move the clock of a running server started with --test-clock (tests only)");
     clock->require_subcommand(1);
     auto common = [&](CLI::App* cmd) {
         cmd->add_option("--operator-port", *port, "the server's --operator-port")->required();
         cmd->add_flag("--json", *asJson, "print JSON");
+        cmd->add_option("--token-file", *tokenFile,
+                        "the server's --operator-token-file (default: operator-token-PORT in the data home)");
     };
     CLI::App* set =
         clock->add_subcommand("set", "the server's clock reads TIME from now on and runs on from it");
@@ -97,13 +117,16 @@ void AddClock(CLI::App& server) {
             std::cout << "server clock: " << reply.value("now", std::string("?"))
                       << (reply.value("set", false) ? " (set)" : " (system)") << '\n';
     };
-    set->callback([port, time, print] {
+    set->callback([port, time, tokenFile, print] {
         if (!Clock::ParseTime(*time))
             throw std::runtime_error("'" + *time +
                                      "' is not a time written 2026-03-01T12:00:00Z or milliseconds");
-        print(PostOperator(*port, "/operator/clock", "time=" + Common::PercentEncoding::Encode(*time)));
+        print(PostOperator(*port, OperatorToken(*port, *tokenFile), "/operator/clock",
+                           "time=" + Common::PercentEncoding::Encode(*time)));
     });
-    clear->callback([port, print] { print(PostOperator(*port, "/operator/clock/clear", "")); });
+    clear->callback([port, tokenFile, print] {
+        print(PostOperator(*port, OperatorToken(*port, *tokenFile), "/operator/clock/clear", ""));
+    });
 }
 
 void Register(CLI::App& root) {
@@ -113,6 +136,7 @@ void Register(CLI::App& root) {
     AddClock(*server);
     Ctl::AddServerPackCommands(*server);
     Ctl::AddServerRecordCommands(*server);
+    Ctl::AddServerRedeemCommands(*server);
 
     auto device = std::make_shared<std::string>();
     CLI::App* balance = server->add_subcommand("balance", "the ledger balance of one device");
