@@ -17,7 +17,8 @@ Reply Html(int status, const SafeHtml& page) {
                     "default-src 'none'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'");
     reply.SetHeader("Cache-Control", "no-store");
     reply.SetHeader("X-Content-Type-Options", "nosniff");
-    reply.SetHeader("Referrer-Policy", "no-referrer");
+    // same-origin, not no-referrer: under no-referrer the browser sends "Origin: null" with its own forms.
+    reply.SetHeader("Referrer-Policy", "same-origin");
     return reply;
 }
 
