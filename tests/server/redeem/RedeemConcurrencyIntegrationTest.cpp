@@ -11,6 +11,8 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <cstdio>
 #include <thread>
 
 using namespace Server;
@@ -78,6 +80,41 @@ TEST(RedeemConcurrencyTest, MixedRequestsOnABalanceForOneAcceptExactlyOne) {
         EXPECT_GE(balance, 0);
     }
     EXPECT_TRUE(server.GetStore().Read([](SqlConnection& c) { return Ledger::Inconsistencies(c); }).empty());
+}
+
+TEST(RedeemAccessLogTest, NoPersonalValueOfAnyRedemptionRequestReachesTheLog) {
+    std::filesystem::path dir = TestSupport::FreshTempDir("redeem-access");
+    StoreConfig config;
+    config.sqlitePath = (dir / "server.db").string();
+    auto confirmed = std::make_shared<ConfirmedDevices>();
+    ServerOptions options = TestOptions(config);
+    options.redeem = RedeemTestSettings(confirmed);
+    std::FILE* log = std::fopen((dir / "access.log").c_str(), "w+");
+    ASSERT_TRUE(log);
+    options.http.accessLog = log;
+    {
+        RunningServer server(options);
+        SeedDevice(server.GetStore(), *confirmed, "secret-dev", 30000, "BR", 500);
+        Query trade = PixQuery("secret-dev", 0);
+        trade.erase("points");
+        trade["value"] = "5";
+        for (const std::string& target :
+             {Target("/api/pix/transfer", PixQuery("secret-dev", 1000)),
+              Target("/api/paypal/national", PaypalQuery("secret-dev", 1000, true)),
+              Target("/tovaro/products-exchange/post-data", ProductQuery("secret-dev", 1, 3000)),
+              Target("/api/referral/pix/trade", trade), std::string("/api/pix/check?onesignal_id=secret-dev"),
+              std::string("/api/points/statement?onesignal_id=secret-dev"),
+              std::string("/transfer?onesignal_id=secret-dev&last_level=3&min_points=200")})
+            EXPECT_EQ(server.Get(target).status, 200) << target;
+    }
+    std::fclose(log);
+    std::ifstream in(dir / "access.log");
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines)
+        for (const char* value : {"secret-dev", "Ana", "ana", "example.com", "529", "99999", "01310", "Paulista",
+                                  "Bela", "1000 ", "Souza"})
+            EXPECT_EQ(line.find(value), std::string::npos) << value << " in " << line;
+    EXPECT_EQ(lines, 7);
 }
 
 // Runs a whole server in a forked child so the test can kill it with SIGKILL mid-write; the child's
