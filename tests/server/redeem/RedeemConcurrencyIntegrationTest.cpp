@@ -12,7 +12,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <cstdio>
 #include <thread>
 
 using namespace Server;
@@ -111,8 +110,8 @@ TEST(RedeemAccessLogTest, NoPersonalValueOfAnyRedemptionRequestReachesTheLog) {
     std::ifstream in(dir / "access.log");
     int lines = 0;
     for (std::string line; std::getline(in, line); ++lines)
-        for (const char* value : {"secret-dev", "Ana", "ana", "example.com", "529", "99999", "01310", "Paulista",
-                                  "Bela", "1000 ", "Souza"})
+        for (const char* value : {"secret-dev", "Ana", "ana", "example.com", "529", "99999", "01310",
+                                  "Paulista", "Bela", "1000 ", "Souza"})
             EXPECT_EQ(line.find(value), std::string::npos) << value << " in " << line;
     EXPECT_EQ(lines, 7);
 }
