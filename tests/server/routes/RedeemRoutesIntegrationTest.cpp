@@ -1,5 +1,6 @@
-// The redemption routes through the pure dispatch, on a real store and writer: every refusal books nothing,
-// an accepted request books its debit once, the client's entry after it is matched, a reject refunds once.
+// The redemption routes through the pure dispatch, on a real store and writer of each backend: every refusal
+// books nothing, an accepted request books its debit once, the client's entry after it is matched, a reject
+// refunds once.
 #include "server/routes/RedeemRoutes.h"
 #include "server/ledger/GroupCommitter.h"
 #include "server/redeem/MoneyAccounts.h"
@@ -7,6 +8,7 @@
 #include "server/routes/PointsRoutes.h"
 #include "tests/server/DispatchHelper.h"
 #include "tests/server/RedeemFixture.h"
+#include "tests/server/StoreFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,11 +26,13 @@ using ServerTest::ProductQuery;
 using ServerTest::Query;
 using ServerTest::Target;
 
-class RedeemRoutesTest : public testing::Test {
+class RedeemRoutesTest : public testing::TestWithParam<ServerTest::Backend> {
 protected:
     void SetUp() override {
         StoreConfig config;
-        config.sqlitePath = (TestSupport::FreshTempDir("redeem-routes") / "server.db").string();
+        std::string whyNot;
+        if (!ServerTest::FreshStoreConfig(GetParam(), config, whyNot))
+            GTEST_SKIP() << whyNot;
         store = Store::Open(config);
         committer = std::make_unique<GroupCommitter>(*store, Ledger::LockDevices);
         services = std::make_unique<RouteServices>(RouteServices{*store, *committer, rules});
@@ -36,7 +40,10 @@ protected:
         RedeemRoutes::Register(router, *services, settings);
         PointsRoutes::Register(router, *services);
     }
-    void TearDown() override { committer->Stop(); }
+    void TearDown() override {
+        if (committer)
+            committer->Stop();
+    }
     Reply Get(const std::string& target) { return ServerTest::Dispatch(router, Request::Get(target)); }
     Reply Get(const std::string& path, const Query& query) { return Get(Target(path, query)); }
     int64_t Balance(const std::string& device) {
@@ -69,7 +76,7 @@ protected:
     Router router;
 };
 
-TEST_F(RedeemRoutesTest, EveryRefusalAnswersSuccessFalseWithItsReasonAndBooksNothing) {
+TEST_P(RedeemRoutesTest, EveryRefusalAnswersSuccessFalseWithItsReasonAndBooksNothing) {
     ServerTest::SeedDevice(*store, *confirmed, "dev-br", 3000, "BR");
     ServerTest::SeedDevice(*store, *confirmed, "dev-pt", 3000, "PT");
     ServerTest::SeedDevice(*store, *confirmed, "dev-poor", 900, "BR");
@@ -147,7 +154,7 @@ TEST_F(RedeemRoutesTest, EveryRefusalAnswersSuccessFalseWithItsReasonAndBooksNot
     EXPECT_EQ(Balance("dev-poor"), 900);
 }
 
-TEST_F(RedeemRoutesTest, HostileQueriesAre400AndBookNothing) {
+TEST_P(RedeemRoutesTest, HostileQueriesAre400AndBookNothing) {
     ServerTest::SeedDevice(*store, *confirmed, "dev-br", 3000, "BR");
     Query q = PixQuery("dev-br", 1000);
     const std::vector<std::pair<const char*, std::string>> cases = {
@@ -202,7 +209,7 @@ TEST_F(RedeemRoutesTest, HostileQueriesAre400AndBookNothing) {
     EXPECT_EQ(Balance("dev-br"), 3000);
 }
 
-TEST_F(RedeemRoutesTest, AcceptedPixDebitsOnceAndTheClientsEntryIsMatchedThenARepeatGetsZero) {
+TEST_P(RedeemRoutesTest, AcceptedPixDebitsOnceAndTheClientsEntryIsMatchedThenARepeatGetsZero) {
     ServerTest::SeedDevice(*store, *confirmed, "dev-1", 2500);
     Reply accepted = Get("/api/pix/transfer", PixQuery("dev-1", 1000));
     ASSERT_EQ(accepted.JsonBody()["success"], true) << accepted.body;
@@ -231,7 +238,7 @@ TEST_F(RedeemRoutesTest, AcceptedPixDebitsOnceAndTheClientsEntryIsMatchedThenARe
     EXPECT_EQ(verify.JsonBody()["data"], 0) << verify.body;
 }
 
-TEST_F(RedeemRoutesTest, PixIsBlockedWhileOneIsOpenAndForTheIntervalAfterPayment) {
+TEST_P(RedeemRoutesTest, PixIsBlockedWhileOneIsOpenAndForTheIntervalAfterPayment) {
     ServerTest::SeedDevice(*store, *confirmed, "dev-1", 10000);
     EXPECT_EQ(Get("/api/pix/check?onesignal_id=dev-1").JsonBody()["request_available"], true);
     Reply first = Get("/api/pix/transfer", PixQuery("dev-1", 1000));
@@ -256,7 +263,7 @@ TEST_F(RedeemRoutesTest, PixIsBlockedWhileOneIsOpenAndForTheIntervalAfterPayment
     EXPECT_EQ(Balance("dev-1"), 10000 - 1000 - 2500);
 }
 
-TEST_F(RedeemRoutesTest, RejectBooksExactlyOneRefundWhateverTheRejectsTried) {
+TEST_P(RedeemRoutesTest, RejectBooksExactlyOneRefundWhateverTheRejectsTried) {
     ServerTest::SeedDevice(*store, *confirmed, "dev-1", 5000);
     const int64_t id = Get("/api/pix/transfer", PixQuery("dev-1", 5000)).JsonBody()["id"];
     EXPECT_EQ(Balance("dev-1"), 0);
@@ -276,7 +283,7 @@ TEST_F(RedeemRoutesTest, RejectBooksExactlyOneRefundWhateverTheRejectsTried) {
     EXPECT_TRUE(store->Read([](SqlConnection& c) { return Ledger::Inconsistencies(c); }).empty());
 }
 
-TEST_F(RedeemRoutesTest, NationalPaypalRepeatedWithinTheWindowIsRefused) {
+TEST_P(RedeemRoutesTest, NationalPaypalRepeatedWithinTheWindowIsRefused) {
     ServerTest::SeedDevice(*store, *confirmed, "dev-1", 10000);
     EXPECT_EQ(Get("/api/paypal/national", PaypalQuery("dev-1", 1000, true)).JsonBody()["success"], true);
     Reply twin = Get("/api/paypal/national", PaypalQuery("dev-1", 1000, true));
@@ -284,7 +291,7 @@ TEST_F(RedeemRoutesTest, NationalPaypalRepeatedWithinTheWindowIsRefused) {
     EXPECT_EQ(Balance("dev-1"), 9000);
 }
 
-TEST_F(RedeemRoutesTest, ProductOrderAnswersTheBalanceAfterTheDebitAndTheCheckSeesIt) {
+TEST_P(RedeemRoutesTest, ProductOrderAnswersTheBalanceAfterTheDebitAndTheCheckSeesIt) {
     ServerTest::SeedDevice(*store, *confirmed, "dev-1", 4000);
     EXPECT_EQ(Get("/api/product/check?onesignal_id=dev-1&product_id=1").JsonBody()["status"],
               "not_exchanged");
@@ -301,7 +308,7 @@ TEST_F(RedeemRoutesTest, ProductOrderAnswersTheBalanceAfterTheDebitAndTheCheckSe
     EXPECT_EQ(list[0].form[8], (std::pair<std::string, std::string>{"postal_code", "01310100"}));
 }
 
-TEST_F(RedeemRoutesTest, TradeTakesExactlyTheMoneyAvailableAndARejectGivesItBack) {
+TEST_P(RedeemRoutesTest, TradeTakesExactlyTheMoneyAvailableAndARejectGivesItBack) {
     ServerTest::SeedDevice(*store, *confirmed, "dev-1", 0, "BR", 1250);
     auto trade = [&](const std::string& value) {
         Query q = PixQuery("dev-1", 0);
@@ -327,7 +334,7 @@ TEST_F(RedeemRoutesTest, TradeTakesExactlyTheMoneyAvailableAndARejectGivesItBack
     EXPECT_EQ(money(), 1250);
 }
 
-TEST_F(RedeemRoutesTest, StatementListsEntriesNewestFirstWithTextIdsByKindAndStatusAndTheRefund) {
+TEST_P(RedeemRoutesTest, StatementListsEntriesNewestFirstWithTextIdsByKindAndStatusAndTheRefund) {
     ServerTest::SeedDevice(*store, *confirmed, "dev-1", 6000);
     const int64_t pix = Get("/api/pix/transfer", PixQuery("dev-1", 1000)).JsonBody()["id"];
     const int64_t paypal = Get("/api/paypal/national", PaypalQuery("dev-1", 2500, true)).JsonBody()["id"];
@@ -347,7 +354,7 @@ TEST_F(RedeemRoutesTest, StatementListsEntriesNewestFirstWithTextIdsByKindAndSta
     EXPECT_EQ(data[3]["date"].get<std::string>().size(), 10u);
 }
 
-TEST_F(RedeemRoutesTest, TransferPageShowsBalanceAndMaskedRequestsEscaped) {
+TEST_P(RedeemRoutesTest, TransferPageShowsBalanceAndMaskedRequestsEscaped) {
     ServerTest::SeedDevice(*store, *confirmed, "dev-1", 3000);
     Query q = PaypalQuery("dev-1", 1000, true);
     q["paypal_email"] = "<script>x@example.com";
@@ -363,5 +370,9 @@ TEST_F(RedeemRoutesTest, TransferPageShowsBalanceAndMaskedRequestsEscaped) {
     EXPECT_NE(page.headers.Get("Content-Security-Policy").value_or("").find("default-src 'none'"),
               std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RedeemRoutesTest,
+                         testing::Values(ServerTest::Backend::Sqlite, ServerTest::Backend::Postgres),
+                         ServerTest::BackendName);
 
 } // namespace
