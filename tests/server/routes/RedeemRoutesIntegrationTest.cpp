@@ -1,11 +1,11 @@
 // The redemption routes through the pure dispatch, on a real store and writer of each backend: every refusal
 // books nothing, an accepted request books its debit once, the client's entry after it is matched, a reject
 // refunds once.
-#include "server/routes/RedeemRoutes.h"
 #include "server/ledger/GroupCommitter.h"
 #include "server/redeem/MoneyAccounts.h"
 #include "server/redeem/Redemptions.h"
 #include "server/routes/PointsRoutes.h"
+#include "server/routes/RedeemRoutes.h"
 #include "tests/server/DispatchHelper.h"
 #include "tests/server/RedeemFixture.h"
 #include "tests/server/StoreFixture.h"
