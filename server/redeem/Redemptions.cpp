@@ -199,6 +199,42 @@ RedemptionForm MaskedForm(const RedemptionForm& form) {
     return masked;
 }
 
+std::vector<std::string> Inconsistencies(SqlConnection& conn) {
+    std::vector<std::string> problems;
+    if (conn.Query("SELECT COUNT(*) FROM schema_version WHERE version >= 7").at(0).Int(0) == 0)
+        return problems;
+    auto add = [&](const std::string& sql, const std::string& what) {
+        for (const SqlRow& row : conn.Query(sql))
+            problems.push_back(what + " " + row.Text(0));
+    };
+    // Each points record has exactly its debit; each debit of the server names a record of its device.
+    add("SELECT r.id FROM redemptions r WHERE r.kind <> 'trade' AND (SELECT COUNT(*) FROM ledger l WHERE "
+        "l.device_id = r.device_id AND l.type = 'redeem_' || r.id AND l.booked = -r.amount) <> 1 ORDER BY "
+        "r.id",
+        "redemption without its one debit:");
+    add("SELECT l.type FROM ledger l WHERE l.source = 'server' AND SUBSTR(l.type, 1, 7) = 'redeem_' AND NOT "
+        "EXISTS (SELECT 1 FROM redemptions r WHERE 'redeem_' || r.id = l.type AND r.device_id = l.device_id "
+        "AND "
+        "r.kind <> 'trade') ORDER BY l.id",
+        "debit without its redemption:");
+    // A rejected points record has one refund of its amount; no other record has any.
+    add("SELECT r.id FROM redemptions r WHERE r.kind <> 'trade' AND (SELECT COUNT(*) FROM ledger l WHERE "
+        "l.device_id = r.device_id AND l.type = 'refund_' || r.id AND l.booked = r.amount) <> CASE WHEN "
+        "r.status = 'rejected' THEN 1 ELSE 0 END ORDER BY r.id",
+        "redemption whose refund is missing or wrong:");
+    add("SELECT r.id FROM redemptions r WHERE r.kind = 'trade' AND ((SELECT COALESCE(SUM(-m.centavos), 0) "
+        "FROM "
+        "money_entries m WHERE m.redemption_id = r.id AND m.type = 'trade') <> r.amount OR (SELECT "
+        "COALESCE(SUM(m.centavos), 0) FROM money_entries m WHERE m.redemption_id = r.id AND m.type = "
+        "'trade_refund') <> CASE WHEN r.status = 'rejected' THEN r.amount ELSE 0 END) ORDER BY r.id",
+        "trade whose money movements are wrong:");
+    add("SELECT a.device_id FROM money_accounts a WHERE a.centavos <> (SELECT COALESCE(SUM(m.centavos), 0) "
+        "FROM "
+        "money_entries m WHERE m.device_id = a.device_id) ORDER BY a.device_id",
+        "money account differs from its entries:");
+    return problems;
+}
+
 std::optional<int64_t> RecentTwin(SqlConnection& conn, const std::string& device, RedemptionKind kind,
                                   const std::string& digest, int64_t sinceMs) {
     SqlRows rows =

@@ -78,6 +78,11 @@ RedemptionForm MaskedForm(const RedemptionForm& form);
 std::optional<int64_t> RecentTwin(SqlConnection& conn, const std::string& device, RedemptionKind kind,
                                   const std::string& digest, int64_t sinceMs);
 
+// What breaks the redemption rules in the stored data (must always be empty): a record without its debit, a
+// debit without its record, a refund missing, repeated or not of a rejected record, a money account that
+// differs from its entries. Nothing on a database from before the redemption tables.
+std::vector<std::string> Inconsistencies(SqlConnection& conn);
+
 // The ledger types of a record's debit and refund.
 std::string DebitType(int64_t id);
 std::string RefundType(int64_t id);

@@ -4,6 +4,7 @@
 #include "server/clock/Clock.h"
 #include "server/ledger/Ledger.h"
 #include "server/operator/OperatorGate.h"
+#include "server/redeem/Redemptions.h"
 #include "server/store/PostgresConnection.h"
 #include "server/store/SqliteConnection.h"
 #include "server/store/Store.h"
@@ -287,7 +288,8 @@ void Register(CLI::App& root) {
     CLI::App* check = server->add_subcommand(
         "check",
         "the database's full integrity check and the ledger's own rules: every balance is the sum of "
-        "its entries and no one-off entry is booked twice");
+        "its entries, no one-off entry is booked twice, every redemption has its debit and, rejected, one "
+        "refund, and every money account is the sum of its entries");
     AddCommon(check, *o);
     check->callback([o] {
         if (o->postgres.empty() && !std::filesystem::is_regular_file(o->db))
@@ -304,12 +306,16 @@ void Register(CLI::App& root) {
         } catch (const SqlError& e) {
             pages.push_back(e.what());
         }
-        std::vector<std::string> balances, repeated;
+        std::vector<std::string> balances, repeated, redemptions;
         if (pages.empty()) {
             balances = Ledger::Inconsistencies(*conn);
             repeated = Ledger::RepeatedOneOffs(*conn);
+            redemptions = Redemptions::Inconsistencies(*conn);
         }
-        json j{{"pages", pages}, {"inconsistent_devices", balances}, {"repeated_one_offs", repeated}};
+        json j{{"pages", pages},
+               {"inconsistent_devices", balances},
+               {"repeated_one_offs", repeated},
+               {"redemptions", redemptions}};
         std::string out;
         for (const std::string& p : pages)
             out += "damaged: " + p + "\n";
@@ -317,7 +323,9 @@ void Register(CLI::App& root) {
             out += "balance differs from its entries: " + d + "\n";
         for (const std::string& r : repeated)
             out += "one-off entry booked twice: " + r + "\n";
-        const bool sound = pages.empty() && balances.empty() && repeated.empty();
+        for (const std::string& r : redemptions)
+            out += r + "\n";
+        const bool sound = pages.empty() && balances.empty() && repeated.empty() && redemptions.empty();
         Print(*o, j, sound ? "ok: the pages are sound, every balance is the sum of its entries\n" : out);
         if (!sound)
             throw std::runtime_error(pages.empty() ? "the ledger breaks its rules"

@@ -192,7 +192,10 @@ TEST(RedeemCrashTest, AKilledServerLeavesRecordAndDebitBothOrNeither) {
     auto [records, debits, inconsistent] = store->Read([](SqlConnection& c) {
         auto list = Redemptions::List(c, {.limit = 1000000});
         SqlRows rows = c.Query("SELECT type, booked, device_id FROM ledger WHERE type LIKE 'redeem_%'");
-        return std::tuple{list, rows, Ledger::Inconsistencies(c)};
+        auto problems = Ledger::Inconsistencies(c);
+        for (std::string& p : Redemptions::Inconsistencies(c))
+            problems.push_back(std::move(p));
+        return std::tuple{list, rows, problems};
     });
     ASSERT_GT(acknowledged.size(), 20u) << "too few accepted requests to mean anything";
     std::map<std::string, std::pair<int64_t, std::string>> debitByType;
@@ -210,7 +213,7 @@ TEST(RedeemCrashTest, AKilledServerLeavesRecordAndDebitBothOrNeither) {
     EXPECT_EQ(debitByType.size(), records.size()) << "a debit without its record";
     for (int64_t id : acknowledged)
         EXPECT_TRUE(recorded.contains(id)) << "accepted record " << id << " was lost";
-    EXPECT_TRUE(inconsistent.empty());
+    EXPECT_EQ(inconsistent, std::vector<std::string>{});
 }
 
 } // namespace

@@ -371,6 +371,31 @@ TEST_P(RedeemRoutesTest, TransferPageShowsBalanceAndMaskedRequestsEscaped) {
               std::string::npos);
 }
 
+TEST_P(RedeemRoutesTest, TheStoredRecordsKeepTheRedemptionRulesAndATamperedOneIsNamed) {
+    ServerTest::SeedDevice(*store, *confirmed, "dev-1", 10000, "BR", 700);
+    const int64_t pix = Get("/api/pix/transfer", PixQuery("dev-1", 1000)).JsonBody()["id"];
+    const int64_t paypal = Get("/api/paypal/national", PaypalQuery("dev-1", 2500, true)).JsonBody()["id"];
+    Query trade = PixQuery("dev-1", 0);
+    trade.erase("points");
+    trade["value"] = "7";
+    const int64_t money = Get("/api/referral/pix/trade", trade).JsonBody()["id"];
+    Change(pix, RedemptionAction::Approve);
+    Change(pix, RedemptionAction::Pay);
+    Change(paypal, RedemptionAction::Reject);
+    Change(money, RedemptionAction::Reject);
+    auto problems = [&] {
+        return store->Read([](SqlConnection& c) { return Redemptions::Inconsistencies(c); });
+    };
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+    store->Write([&](SqlConnection& c) {
+        c.Exec("UPDATE ledger SET booked = 1 WHERE type = $1", {Redemptions::RefundType(paypal)});
+        c.Exec("UPDATE money_accounts SET centavos = 1 WHERE device_id = 'dev-1'");
+    });
+    EXPECT_EQ(problems(), (std::vector<std::string>{"redemption whose refund is missing or wrong: " +
+                                                        std::to_string(paypal),
+                                                    "money account differs from its entries: dev-1"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RedeemRoutesTest,
                          testing::Values(ServerTest::Backend::Sqlite, ServerTest::Backend::Postgres),
                          ServerTest::BackendName);
