@@ -7,6 +7,8 @@ namespace Common::ServicePaths {
 
 // The store server's country report, on ${storeHost}.
 inline constexpr const char* kUpdateCountry = "/tovaro/update-country";
+// The store server's product order, on ${storeHost}: a GET whose query carries the whole order.
+inline constexpr const char* kProductsExchange = "/tovaro/products-exchange/post-data";
 // The IP geolocation JSON service's stand-in.
 inline constexpr const char* kGeoLookup = "/geo/json.gp";
 // The in-app update service's stand-in: the latest version of one app.

@@ -2,6 +2,7 @@
 
 #include "server/ledger/GroupCommitter.h"
 #include "server/ledger/Ledger.h"
+#include "server/operator/OperatorGate.h"
 #include "server/routes/AccountRoutes.h"
 #include "server/routes/CountryRoutes.h"
 #include "server/routes/GeoRoutes.h"
@@ -9,6 +10,8 @@
 #include "server/routes/PagesRoutes.h"
 #include "server/routes/PointsRoutes.h"
 #include "server/routes/RecordRoutes.h"
+#include "server/routes/RedeemOperatorRoutes.h"
+#include "server/routes/RedeemRoutes.h"
 #include "server/routes/RemoteRoutes.h"
 #include "server/routes/SystemRoutes.h"
 #include "server/routes/UpdateRoutes.h"
@@ -44,6 +47,7 @@ uint16_t ServerApp::Start() {
     UpdateRoutes::Register(router, *services);
     AccountRoutes::Register(router, *services, options.account, mailer);
     RemoteRoutes::Register(router, *services);
+    RedeemRoutes::Register(router, *services, options.redeem);
     http = std::make_unique<HttpServer>(options.http, router);
     uint16_t port = http->Listen();
     // Known only now when the port was picked; no request is served before Run.
@@ -52,9 +56,15 @@ uint16_t ServerApp::Start() {
         options.account.siteHost = "http://" + host + ":" + std::to_string(port) + "/site";
     }
     if (options.operatorPort) {
-        OperatorRoutes::Register(operatorRouter, *services);
+        operatorGate = std::make_unique<OperatorGate>();
+        OperatorRoutes::Register(operatorRouter, *services, *operatorGate);
+        RedeemOperatorRoutes::Register(operatorRouter, *services, *operatorGate);
         // Loopback whatever --bind says: these pages change what the game shows and are for this machine.
         operatorPort = http->ListenAlso("127.0.0.1", *options.operatorPort, operatorRouter);
+        auto written = operatorGate->WriteTokenFile(
+            options.operatorTokenFile.value_or(OperatorGate::DefaultTokenFile(operatorPort)));
+        if (!written)
+            throw std::runtime_error(written.ErrorText());
     }
     return port;
 }
@@ -71,6 +81,10 @@ void ServerApp::Run(bool handleSignals) {
     http->Run();
     // Requests have finished; the writer books whatever is still queued before the process ends.
     committer->Stop();
+}
+
+std::filesystem::path ServerApp::OperatorTokenFile() const {
+    return operatorGate ? operatorGate->TokenFile() : std::filesystem::path();
 }
 
 uint64_t ServerApp::CommitReplays() const {

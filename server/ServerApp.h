@@ -5,16 +5,19 @@
 #include "server/account/OutboxMailer.h"
 #include "server/http/HttpServer.h"
 #include "server/ledger/EntryRules.h"
+#include "server/redeem/RedeemSettings.h"
 #include "server/routes/PackRoutes.h"
 #include "server/routes/RouteServices.h"
 #include "server/store/Store.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
 namespace Server {
 
 class GroupCommitter;
+class OperatorGate;
 
 struct ServerOptions {
     HttpConfig http;
@@ -22,9 +25,12 @@ struct ServerOptions {
     EntryRules rules;
     // The operator pages listen on 127.0.0.1 at this port (0 picks a free one); none without it.
     std::optional<uint16_t> operatorPort;
+    // Where the operator's sign-in token is written (mode 0600); default OperatorGate::DefaultTokenFile.
+    std::optional<std::filesystem::path> operatorTokenFile;
     PackRoutes::PackDelivery packDelivery;
     // Registrations and their mails; an empty siteHost becomes this server's own "/site" once it listens.
     AccountSettings account;
+    RedeemSettings redeem;
 };
 
 class ServerApp {
@@ -36,6 +42,8 @@ public:
     uint16_t Start();
     // The operator listener's port once started; 0 when there is none.
     uint16_t OperatorPort() const { return operatorPort; }
+    // The file holding the operator's sign-in token once started; empty when there is no operator listener.
+    std::filesystem::path OperatorTokenFile() const;
     // Serves until Stop (or SIGTERM/SIGINT when handleSignals was asked for).
     void Run(bool handleSignals);
     void Stop();
@@ -52,6 +60,7 @@ private:
     OutboxMailer mailer;
     Router router;
     Router operatorRouter;
+    std::unique_ptr<OperatorGate> operatorGate;
     std::unique_ptr<HttpServer> http;
     uint16_t operatorPort = 0;
 };

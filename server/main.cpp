@@ -3,6 +3,7 @@
 #include "server/clock/Clock.h"
 #include "server/ledger/ShippedLevels.h"
 #include "server/log/Log.h"
+#include "server/redeem/Catalogue.h"
 
 #include "common/DataHome.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     options.store.sqlitePath = Common::DefaultServerDatabase().string();
     std::string accessLog = "-";
     std::string levelsFolder;
+    std::string catalogueFile;
     Server::LedgerSettings ledger;
     int port = 8765;
     int readDeadlineMs = 10000;
@@ -36,6 +38,11 @@ int main(int argc, char** argv) {
                "--operator-port", operatorPort,
                "port of the operator pages, always on 127.0.0.1 (0 picks a free one); none without it")
             ->check(CLI::Range(0, 65535));
+    std::string tokenFile;
+    app.add_option("--operator-token-file", tokenFile,
+                   "where the operator pages' sign-in token is written, readable by its owner only (default: "
+                   "operator-token-PORT in the data home)")
+        ->needs(operatorOption);
     app.add_flag("--test-clock", testClock,
                  "let `tovaro ctl server clock set` move this server's clock (tests only)")
         ->needs(operatorOption);
@@ -49,6 +56,9 @@ int main(int argc, char** argv) {
         "--levels", levelsFolder,
         "folder of the shipped Level_N.json files whose first wins book points (default: the game's "
         "data/Levels, found from $TOVARO_DATA or above the program)");
+    app.add_option(
+        "--redeem-catalogue", catalogueFile,
+        "the redemption price list (default: data/Redeem/Catalogue.json beside the levels folder)");
     app.add_option("--replay-gains-per-day", ledger.replayGainsPerDay,
                    "replay gains a device that has won every level may book per day")
         ->check(CLI::Range(0, 1000))
@@ -87,6 +97,8 @@ int main(int argc, char** argv) {
         options.operatorPort = static_cast<uint16_t>(operatorPort);
     if (testClock)
         Server::Clock::AllowSetting();
+    if (!tokenFile.empty())
+        options.operatorTokenFile = tokenFile;
 
     std::FILE* logFile = nullptr;
     if (accessLog == "off") {
@@ -110,6 +122,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.rules = Server::EntryRules(ledger);
+    // A levels folder of a test has no price list beside it: the game's own then serves.
+    for (auto levels :
+         {std::optional<std::filesystem::path>(levelsFolder), Server::ShippedLevels::FindFolder()})
+        if (catalogueFile.empty() && levels)
+            if (auto found = Server::Catalogue::FindFile(*levels))
+                catalogueFile = found->string();
+    if (catalogueFile.empty()) {
+        Server::Log::Error("no data/Redeem/Catalogue.json beside '" + levelsFolder +
+                           "': give the redemption price list with --redeem-catalogue FILE");
+        return 2;
+    }
+    auto catalogue = Server::Catalogue::Load(catalogueFile);
+    if (!catalogue) {
+        Server::Log::Error(catalogue.ErrorText());
+        return 2;
+    }
+    options.redeem.catalogue = *catalogue;
 
     try {
         Server::ServerApp server(options);
@@ -117,7 +146,8 @@ int main(int argc, char** argv) {
         // Before the listening line, which tells a waiting test or script that the server is up.
         if (server.OperatorPort())
             Server::Log::Info("operator pages on http://127.0.0.1:" + std::to_string(server.OperatorPort()) +
-                              (testClock ? " (test clock)" : ""));
+                              (testClock ? " (test clock)" : "") + ", sign-in token in " +
+                              server.OperatorTokenFile().string());
         Server::Log::Info("listening on http://" + options.http.bind + ":" + std::to_string(bound) + " (" +
                           options.store.Describe() + ", " + std::to_string(ledger.levelCount) + " levels)");
         server.Run(true);

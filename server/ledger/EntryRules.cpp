@@ -18,9 +18,16 @@ constexpr std::string_view kDailyRewardPrefix = "daily_reward_";
 
 // Their amounts (offers, invites, challenges) or rights (payouts) come from records this server does not keep
 // yet; booking them on the client's word would let anyone invent points.
-constexpr std::array<const char*, 7> kUnchecked = {"offerwall_",       "i_was_indicated_", "i_indicated_",
-                                                   "daily_challenge_", "pix_transfer_",    "inter_paypal_",
-                                                   "paypal_"};
+constexpr std::array<const char*, 4> kUnchecked = {"offerwall_", "i_was_indicated_", "i_indicated_",
+                                                   "daily_challenge_"};
+
+struct RedemptionPrefix {
+    std::string_view prefix;
+    const char* kind;
+};
+// The entries the client books after the server accepted its redemption; the debit is booked already.
+constexpr std::array<RedemptionPrefix, 3> kRedemptionPrefixes = {
+    {{"pix_transfer_", "pix"}, {"paypal_", "paypal_national"}, {"inter_paypal_", "paypal_international"}}};
 
 } // namespace
 
@@ -85,6 +92,13 @@ const char* EntryRules::UncheckedPrefix(std::string_view type) {
     return nullptr;
 }
 
+const char* EntryRules::RedemptionKindOf(std::string_view type) {
+    for (const RedemptionPrefix& p : kRedemptionPrefixes)
+        if (type.starts_with(p.prefix))
+            return p.kind;
+    return nullptr;
+}
+
 int EntryRules::LevelCountWith(const std::vector<int>& packLevels) const {
     int n = settings.levelCount;
     while (std::find(packLevels.begin(), packLevels.end(), n + 1) != packLevels.end())
@@ -100,6 +114,27 @@ TypeCheck EntryRules::Check(std::string_view type, int64_t requested, int levelC
                       " is not accepted: the server cannot yet check the "
                       "amount or the right of \"" +
                       prefix + "\" entries";
+        return check;
+    }
+    if (const char* kind = RedemptionKindOf(type)) {
+        std::string_view hash;
+        for (const RedemptionPrefix& p : kRedemptionPrefixes)
+            if (type.starts_with(p.prefix))
+                hash = type.substr(p.prefix.size());
+        if (hash.size() != kHashDigits || !std::all_of(hash.begin(), hash.end(), Common::Hex::IsDigit)) {
+            check.error = "ledger type " + quoted + " is not a redemption entry: expected its prefix and " +
+                          std::to_string(kHashDigits) + " hex digits";
+            return check;
+        }
+        if (requested >= 0) {
+            check.error = "a redemption entry is a negative amount, not " + std::to_string(requested);
+            return check;
+        }
+        check.kind = GainKind::RedemptionEcho;
+        check.redemptionKind = kind;
+        check.onceKey = std::string(type);
+        check.points = requested;
+        check.accepted = true;
         return check;
     }
     if (type.starts_with(kDailyRewardPrefix)) {

@@ -1,6 +1,7 @@
 // The ledger types the server books and the amount it books for each, from its own rules: a first win of a
 // shipped level, once every shipped level is won a capped number of replay gains a day, and one daily reward
-// a day whose amount follows the server's own count of the streak. Every type whose amount or right the
+// a day whose amount follows the server's own count of the streak; the client's entry after an accepted
+// redemption, which books nothing of its own. Every type whose amount or right the
 // server cannot check yet is refused by name.
 #pragma once
 
@@ -17,7 +18,7 @@ struct LedgerSettings {
     int replayGainsPerDay = 10; // replay gains a device may book per server day
 };
 
-enum class GainKind { Level, Replay, DailyReward };
+enum class GainKind { Level, Replay, DailyReward, RedemptionEcho };
 
 struct TypeCheck {
     bool accepted = false;
@@ -27,6 +28,9 @@ struct TypeCheck {
     int64_t points = 0;           // the amount the server books
     std::optional<int64_t> level; // N of "level_N"
     std::optional<int64_t> day;   // the date of "daily_reward_YYYY-MM-DD", in days since 1970-01-01
+    // RedemptionEcho: the kind of redemption the client's entry follows ("pix", "paypal_national",
+    // "paypal_international"); the redemption rules match it to the debit already booked.
+    std::string redemptionKind;
 };
 
 class EntryRules {
@@ -55,6 +59,8 @@ public:
     static std::string DailyRewardType(int64_t day);
     // The types the server refuses until a rule of its own can check them; null when the type is not one.
     static const char* UncheckedPrefix(std::string_view type);
+    // The redemption kind of "pix_transfer_", "paypal_" or "inter_paypal_" and a hash, or null.
+    static const char* RedemptionKindOf(std::string_view type);
 
     const LedgerSettings& Settings() const { return settings; }
 

@@ -89,6 +89,11 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
             result.error = check.error;
             return result;
         }
+        // Its debit was booked with the redemption; booking the client's entry here would take it twice.
+        if (check.kind == GainKind::RedemptionEcho) {
+            result.error = "a redemption entry is matched by the redemption rules, not booked";
+            return result;
+        }
         onceKey = check.onceKey;
         level = check.level;
         points = check.points;
@@ -163,6 +168,50 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
                   {request.device, std::string(points < 0 ? "debit" : "credit"),
                    points < 0 ? -points : points, result.entryId, now});
     }
+    result.outcome = LedgerOutcome::Booked;
+    result.booked = points;
+    result.balance = next;
+    return result;
+}
+
+LedgerResult Ledger::BookServerEntry(SqlConnection& conn, const std::string& device, const std::string& type,
+                                     int64_t points, const std::string& reason, bool tellDevice) {
+    LedgerResult result;
+    const int64_t now = Clock::NowMs();
+    EnsureDevice(conn, device, now);
+    int64_t balance =
+        conn.Query("SELECT balance FROM devices WHERE device_id = $1" + conn.ForUpdate(), {device})
+            .at(0)
+            .Int(0);
+    result.balance = balance;
+    SqlRows seen = conn.Query("SELECT id FROM ledger WHERE device_id = $1 AND once_key = $2", {device, type});
+    if (!seen.empty()) {
+        result.outcome = LedgerOutcome::Repeat;
+        result.entryId = seen[0].Int(0);
+        return result;
+    }
+    const int64_t next = balance + points;
+    if (next < 0) {
+        result.error = "insufficient balance";
+        return result;
+    }
+    if (next > INT32_MAX) {
+        result.error = "balance would exceed the largest amount";
+        return result;
+    }
+    SqlValue why = reason.empty() ? SqlValue{nullptr} : SqlValue{reason};
+    result.entryId =
+        conn.Query("INSERT INTO ledger (device_id, type, requested, booked, once_key, source, "
+                   "reason, created_at) VALUES ($1, $2, $3, $3, $2, 'server', $4, $5) RETURNING id",
+                   {device, type, points, why, now})
+            .at(0)
+            .Int(0);
+    conn.Exec("UPDATE devices SET balance = $2, updated_at = $3 WHERE device_id = $1", {device, next, now});
+    if (tellDevice && points != 0)
+        conn.Exec("INSERT INTO adjustments (device_id, kind, points, ledger_id, created_at) VALUES ($1, $2, "
+                  "$3, $4, $5)",
+                  {device, std::string(points < 0 ? "debit" : "credit"), points < 0 ? -points : points,
+                   result.entryId, now});
     result.outcome = LedgerOutcome::Booked;
     result.booked = points;
     result.balance = next;

@@ -74,6 +74,13 @@ public:
     // a repeat of a one-off type books nothing and succeeds.
     static LedgerResult Book(SqlConnection& conn, const EntryRules& rules, const LedgerRequest& request);
 
+    // Books an entry of the server's own rules (a redemption's debit, its refund): once per device and type,
+    // never below zero. tellDevice queues it for the device's verify rounds; a debit the client books itself
+    // afterwards (its redemption entry) must not be told again.
+    static LedgerResult BookServerEntry(SqlConnection& conn, const std::string& device,
+                                        const std::string& type, int64_t points, const std::string& reason,
+                                        bool tellDevice);
+
     // Creates and row-locks the devices in the given order (PostgreSQL; SQLite locks the whole file).
     static void LockDevices(SqlConnection& conn, const std::vector<std::string>& devices);
 

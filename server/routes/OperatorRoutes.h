@@ -1,8 +1,9 @@
-// The operator pages, served only on the operator listener (its own loopback port): the ledger's totals and
-// the system status as a page with a form, and the test clock.
+// The operator pages, served only on the operator listener (its own loopback port): sign-in and sign-out,
+// the ledger's totals and the system status as a page with a form, and the test clock.
 #pragma once
 
 #include "server/http/Router.h"
+#include "server/operator/OperatorGate.h"
 #include "server/routes/RouteServices.h"
 
 namespace Server::OperatorRoutes {
@@ -16,6 +17,7 @@ inline constexpr const char* kClockClear = "/operator/clock/clear";
 // Forms and JSON bodies of these pages are small; anything larger is refused unread.
 inline constexpr size_t kBodyCap = 4096;
 
-void Register(Router& router, const RouteServices& services);
+// Every page and change needs the gate's sign-in first.
+void Register(Router& router, const RouteServices& services, OperatorGate& gate);
 
 } // namespace Server::OperatorRoutes

@@ -4,6 +4,7 @@
 #include "server/ledger/GroupCommitter.h"
 #include "server/ledger/Ledger.h"
 #include "server/packs/LevelPacks.h"
+#include "server/redeem/RedemptionRequests.h"
 #include "server/store/Store.h"
 
 #include <nlohmann/json.hpp>
@@ -62,6 +63,25 @@ void Register(Router& router, const RouteServices& s) {
 
 namespace {
 
+// The client's entry after an accepted redemption: the debit is booked, so the reply only tells the device
+// what to apply (the debit once, then 0) and books nothing.
+awaitable<Reply> RedemptionEntry(const RouteServices& s, LedgerRequest request, TypeCheck check) {
+    auto echo = std::make_shared<Echo>();
+    auto balance = std::make_shared<int64_t>(0);
+    auto kind = RedemptionStates::ParseKind(check.redemptionKind);
+    GroupCommitter::Job job = [request, kind, echo, balance](SqlConnection& conn) {
+        *echo = RedemptionRequests::MatchEcho(conn, request.device, *kind, request.type, request.points);
+        *balance = Ledger::BalanceBeforeAdjustments(conn, request.device);
+    };
+    auto commit = RouteParts::Commit(s, request.device, std::move(job));
+    std::string error = co_await std::move(commit);
+    if (!error.empty())
+        co_return RouteParts::StorageFailure(Ids::kZarleGainPoints.path, error);
+    if (echo->outcome == EchoOutcome::NoMatch)
+        co_return Reply::Error(400, echo->error);
+    co_return Reply::Ok(json{{"success", true}, {"points", echo->points}, {"balance", *balance}});
+}
+
 awaitable<Reply> Gain(const RouteServices& s, GainArgs a) {
     LedgerRequest request{a.device, a.type, a.points};
     // Checked before queueing so a bad request never reaches the writer; a refusal is for good (400), so a
@@ -78,6 +98,10 @@ awaitable<Reply> Gain(const RouteServices& s, GainArgs a) {
     }
     if (!check.accepted)
         co_return Reply::Error(400, check.error);
+    if (check.kind == GainKind::RedemptionEcho) {
+        auto entry = RedemptionEntry(s, std::move(request), check);
+        co_return co_await std::move(entry);
+    }
     auto result = std::make_shared<LedgerResult>();
     auto balance = std::make_shared<int64_t>(0);
     const EntryRules& rules = s.rules;

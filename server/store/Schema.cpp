@@ -226,6 +226,57 @@ const std::vector<Migration>& Migrations() {
           " answer TEXT NOT NULL,"
           " comment TEXT NOT NULL,"
           " created_at BIGINT NOT NULL)"}},
+        // Redemptions: one record per accepted request with the ledger entries of its debit and refund, the
+        // client's own entry that followed it (echo_type, once per device), every change of status, and the
+        // money account of each device in whole centavos with its entries.
+        {9,
+         {"CREATE TABLE IF NOT EXISTS redemptions ("
+          " id {ID},"
+          " device_id TEXT NOT NULL,"
+          " kind TEXT NOT NULL CHECK (kind IN ('pix', 'paypal_national', 'paypal_international', 'product',"
+          " 'trade')),"
+          " amount BIGINT NOT NULL CHECK (amount > 0),"
+          " product_id BIGINT,"
+          " form TEXT NOT NULL,"
+          " form_digest TEXT NOT NULL,"
+          " status TEXT NOT NULL CHECK (status IN ('pending', 'approved', 'rejected', 'paid')),"
+          " debit_ledger_id BIGINT,"
+          " refund_ledger_id BIGINT,"
+          " echo_type TEXT,"
+          " reference TEXT,"
+          " created_at BIGINT NOT NULL,"
+          " updated_at BIGINT NOT NULL,"
+          " UNIQUE (device_id, echo_type))",
+          "CREATE INDEX IF NOT EXISTS redemptions_device ON redemptions(device_id, kind, status)",
+          "CREATE INDEX IF NOT EXISTS redemptions_status ON redemptions(status, kind)",
+          "CREATE TABLE IF NOT EXISTS redemption_events ("
+          " id {ID},"
+          " redemption_id BIGINT NOT NULL REFERENCES redemptions(id),"
+          " from_status TEXT,"
+          " to_status TEXT NOT NULL,"
+          " actor TEXT NOT NULL,"
+          " reason TEXT,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE INDEX IF NOT EXISTS redemption_events_record ON redemption_events(redemption_id)",
+          // Who saw a record's personal data in the clear, and when.
+          "CREATE TABLE IF NOT EXISTS redemption_reveals ("
+          " id {ID},"
+          " redemption_id BIGINT NOT NULL REFERENCES redemptions(id),"
+          " actor TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS money_accounts ("
+          " device_id TEXT PRIMARY KEY,"
+          " centavos BIGINT NOT NULL CHECK (centavos >= 0),"
+          " updated_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS money_entries ("
+          " id {ID},"
+          " device_id TEXT NOT NULL,"
+          " centavos BIGINT NOT NULL,"
+          " type TEXT NOT NULL,"
+          " redemption_id BIGINT,"
+          " reason TEXT,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE INDEX IF NOT EXISTS money_entries_device ON money_entries(device_id)"}},
     };
     return list;
 }

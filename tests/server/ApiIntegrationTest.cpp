@@ -161,7 +161,7 @@ TEST_P(ApiTest, HostileQueriesGetAClearErrorAndChangeNothing) {
          400},
         {"a level gain of another amount", "/api/points/gain?onesignal_id=victim&type=level_2&points=2000000",
          400},
-        {"a debit the server cannot check",
+        {"a redemption entry that no accepted redemption waits for",
          "/api/points/gain?onesignal_id=victim&type=pix_transfer_" + kHash + "&points=-1", 400},
         {"unknown endpoint", "/api/points/steal?onesignal_id=victim", 404},
         {"level from the sync", "/api/user/sync?onesignal_id=victim&last_level=-5&zarle_points=1", 400},

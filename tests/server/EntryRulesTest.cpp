@@ -44,9 +44,14 @@ TEST(EntryRulesTest, BooksOnlyShippedLevelsInCanonicalFormAndRefusesUncheckedTyp
         {"i_was_indicated_ABC123_BR", 40, false, "\"i_was_indicated_\""},
         {"i_indicated_dev-1_BR", 40, false, "\"i_indicated_\""},
         {"daily_challenge_77", 0, false, "\"daily_challenge_\""},
-        {"pix_transfer_" + kHash, -10, false, "\"pix_transfer_\""},
-        {"paypal_" + kHash, -10, false, "\"paypal_\""},
-        {"inter_paypal_" + kHash, -10, false, "\"inter_paypal_\""},
+        {"pix_transfer_" + kHash, -10, true, ""},
+        {"paypal_" + kHash, -10, true, ""},
+        {"inter_paypal_" + kHash, -2500, true, ""},
+        {"pix_transfer_" + kHash, 10, false, "negative amount"},
+        {"paypal_" + kHash, 0, false, "negative amount"},
+        {"inter_paypal_" + kHash.substr(1), -10, false, "not a redemption entry"},
+        {"pix_transfer_" + kHash + "0", -10, false, "not a redemption entry"},
+        {"pix_transfer_" + kHash.substr(0, 31) + "x", -10, false, "not a redemption entry"},
         {"daily_reward_2026-12-25", 10, true, ""},
         {"daily_reward_2024-02-29", 1, true, ""},
         {"daily_reward_2026-02-29", 1, false, "not a daily reward"},
@@ -63,7 +68,8 @@ TEST(EntryRulesTest, BooksOnlyShippedLevelsInCanonicalFormAndRefusesUncheckedTyp
         TypeCheck check = rules.Check(c.type, c.points);
         EXPECT_EQ(check.accepted, c.accepted) << c.type << ": " << check.error;
         if (c.accepted) {
-            EXPECT_EQ(check.points, check.kind == GainKind::DailyReward ? c.points : 3) << c.type;
+            const bool asked = check.kind == GainKind::DailyReward || check.kind == GainKind::RedemptionEcho;
+            EXPECT_EQ(check.points, asked ? c.points : 3) << c.type;
             EXPECT_FALSE(check.onceKey.empty()) << c.type;
         } else {
             EXPECT_NE(check.error.find(c.errorHas), std::string::npos) << c.type << ": " << check.error;

@@ -102,6 +102,15 @@ std::optional<std::string> RealKey(const std::string& storeKey) {
     }
 }
 
+// The redemption forms the game keeps for next time: names, e-mails, Pix keys, phones and addresses.
+bool HoldsPersonalData(const std::string& key) {
+    for (const char* prefix :
+         {"DataPix", "DataPaypalNational", "DataPaypalInternational", "PixIndicationData"})
+        if (key.starts_with(prefix))
+            return true;
+    return false;
+}
+
 void Dump(const Options& o) {
     LoadSettings(o.settings);
     const auto path = StoreFile(o);
@@ -126,6 +135,8 @@ void Dump(const Options& o) {
                 }
             }
         }
+        if (!o.reveal && HoldsPersonalData(row["key"].get<std::string>()))
+            row["value"] = "(personal data: --reveal shows it)";
         rows.push_back(row);
     }
     if (o.json) {

@@ -3,6 +3,8 @@
 #include "common/PercentEncoding.h"
 #include "server/clock/Clock.h"
 #include "server/ledger/Ledger.h"
+#include "server/operator/OperatorGate.h"
+#include "server/redeem/Redemptions.h"
 #include "server/store/PostgresConnection.h"
 #include "server/store/SqliteConnection.h"
 #include "server/store/Store.h"
@@ -10,6 +12,7 @@
 #include "tools/ctl/CommandRegistry.h"
 #include "tools/ctl/PackCommands.h"
 #include "tools/ctl/RecordCommands.h"
+#include "tools/ctl/RedeemCommands.h"
 #include "tools/ctl/ServerCtl.h"
 
 #include <CLI/CLI.hpp>
@@ -20,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -44,8 +48,21 @@ json DeviceJson(const DeviceRecord& d) {
     return j;
 }
 
-// One form POST to the operator listener of a running server on this machine; the reply's JSON, or why not.
-json PostOperator(uint16_t port, const std::string& path, const std::string& form) {
+// The operator's sign-in token that the server on this port wrote, or why it cannot be read.
+std::string OperatorToken(uint16_t port, const std::string& tokenFile) {
+    const std::filesystem::path file =
+        tokenFile.empty() ? OperatorGate::DefaultTokenFile(port) : std::filesystem::path(tokenFile);
+    std::ifstream in(file);
+    std::string token;
+    if (!in || !std::getline(in, token) || token.empty())
+        throw std::runtime_error("cannot read the operator token in '" + file.string() +
+                                 "' (the server writes it at start; give --token-file if it was named)");
+    return token;
+}
+
+// One form POST to the operator listener of a running server on this machine, signed with the operator's
+// token; the reply's JSON, or why not.
+json PostOperator(uint16_t port, const std::string& token, const std::string& path, const std::string& form) {
     namespace asio = boost::asio;
     namespace http = boost::beast::http;
     asio::io_context ioc;
@@ -59,6 +76,7 @@ json PostOperator(uint16_t port, const std::string& path, const std::string& for
     http::request<http::string_body> req{http::verb::post, path, 11};
     req.set(http::field::host, "127.0.0.1:" + std::to_string(port));
     req.set(http::field::content_type, "application/x-www-form-urlencoded");
+    req.set(http::field::authorization, "Bearer " + token);
     req.body() = form;
     req.prepare_payload();
     http::write(stream, req);
@@ -77,12 +95,15 @@ void AddClock(CLI::App& server) {
     auto port = std::make_shared<uint16_t>(0);
     auto asJson = std::make_shared<bool>(false);
     auto time = std::make_shared<std::string>();
+    auto tokenFile = std::make_shared<std::string>();
     CLI::App* clock = server.add_subcommand(
         "clock", "move the clock of a running server started with --test-clock (tests only)");
     clock->require_subcommand(1);
     auto common = [&](CLI::App* cmd) {
         cmd->add_option("--operator-port", *port, "the server's --operator-port")->required();
         cmd->add_flag("--json", *asJson, "print JSON");
+        cmd->add_option("--token-file", *tokenFile,
+                        "the server's --operator-token-file (default: operator-token-PORT in the data home)");
     };
     CLI::App* set =
         clock->add_subcommand("set", "the server's clock reads TIME from now on and runs on from it");
@@ -97,13 +118,16 @@ void AddClock(CLI::App& server) {
             std::cout << "server clock: " << reply.value("now", std::string("?"))
                       << (reply.value("set", false) ? " (set)" : " (system)") << '\n';
     };
-    set->callback([port, time, print] {
+    set->callback([port, time, tokenFile, print] {
         if (!Clock::ParseTime(*time))
             throw std::runtime_error("'" + *time +
                                      "' is not a time written 2026-03-01T12:00:00Z or milliseconds");
-        print(PostOperator(*port, "/operator/clock", "time=" + Common::PercentEncoding::Encode(*time)));
+        print(PostOperator(*port, OperatorToken(*port, *tokenFile), "/operator/clock",
+                           "time=" + Common::PercentEncoding::Encode(*time)));
     });
-    clear->callback([port, print] { print(PostOperator(*port, "/operator/clock/clear", "")); });
+    clear->callback([port, tokenFile, print] {
+        print(PostOperator(*port, OperatorToken(*port, *tokenFile), "/operator/clock/clear", ""));
+    });
 }
 
 void Register(CLI::App& root) {
@@ -113,6 +137,7 @@ void Register(CLI::App& root) {
     AddClock(*server);
     Ctl::AddServerPackCommands(*server);
     Ctl::AddServerRecordCommands(*server);
+    Ctl::AddServerRedeemCommands(*server);
 
     auto device = std::make_shared<std::string>();
     CLI::App* balance = server->add_subcommand("balance", "the ledger balance of one device");
@@ -263,7 +288,8 @@ void Register(CLI::App& root) {
     CLI::App* check = server->add_subcommand(
         "check",
         "the database's full integrity check and the ledger's own rules: every balance is the sum of "
-        "its entries and no one-off entry is booked twice");
+        "its entries, no one-off entry is booked twice, every redemption has its debit and, rejected, one "
+        "refund, and every money account is the sum of its entries");
     AddCommon(check, *o);
     check->callback([o] {
         if (o->postgres.empty() && !std::filesystem::is_regular_file(o->db))
@@ -280,12 +306,16 @@ void Register(CLI::App& root) {
         } catch (const SqlError& e) {
             pages.push_back(e.what());
         }
-        std::vector<std::string> balances, repeated;
+        std::vector<std::string> balances, repeated, redemptions;
         if (pages.empty()) {
             balances = Ledger::Inconsistencies(*conn);
             repeated = Ledger::RepeatedOneOffs(*conn);
+            redemptions = Redemptions::Inconsistencies(*conn);
         }
-        json j{{"pages", pages}, {"inconsistent_devices", balances}, {"repeated_one_offs", repeated}};
+        json j{{"pages", pages},
+               {"inconsistent_devices", balances},
+               {"repeated_one_offs", repeated},
+               {"redemptions", redemptions}};
         std::string out;
         for (const std::string& p : pages)
             out += "damaged: " + p + "\n";
@@ -293,7 +323,9 @@ void Register(CLI::App& root) {
             out += "balance differs from its entries: " + d + "\n";
         for (const std::string& r : repeated)
             out += "one-off entry booked twice: " + r + "\n";
-        const bool sound = pages.empty() && balances.empty() && repeated.empty();
+        for (const std::string& r : redemptions)
+            out += r + "\n";
+        const bool sound = pages.empty() && balances.empty() && repeated.empty() && redemptions.empty();
         Print(*o, j, sound ? "ok: the pages are sound, every balance is the sum of its entries\n" : out);
         if (!sound)
             throw std::runtime_error(pages.empty() ? "the ledger breaks its rules"

@@ -111,6 +111,24 @@ TEST_F(CtlDataCommands, PrefsSetGetAndDumpHideObfuscatedEntries) {
     EXPECT_NE(missing.err.find("no entry Nope"), std::string::npos);
 }
 
+TEST_F(CtlDataCommands, PrefsDumpMasksTheSavedRedemptionFormsUnlessRevealed) {
+    const std::string pix =
+        R"({"onesignal_id":"d","fullname":"Ana Souza","email":"ana@example.com","key":"52998224725"})";
+    ASSERT_EQ(Ctl({"prefs", "set", "DataPix", pix}, {data, home}).code, 0);
+    ASSERT_EQ(
+        Ctl({"prefs", "set", "DataPaypalNational", R"({"email_paypal":"pay@example.com"})"}, {data, home})
+            .code,
+        0);
+    auto hidden = Ctl({"prefs", "dump"}, {data, home});
+    ASSERT_EQ(hidden.code, 0) << hidden.err;
+    for (const char* clear : {"Ana Souza", "ana@example.com", "52998224725", "pay@example.com"})
+        EXPECT_EQ(hidden.out.find(clear), std::string::npos) << clear << " in " << hidden.out;
+    EXPECT_NE(hidden.out.find("DataPix (string) = (personal data: --reveal shows it)"), std::string::npos)
+        << hidden.out;
+    auto shown = Ctl({"prefs", "dump", "--reveal"}, {data, home});
+    EXPECT_NE(shown.out.find("ana@example.com"), std::string::npos) << shown.out;
+}
+
 TEST_F(CtlDataCommands, RecordWriteAndDumpRoundTrip) {
     const auto json = dir / "in.json";
     std::ofstream(json)
