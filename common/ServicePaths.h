@@ -7,6 +7,11 @@ namespace Common::ServicePaths {
 
 // The store server's country report, on ${storeHost}.
 inline constexpr const char* kUpdateCountry = "/tovaro/update-country";
+// The member-get-member programme's switch and start date, on ${storeHost}; the referral panel's status and
+// the referral withdrawal sit beside it.
+inline constexpr const char* kMemberGetMemberStatus = "/tovaro/member-get-member/status";
+inline constexpr const char* kMemberGetMemberIndications = "/tovaro/member-get-member/show-indications";
+inline constexpr const char* kMemberGetMemberPix = "/tovaro/member-get-member/indication-pix";
 // The IP geolocation JSON service's stand-in.
 inline constexpr const char* kGeoLookup = "/geo/json.gp";
 // The in-app update service's stand-in: the latest version of one app.

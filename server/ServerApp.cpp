@@ -8,6 +8,7 @@
 #include "server/routes/PagesRoutes.h"
 #include "server/routes/PointsRoutes.h"
 #include "server/routes/RecordRoutes.h"
+#include "server/routes/ReferralRoutes.h"
 #include "server/routes/SystemRoutes.h"
 #include "server/routes/UpdateRoutes.h"
 #include "server/routes/UserRoutes.h"
@@ -35,6 +36,7 @@ uint16_t ServerApp::Start() {
     PointsRoutes::Register(router, *services);
     UserRoutes::Register(router, *services);
     RecordRoutes::Register(router, *services);
+    ReferralRoutes::Register(router, *services);
     PagesRoutes::Register(router, *store);
     PackRoutes::Register(router, *store, options.packDelivery);
     CountryRoutes::Register(router, *services);

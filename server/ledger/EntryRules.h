@@ -1,7 +1,8 @@
 // The ledger types the server books and the amount it books for each, from its own rules: a first win of a
 // shipped level, once every shipped level is won a capped number of replay gains a day, and one daily reward
-// a day whose amount follows the server's own count of the streak. Every type whose amount or right the
-// server cannot check yet is refused by name.
+// a day whose amount follows the server's own count of the streak, and the referral rewards of both sides
+// in the amount of the server's referral settings. Every type whose amount or right the server cannot check
+// yet is refused by name.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@ struct LedgerSettings {
     int replayGainsPerDay = 10; // replay gains a device may book per server day
 };
 
-enum class GainKind { Level, Replay, DailyReward };
+enum class GainKind { Level, Replay, DailyReward, Invited, Inviter };
 
 struct TypeCheck {
     bool accepted = false;
@@ -27,6 +28,9 @@ struct TypeCheck {
     int64_t points = 0;           // the amount the server books
     std::optional<int64_t> level; // N of "level_N"
     std::optional<int64_t> day;   // the date of "daily_reward_YYYY-MM-DD", in days since 1970-01-01
+    std::string code;             // Invited: the invite code the type names
+    std::string invited;          // Inviter: the device of the referral the type names
+    std::string country;          // Invited, Inviter: the country name the type ends with, when it has one
 };
 
 class EntryRules {
@@ -55,6 +59,9 @@ public:
     static std::string DailyRewardType(int64_t day);
     // The types the server refuses until a rule of its own can check them; null when the type is not one.
     static const char* UncheckedPrefix(std::string_view type);
+    // The once-key of every "i_was_indicated_" entry: one per device, whichever form of the type.
+    static constexpr const char* kInvitedOnceKey = "i_was_indicated";
+    static std::string InviterOnceKey(const std::string& invited) { return "i_indicated:" + invited; }
 
     const LedgerSettings& Settings() const { return settings; }
 

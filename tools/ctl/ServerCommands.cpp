@@ -10,6 +10,7 @@
 #include "tools/ctl/CommandRegistry.h"
 #include "tools/ctl/PackCommands.h"
 #include "tools/ctl/RecordCommands.h"
+#include "tools/ctl/ReferralCommands.h"
 #include "tools/ctl/ServerCtl.h"
 
 #include <CLI/CLI.hpp>
@@ -113,6 +114,7 @@ void Register(CLI::App& root) {
     AddClock(*server);
     Ctl::AddServerPackCommands(*server);
     Ctl::AddServerRecordCommands(*server);
+    Ctl::AddServerReferralCommands(*server);
 
     auto device = std::make_shared<std::string>();
     CLI::App* balance = server->add_subcommand("balance", "the ledger balance of one device");
