@@ -195,11 +195,24 @@ bool DesktopDevice::OpenURL(std::string_view url) {
         Log::Warning("OpenURL refused \"" + std::string(url) + "\": only http and https links are opened");
         return false;
     }
+    {
+        std::lock_guard lock(mutex);
+        openedUrls.emplace_back(url);
+    }
+    if (!settings.openLinks) {
+        Log::Info("OpenURL recorded \"" + std::string(url) + "\" without opening it");
+        return true;
+    }
     const std::vector<std::string> argv = {"xdg-open", std::string(url)};
     const bool ok = settings.launcher ? settings.launcher(argv) : Process::SpawnDetached(argv);
     if (!ok)
         Log::Warning("OpenURL could not start xdg-open for \"" + std::string(url) + "\"");
     return ok;
+}
+
+std::vector<std::string> DesktopDevice::OpenedUrls() {
+    std::lock_guard lock(mutex);
+    return openedUrls;
 }
 
 std::string DesktopDevice::GetClipboard() {

@@ -9,6 +9,7 @@
 #include "src/scenes/GameScene.h"
 #include "src/scenes/LaunchScene.h"
 #include "src/scenes/RecordScene.h"
+#include "src/scenes/ReferralOnMap.h"
 #include "src/scenes/SceneServices.h"
 #include "src/scenes/SettingsOnMap.h"
 #include "src/scenes/StartScreenScene.h"
@@ -29,6 +30,8 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     // The points of a first win, the balance on the HUD and the wait mode after the last level.
     ComposeEarning(scene);
     ComposeSettings(scene);
+    // Invite codes: the settings panel's invite row and the panels it opens.
+    ComposeReferral(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.
     ComposeRecording(scene);
 }
