@@ -30,7 +30,7 @@ inline constexpr LookText CodeRule = LookText{328, "The code has 9 letters and d
 inline constexpr LookText AlreadyTitle = LookText{329, "All set!"};
 inline constexpr LookText AlreadyText =
     LookText{330, "Your friend's code is registered on this device. Invite your friends too!"};
-inline constexpr LookText TermsTitle = LookText{331, "Member-get-member"};
+inline constexpr LookText TermsTitle = LookText{331, "Refer and earn"};
 // {0} the programme's start date.
 inline constexpr LookText TermsText =
     LookText{332, "Since {0}, every friend who joins with your code and reaches the target level earns you "
