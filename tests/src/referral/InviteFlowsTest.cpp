@@ -9,6 +9,7 @@
 #include "src/referral/InviteManager.h"
 #include "src/referral/InviteShare.h"
 #include "src/referral/MainPainelInvite.h"
+#include "src/referral/ModalManagerIndication.h"
 #include "src/referral/ReferralPrefKeys.h"
 #include "tests/support/LocalDataFixture.h"
 
@@ -98,6 +99,19 @@ TEST_F(InviteFlowsTest, TheTermsShowUntilThePlayerContinuesOnce) {
     EXPECT_FALSE(MainPainelInvite::showTerms());
     Engine::PlayerPrefs::SetString(K::ShowTerms, "True");
     EXPECT_TRUE(MainPainelInvite::showTerms());
+}
+
+TEST_F(InviteFlowsTest, TheReferralEntryShowsOnlyOnceTheRegistrationWasSent) {
+    for (bool registered : {false, true}) {
+        if (registered)
+            Engine::PlayerPrefs::SetInt(K::SendRegisterInfoOk, 1);
+        Engine::SceneObject* invite = Engine::CreateObject("Invite");
+        Engine::CreateObject("Indication")->AddComponent<ModalManagerIndication>();
+        app.Step(0.01f);
+        EXPECT_EQ(invite->activeSelf(), registered);
+        Engine::Destroy(invite);
+        app.Step(0.01f);
+    }
 }
 
 } // namespace
