@@ -164,6 +164,7 @@ bool StartServices(const Options& o) {
     Engine::DesktopDevice::Settings device;
     device.dataFolder = Tovaro::ApplicationPaths::persistentDataPath();
     device.languageOverride = o.lang;
+    device.openLinks = !o.headless;
     // Player data from before identifiers lived in the data home keeps the device (and ledger) it had.
     std::error_code ec;
     device.keepSharedIdentifier = std::filesystem::exists(Tovaro::ApplicationPaths::PreferencesFile(), ec);

@@ -9,6 +9,11 @@ namespace Common::ServicePaths {
 inline constexpr const char* kUpdateCountry = "/tovaro/update-country";
 // The store server's product order, on ${storeHost}: a GET whose query carries the whole order.
 inline constexpr const char* kProductsExchange = "/tovaro/products-exchange/post-data";
+// The member-get-member programme's switch and start date, on ${storeHost}; the referral panel's status and
+// the referral withdrawal sit beside it.
+inline constexpr const char* kMemberGetMemberStatus = "/tovaro/member-get-member/status";
+inline constexpr const char* kMemberGetMemberIndications = "/tovaro/member-get-member/show-indications";
+inline constexpr const char* kMemberGetMemberPix = "/tovaro/member-get-member/indication-pix";
 // The IP geolocation JSON service's stand-in.
 inline constexpr const char* kGeoLookup = "/geo/json.gp";
 // The in-app update service's stand-in: the latest version of one app.

@@ -12,6 +12,7 @@
 #include "server/routes/RecordRoutes.h"
 #include "server/routes/RedeemOperatorRoutes.h"
 #include "server/routes/RedeemRoutes.h"
+#include "server/routes/ReferralRoutes.h"
 #include "server/routes/RemoteRoutes.h"
 #include "server/routes/SystemRoutes.h"
 #include "server/routes/UpdateRoutes.h"
@@ -40,6 +41,7 @@ uint16_t ServerApp::Start() {
     PointsRoutes::Register(router, *services);
     UserRoutes::Register(router, *services);
     RecordRoutes::Register(router, *services);
+    ReferralRoutes::Register(router, *services);
     PagesRoutes::Register(router, *store);
     PackRoutes::Register(router, *store, options.packDelivery);
     CountryRoutes::Register(router, *services);

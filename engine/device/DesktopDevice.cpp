@@ -191,19 +191,25 @@ bool DesktopDevice::IsOpenableUrl(std::string_view url) {
 }
 
 bool DesktopDevice::OpenURL(std::string_view url) {
+    // The query may name the player: no log line carries it.
+    const std::string shown(url.substr(0, url.find_first_of("?#")));
+    Log::Info("OpenURL \"" + shown + "\"");
+    if (!IsOpenableUrl(url)) {
+        Log::Warning("OpenURL refused \"" + shown + "\": only http and https links are opened");
+        return false;
+    }
     {
         std::lock_guard lock(mutex);
         openedUrls.emplace_back(url);
     }
-    Log::Info("OpenURL \"" + std::string(url.substr(0, url.find_first_of("?#"))) + "\"");
-    if (!IsOpenableUrl(url)) {
-        Log::Warning("OpenURL refused \"" + std::string(url) + "\": only http and https links are opened");
-        return false;
+    if (!settings.openLinks) {
+        Log::Info("OpenURL recorded \"" + shown + "\" without opening it");
+        return true;
     }
     const std::vector<std::string> argv = {"xdg-open", std::string(url)};
     const bool ok = settings.launcher ? settings.launcher(argv) : Process::SpawnDetached(argv);
     if (!ok)
-        Log::Warning("OpenURL could not start xdg-open for \"" + std::string(url) + "\"");
+        Log::Warning("OpenURL could not start xdg-open for \"" + shown + "\"");
     return ok;
 }
 

@@ -1,5 +1,5 @@
 // The device on a desktop: identifier kept in the data home, language from the locale, links opened by
-// xdg-open.
+// xdg-open and recorded, the clipboard kept in the process unless the window plugs in the system one.
 #pragma once
 
 #include "engine/device/Device.h"
@@ -31,6 +31,8 @@ public:
         std::function<NetworkReachability()> reachabilityCheck;
         // Runs a program with its arguments, no shell; empty: spawn it detached.
         std::function<bool(const std::vector<std::string>& argv)> launcher;
+        // False: links are recorded and logged but handed to nothing (a headless run opens no browser).
+        bool openLinks = true;
         // Empty: an in-process clipboard (the windowed app plugs in the system one).
         std::function<std::string()> clipboardGet;
         std::function<void(std::string_view)> clipboardSet;
@@ -43,14 +45,15 @@ public:
     SystemLanguage systemLanguage() override;
     std::string systemLocale() override;
     NetworkReachability internetReachability() override;
-    // Only http and https links, handed to xdg-open as one argument. Every link asked for is recorded, and
-    // logged without its query (which may name the player).
+    // Only http and https links, handed to xdg-open as one argument; logged without their query.
     bool OpenURL(std::string_view url) override;
-    std::vector<std::string> OpenedUrls();
     std::string GetClipboard() override;
     void SetClipboard(std::string_view text) override;
     PackageInfo packageInfo() override { return settings.package; }
     std::string platform() override { return "Linux"; }
+
+    // Every openable link asked for, in order, whether handed to the system or not.
+    std::vector<std::string> OpenedUrls();
 
     std::filesystem::path IdentifierFile() const;
     // Where every data home's identifier was kept before: $XDG_DATA_HOME/tovaro/device-id, else

@@ -110,4 +110,16 @@ std::string ParamRule::DeclarationError() const {
     return {};
 }
 
+bool ParamRule::IsPersonal(const ParamValue& value) const {
+    if (personal)
+        return true;
+    const auto* text = std::get_if<std::string>(&value);
+    if (!text)
+        return false;
+    for (const std::string& prefix : personalPrefixes)
+        if (text->starts_with(prefix))
+            return true;
+    return false;
+}
+
 } // namespace Server

@@ -22,6 +22,9 @@ struct ParamRule {
     bool required = true;
     // Kept out of the access log: the log names the parameter, never its value.
     bool personal = false;
+    // Text: a value that starts with one of these is personal, though the parameter is not (a ledger type
+    // that carries a device identifier).
+    std::vector<std::string> personalPrefixes;
     size_t minLength = 1;
     size_t maxLength = 128;
     // Text: every byte must be one of these; empty means any printable ASCII or UTF-8 byte (never a control).
@@ -45,6 +48,12 @@ struct ParamRule {
         personal = true;
         return std::move(*this);
     }
+    ParamRule PersonalWhenStarting(std::string prefix) && {
+        personalPrefixes.push_back(std::move(prefix));
+        return std::move(*this);
+    }
+    // Whether the access log must leave out this checked value.
+    bool IsPersonal(const ParamValue& value) const;
 
     // The value of the text by this rule, or the error text, which names the parameter.
     struct Checked {

@@ -290,7 +290,7 @@ boost::asio::awaitable<Reply> Router::Dispatch(const Request& request) const {
         const ParamValue& value = resolved.values[i];
         if (value.index() == 0)
             continue;
-        if (route.params[i].personal)
+        if (route.params[i].IsPersonal(value))
             logged.emplace_back(route.params[i].name, std::nullopt);
         else if (const auto* number = std::get_if<int64_t>(&value))
             logged.emplace_back(route.params[i].name, std::to_string(*number));

@@ -1,7 +1,10 @@
 #include "server/ledger/EntryRules.h"
 
+#include "common/CalendarDay.h"
+#include "common/CountryCodes.h"
 #include "common/DailyRewards.h"
 #include "common/Hex.h"
+#include "common/InviteCode.h"
 
 #include <algorithm>
 #include <array>
@@ -16,10 +19,12 @@ namespace {
 constexpr std::string_view kLevelPrefix = "level_";
 constexpr std::string_view kDailyRewardPrefix = "daily_reward_";
 
-// Their amounts (offers, invites, challenges) or rights (payouts) come from records this server does not keep
-// yet; booking them on the client's word would let anyone invent points.
-constexpr std::array<const char*, 4> kUnchecked = {"offerwall_", "i_was_indicated_", "i_indicated_",
-                                                   "daily_challenge_"};
+constexpr std::string_view kInvitedPrefix = "i_was_indicated_";
+constexpr std::string_view kInviterPrefix = "i_indicated_";
+
+// Their amounts (offers, challenges) come from records this server does not keep yet; booking them on the
+// client's word would let anyone invent points.
+constexpr std::array<const char*, 2> kUnchecked = {"offerwall_", "daily_challenge_"};
 
 struct RedemptionPrefix {
     std::string_view prefix;
@@ -28,6 +33,36 @@ struct RedemptionPrefix {
 // The entries the client books after the server accepted its redemption; the debit is booked already.
 constexpr std::array<RedemptionPrefix, 3> kRedemptionPrefixes = {
     {{"pix_transfer_", "pix"}, {"paypal_", "paypal_national"}, {"inter_paypal_", "paypal_international"}}};
+
+// "i_was_indicated_" + code, or + code + "_" + country name.
+bool ParseInvited(std::string_view rest, TypeCheck& check) {
+    const size_t cut = rest.find('_');
+    const std::string_view code = rest.substr(0, cut);
+    if (!Common::InviteCode::IsCode(code))
+        return false;
+    if (cut != std::string_view::npos) {
+        const std::string_view country = rest.substr(cut + 1);
+        if (!Common::CountryCodes::IsName(country))
+            return false;
+        check.country = std::string(country);
+    }
+    check.code = std::string(code);
+    return true;
+}
+
+// "i_indicated_" + the referral's device + "_" + country name; a device identifier may hold "_" itself, the
+// country name never does.
+bool ParseInviter(std::string_view rest, TypeCheck& check) {
+    const size_t cut = rest.rfind('_');
+    if (cut == std::string_view::npos || cut == 0)
+        return false;
+    const std::string_view country = rest.substr(cut + 1);
+    if (!Common::CountryCodes::IsName(country))
+        return false;
+    check.invited = std::string(rest.substr(0, cut));
+    check.country = std::string(country);
+    return true;
+}
 
 } // namespace
 
@@ -55,26 +90,7 @@ bool EntryRules::IsReplayType(std::string_view type) {
 std::optional<int64_t> EntryRules::DailyRewardDay(std::string_view type) {
     if (!type.starts_with(kDailyRewardPrefix))
         return std::nullopt;
-    std::string_view date = type.substr(kDailyRewardPrefix.size());
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-')
-        return std::nullopt;
-    auto number = [&](size_t at, size_t length) -> int {
-        int n = 0;
-        for (size_t i = at; i < at + length; ++i) {
-            if (date[i] < '0' || date[i] > '9')
-                return -1;
-            n = n * 10 + (date[i] - '0');
-        }
-        return n;
-    };
-    const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
-    if (y < 0 || m < 0 || d < 0)
-        return std::nullopt;
-    const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
-                                          std::chrono::day{static_cast<unsigned>(d)}};
-    if (!ymd.ok())
-        return std::nullopt;
-    return std::chrono::sys_days{ymd}.time_since_epoch().count();
+    return Common::CalendarDay::Parse(type.substr(kDailyRewardPrefix.size()));
 }
 
 std::string EntryRules::DailyRewardType(int64_t day) {
@@ -134,6 +150,32 @@ TypeCheck EntryRules::Check(std::string_view type, int64_t requested, int levelC
         check.redemptionKind = kind;
         check.onceKey = std::string(type);
         check.points = requested;
+        check.accepted = true;
+        return check;
+    }
+    // The amount is the server's referral setting, booked whatever was asked; whether the device has the
+    // right is a matter of the referral records, which the ledger reads inside its transaction.
+    if (type.starts_with(kInvitedPrefix)) {
+        if (!ParseInvited(type.substr(kInvitedPrefix.size()), check)) {
+            check.error = "ledger type " + quoted +
+                          " is not an invited player's reward: expected \"i_was_indicated_\" and an invite "
+                          "code, optionally followed by \"_\" and a country code";
+            return check;
+        }
+        check.kind = GainKind::Invited;
+        check.onceKey = kInvitedOnceKey;
+        check.accepted = true;
+        return check;
+    }
+    if (type.starts_with(kInviterPrefix)) {
+        if (!ParseInviter(type.substr(kInviterPrefix.size()), check)) {
+            check.error = "ledger type " + quoted +
+                          " is not an inviter's reward: expected \"i_indicated_\", the invited device, \"_\" "
+                          "and a country code";
+            return check;
+        }
+        check.kind = GainKind::Inviter;
+        check.onceKey = InviterOnceKey(check.invited);
         check.accepted = true;
         return check;
     }

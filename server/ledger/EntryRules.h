@@ -1,8 +1,9 @@
 // The ledger types the server books and the amount it books for each, from its own rules: a first win of a
 // shipped level, once every shipped level is won a capped number of replay gains a day, and one daily reward
 // a day whose amount follows the server's own count of the streak; the client's entry after an accepted
-// redemption, which books nothing of its own. Every type whose amount or right the
-// server cannot check yet is refused by name.
+// redemption, which books nothing of its own; and the referral rewards of both sides in the amount of the
+// server's referral settings. Every type whose amount or right the server cannot check yet is refused by
+// name.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ struct LedgerSettings {
     int replayGainsPerDay = 10; // replay gains a device may book per server day
 };
 
-enum class GainKind { Level, Replay, DailyReward, RedemptionEcho };
+enum class GainKind { Level, Replay, DailyReward, RedemptionEcho, Invited, Inviter };
 
 struct TypeCheck {
     bool accepted = false;
@@ -31,6 +32,9 @@ struct TypeCheck {
     // RedemptionEcho: the kind of redemption the client's entry follows ("pix", "paypal_national",
     // "paypal_international"); the redemption rules match it to the debit already booked.
     std::string redemptionKind;
+    std::string code;    // Invited: the invite code the type names
+    std::string invited; // Inviter: the device of the referral the type names
+    std::string country; // Invited, Inviter: the country name the type ends with, when it has one
 };
 
 class EntryRules {
@@ -61,6 +65,9 @@ public:
     static const char* UncheckedPrefix(std::string_view type);
     // The redemption kind of "pix_transfer_", "paypal_" or "inter_paypal_" and a hash, or null.
     static const char* RedemptionKindOf(std::string_view type);
+    // The once-key of every "i_was_indicated_" entry: one per device, whichever form of the type.
+    static constexpr const char* kInvitedOnceKey = "i_was_indicated";
+    static std::string InviterOnceKey(const std::string& invited) { return "i_indicated:" + invited; }
 
     const LedgerSettings& Settings() const { return settings; }
 

@@ -2,6 +2,8 @@
 
 #include "server/clock/Clock.h"
 #include "server/packs/LevelPacks.h"
+#include "server/referral/ReferralSettings.h"
+#include "server/referral/Referrals.h"
 #include "server/store/Store.h"
 
 #include "common/DailyRewards.h"
@@ -65,6 +67,50 @@ int64_t DailyRewardPoints(SqlConnection& conn, const std::string& device, int64_
     return points[static_cast<size_t>(yesterday) % points.size()];
 }
 
+// The referral reward's right from the referral records, and who is credited: the invited device for its
+// own code, the inviter (named by the referral's token, never by its identifier) once the invited device
+// has reached the target level in this ledger. Empty error when the reward is due.
+struct ReferralReward {
+    std::string error;
+    std::string device;
+    std::string type; // what the entry is booked as
+    int64_t points = 0;
+};
+
+ReferralReward ReferralRewardOf(SqlConnection& conn, const TypeCheck& check, const LedgerRequest& request) {
+    ReferralReward reward;
+    const auto settings = ReferralSettings::Get(conn);
+    reward.points = settings.rewardPoints;
+    if (check.kind == GainKind::Invited) {
+        auto referral = Referrals::OfInvited(conn, request.device);
+        if (!referral || referral->code != check.code) {
+            reward.error = "no invite code " + check.code + " was accepted for this device";
+            return reward;
+        }
+        reward.device = request.device;
+        reward.type = request.type;
+        return reward;
+    }
+    auto referral = Referrals::ByToken(conn, request.device);
+    if (!referral) {
+        reward.error = "an inviter's reward names the inviter by its referral token";
+        return reward;
+    }
+    if (referral->invited != check.invited) {
+        reward.error = "the reward names another device than the one this inviter referred";
+        return reward;
+    }
+    SqlRows level = conn.Query("SELECT last_level FROM devices WHERE device_id = $1", {referral->invited});
+    if (level.empty() || level[0].Int(0) < settings.level) {
+        reward.error = "the referred player has not reached level " + std::to_string(settings.level);
+        return reward;
+    }
+    reward.device = referral->inviter;
+    // The inviter's own statement shows the entry: the invited device's identifier stays out of it.
+    reward.type = "i_indicated_" + referral->token + (check.country.empty() ? "" : "_" + check.country);
+    return reward;
+}
+
 } // namespace
 
 LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const LedgerRequest& request) {
@@ -99,17 +145,30 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
         points = check.points;
     }
 
+    std::string device = request.device;
+    std::string type = request.type;
+    if (!byOperator && (check.kind == GainKind::Invited || check.kind == GainKind::Inviter)) {
+        ReferralReward reward = ReferralRewardOf(conn, check, request);
+        if (!reward.error.empty()) {
+            result.error = reward.error;
+            return result;
+        }
+        device = reward.device;
+        type = reward.type;
+        points = reward.points;
+    }
+
     int64_t now = Clock::NowMs();
-    EnsureDevice(conn, request.device, now);
+    EnsureDevice(conn, device, now);
     // The row lock is what serialises concurrent requests of one device across server processes.
     SqlRows rows =
-        conn.Query("SELECT balance FROM devices WHERE device_id = $1" + conn.ForUpdate(), {request.device});
+        conn.Query("SELECT balance FROM devices WHERE device_id = $1" + conn.ForUpdate(), {device});
     int64_t balance = rows.at(0).Int(0);
     result.balance = balance;
 
     if (onceKey) {
-        SqlRows seen = conn.Query("SELECT id FROM ledger WHERE device_id = $1 AND once_key = $2",
-                                  {request.device, *onceKey});
+        SqlRows seen =
+            conn.Query("SELECT id FROM ledger WHERE device_id = $1 AND once_key = $2", {device, *onceKey});
         if (!seen.empty()) {
             result.outcome = LedgerOutcome::Repeat;
             result.entryId = seen[0].Int(0);
@@ -154,13 +213,13 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
     SqlRows inserted = conn.Query(
         "INSERT INTO ledger (device_id, type, requested, booked, once_key, source, reason, created_at) "
         "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) RETURNING id",
-        {request.device, request.type, request.points, points, once, request.source, reason, now});
+        {device, type, request.points, points, once, request.source, reason, now});
     result.entryId = inserted.at(0).Int(0);
     // The server's last level is the highest level it saw won, never the client's word.
     conn.Exec("UPDATE devices SET balance = $2, last_level = CASE WHEN $3 > last_level THEN $3 ELSE "
               "last_level END, "
               "updated_at = $4 WHERE device_id = $1",
-              {request.device, next, level.value_or(0), now});
+              {device, next, level.value_or(0), now});
     if (byOperator) {
         // The device learns of server-side changes through the verify/acknowledge rounds of its sync.
         conn.Exec("INSERT INTO adjustments (device_id, kind, points, ledger_id, created_at) VALUES ($1, $2, "

@@ -277,6 +277,32 @@ const std::vector<Migration>& Migrations() {
           " reason TEXT,"
           " created_at BIGINT NOT NULL)",
           "CREATE INDEX IF NOT EXISTS money_entries_device ON money_entries(device_id)"}},
+        // Referrals: one invite code per device, one referral per invited device (a pair of devices at most
+        // once, whichever referred the other) with the token that names its inviter, and the operator's
+        // referral settings.
+        {10,
+         {"CREATE TABLE IF NOT EXISTS invite_codes ("
+          " device_id TEXT PRIMARY KEY,"
+          " code TEXT NOT NULL UNIQUE,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS referrals ("
+          " invited_device TEXT PRIMARY KEY,"
+          " inviter_device TEXT NOT NULL,"
+          " code TEXT NOT NULL,"
+          " pair_key TEXT NOT NULL UNIQUE,"
+          " token TEXT NOT NULL UNIQUE,"
+          " programme BIGINT NOT NULL,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE INDEX IF NOT EXISTS referrals_inviter ON referrals(inviter_device)",
+          "CREATE TABLE IF NOT EXISTS referral_settings ("
+          " id BIGINT PRIMARY KEY CHECK (id = 1),"
+          " reward_points BIGINT NOT NULL,"
+          " money_per_referral BIGINT NOT NULL,"
+          " level BIGINT NOT NULL,"
+          " threshold BIGINT NOT NULL,"
+          " programme_start TEXT NOT NULL,"
+          " programme_enabled BIGINT NOT NULL,"
+          " updated_at BIGINT NOT NULL)"}},
     };
     return list;
 }

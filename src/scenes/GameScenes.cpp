@@ -11,6 +11,7 @@
 #include "src/scenes/LaunchScene.h"
 #include "src/scenes/RatingScene.h"
 #include "src/scenes/RecordScene.h"
+#include "src/scenes/ReferralOnMap.h"
 #include "src/scenes/SceneServices.h"
 #include "src/scenes/SettingsOnMap.h"
 #include "src/scenes/StartScreenScene.h"
@@ -36,6 +37,8 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     ComposeAccount(scene);
     // After the settings button, which the rate question hides while it is shown.
     ComposeRating(scene);
+    // Invite codes: the settings panel's invite row and the panels it opens.
+    ComposeReferral(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.
     ComposeRecording(scene);
 }

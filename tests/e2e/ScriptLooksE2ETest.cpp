@@ -9,6 +9,7 @@
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -46,7 +47,16 @@ enum class Needs {
     LevelRateUsTwo,      // the server serves LevelRateUS 2 and the player's last level is 2
     AfterPushRegistered, // the data home a run of push-register.script left and a message sent to it
     AfterPushShown,      // the data home a run of push-message.script left, on the same server
+    // Another device holding the invite code REFER2345 and the geolocation answer BR, the programme on; the
+    // run's referral and its 40 points checked in the server's records afterwards.
+    FriendCodeBR,
+    // The same code, the answer PT, levels 1 to 9 won on the device and in the server's ledger; afterwards
+    // both sides' 40 points checked in the ledger.
+    FriendCodeNearTarget,
 };
+
+// The device of a referral script's player.
+constexpr const char* kInvitedDevice = "0123456789abcdef0123456789abcd22";
 
 struct Script {
     const char* name;
@@ -82,6 +92,8 @@ const Script kScripts[] = {
     {"points-journey-restart.script", Needs::AfterOffline, "Portuguese"},
     {"record-upload.script", Needs::AfterRecorded, nullptr},
     {"record-win-and-loss.script", Needs::RecordingOn, nullptr},
+    {"referral-code-entry-br.script", Needs::FriendCodeBR, nullptr},
+    {"referral-earlier-flow.script", Needs::FriendCodeNearTarget, "English"},
     {"remote-config-cached.script", Needs::AfterRemoteConfig, nullptr},
     {"remote-config-next-start.script", Needs::RateEveryOne, nullptr},
     {"settings-panel.script", Needs::FreshPlayer, "Portuguese"},
@@ -317,12 +329,52 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         }
         break;
     }
+    case Needs::FriendCodeBR:
+    case Needs::FriendCodeNearTarget: {
+        const bool brazil = look.script.needs == Needs::FriendCodeBR;
+        const std::string db = server.Database().string();
+        for (const std::vector<std::string>& line :
+             {std::vector<std::string>{"server", "geo", "set", brazil ? "BR" : "PT", "--db", db},
+              std::vector<std::string>{"server", "referrals", "code", "friend-device", "--assign",
+                                       "REFER2345", "--db", db},
+              std::vector<std::string>{"server", "referrals", "programme", "set", "--start", "2024-03-01",
+                                       "--enabled", "1", "--db", db}}) {
+            const auto set = Ctl(line);
+            ASSERT_EQ(set.code, 0) << set.err;
+        }
+        std::ofstream(home / "device-id") << kInvitedDevice << "\n";
+        if (!brazil) {
+            for (int level = 1; level <= 9; ++level)
+                ASSERT_EQ(ServerTest::Get(server.Port(),
+                                          "/api/points/gain?onesignal_id=" + std::string(kInvitedDevice) +
+                                              "&type=level_" + std::to_string(level) + "&points=3")
+                              .status,
+                          200);
+            const auto prefs = Ctl({"prefs", "set", "--int", "LastLevelPlayed", "9"});
+            ASSERT_EQ(prefs.code, 0) << prefs.err;
+        }
+        break;
+    }
     }
     const auto run = Play(look.script.name, host, out / "shots", look.script.needs == Needs::Offline);
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_GT(Pictures(out / "shots"), 0) << "no screenshot, so nothing was checked";
     if (look.script.needs == Needs::StatusSet) {
         EXPECT_EQ(Ctl({"server", "status", "clear", "--db", server.Database().string()}).code, 0);
+    }
+    if (look.script.needs == Needs::FriendCodeBR || look.script.needs == Needs::FriendCodeNearTarget) {
+        // The points the HUD showed are the server's: the invited device's entry, and the inviter's after
+        // level 10.
+        const auto balance = [&](const std::string& device) {
+            const auto r = Ctl({"server", "balance", device, "--json", "--db", server.Database().string()});
+            auto json = nlohmann::json::parse(r.out, nullptr, false);
+            return json.is_object() ? json.value("balance", -1) : -1;
+        };
+        const bool brazil = look.script.needs == Needs::FriendCodeBR;
+        EXPECT_EQ(balance(kInvitedDevice), brazil ? 40 : 9 * 3 + 3 + 40);
+        if (!brazil) {
+            EXPECT_EQ(balance("friend-device"), 40);
+        }
     }
 }
 

@@ -70,9 +70,10 @@ TEST(EndpointTableTest, EveryIdIsInTheTableAndTheServedOnesAnswer) {
          {},
          {"dev-t", "Ana", "10.5", "a%40b.c", "Email", "a%40b.c", "01001000", "SP", "11"},
          200},
-        {"GenerateInviteCode", {}, {"dev-t"}, 404},
-        {"VerifyCodeFlow", {}, {"dev-t"}, 404},
-        {"SetIndicatedByCode", {}, {"dev-t", "XYZ", "ABC"}, 404},
+        {"GenerateInviteCode", {}, {"dev-t"}, 200},
+        {"VerifyCodeFlow", {}, {"dev-t"}, 200},
+        // Served, and "XYZ" is no code any device holds.
+        {"SetIndicatedByCode", {}, {"dev-t", "XYZ", "ABC"}, 400},
         {"EventDay", {}, {}, 404},
         {"GetChallenge", {}, {"dev-t"}, 404},
         {"SetChallengeAnswer", {}, {"dev-t", "9", "10", "1"}, 404},

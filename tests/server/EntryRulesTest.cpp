@@ -40,9 +40,18 @@ TEST(EntryRulesTest, BooksOnlyShippedLevelsInCanonicalFormAndRefusesUncheckedTyp
         {"level_1", -3, false, "3 points"},
         {"level_" + kHash, 4, false, "3 points"},
         {"offerwall_42", 50, false, "\"offerwall_\""},
-        {"i_was_indicated_ABC123", 40, false, "\"i_was_indicated_\""},
-        {"i_was_indicated_ABC123_BR", 40, false, "\"i_was_indicated_\""},
-        {"i_indicated_dev-1_BR", 40, false, "\"i_indicated_\""},
+        // The referral rewards' form; their right and amount come from the referral records.
+        {"i_was_indicated_ABCDEFGHJ", 40, true, ""},
+        {"i_was_indicated_ABCDEFGHJ_BR", 1000, true, ""},
+        {"i_was_indicated_ABC123", 40, false, "not an invited player's reward"},
+        {"i_was_indicated_ABCDEFGH0_BR", 40, false, "not an invited player's reward"},
+        {"i_was_indicated_ABCDEFGHJ_br", 40, false, "not an invited player's reward"},
+        {"i_was_indicated_ABCDEFGHJ_BR_BR", 40, false, "not an invited player's reward"},
+        {"i_was_indicated_", 40, false, "not an invited player's reward"},
+        {"i_indicated_dev-1_BR", 40, true, ""},
+        {"i_indicated_dev_with_parts_NONE", 40, true, ""},
+        {"i_indicated_dev-1", 40, false, "not an inviter's reward"},
+        {"i_indicated__BR", 40, false, "not an inviter's reward"},
         {"daily_challenge_77", 0, false, "\"daily_challenge_\""},
         {"pix_transfer_" + kHash, -10, true, ""},
         {"paypal_" + kHash, -10, true, ""},
@@ -68,8 +77,13 @@ TEST(EntryRulesTest, BooksOnlyShippedLevelsInCanonicalFormAndRefusesUncheckedTyp
         TypeCheck check = rules.Check(c.type, c.points);
         EXPECT_EQ(check.accepted, c.accepted) << c.type << ": " << check.error;
         if (c.accepted) {
-            const bool asked = check.kind == GainKind::DailyReward || check.kind == GainKind::RedemptionEcho;
-            EXPECT_EQ(check.points, asked ? c.points : 3) << c.type;
+            if (check.kind == GainKind::Invited || check.kind == GainKind::Inviter)
+                EXPECT_EQ(check.points, 0) << c.type << ": the ledger books the setting, never the claim";
+            else {
+                const bool asked =
+                    check.kind == GainKind::DailyReward || check.kind == GainKind::RedemptionEcho;
+                EXPECT_EQ(check.points, asked ? c.points : 3) << c.type;
+            }
             EXPECT_FALSE(check.onceKey.empty()) << c.type;
         } else {
             EXPECT_NE(check.error.find(c.errorHas), std::string::npos) << c.type << ": " << check.error;
@@ -105,3 +119,18 @@ TEST(EntryRulesTest, WithoutShippedLevelsNoLevelBooks) {
 }
 
 } // namespace
+
+TEST(EntryRulesTest, ReferralRewardsAreOncePerDeviceOrPairWhateverTheForm) {
+    EntryRules rules(LedgerSettings{60, 10});
+    TypeCheck bare = rules.Check("i_was_indicated_ABCDEFGHJ", 40);
+    TypeCheck country = rules.Check("i_was_indicated_ABCDEFGHJ_BR", 40);
+    EXPECT_EQ(bare.kind, GainKind::Invited);
+    EXPECT_EQ(bare.code, "ABCDEFGHJ");
+    EXPECT_EQ(country.country, "BR");
+    EXPECT_EQ(bare.onceKey, country.onceKey);
+    TypeCheck inviter = rules.Check("i_indicated_dev_1_US", 40);
+    EXPECT_EQ(inviter.kind, GainKind::Inviter);
+    EXPECT_EQ(inviter.invited, "dev_1");
+    EXPECT_EQ(inviter.onceKey, rules.Check("i_indicated_dev_1_BR", 40).onceKey);
+    EXPECT_NE(inviter.onceKey, rules.Check("i_indicated_dev_2_US", 40).onceKey);
+}

@@ -13,6 +13,7 @@
 #include "tools/ctl/PackCommands.h"
 #include "tools/ctl/RecordCommands.h"
 #include "tools/ctl/RedeemCommands.h"
+#include "tools/ctl/ReferralCommands.h"
 #include "tools/ctl/ServerCtl.h"
 
 #include <CLI/CLI.hpp>
@@ -138,6 +139,7 @@ void Register(CLI::App& root) {
     Ctl::AddServerPackCommands(*server);
     Ctl::AddServerRecordCommands(*server);
     Ctl::AddServerRedeemCommands(*server);
+    Ctl::AddServerReferralCommands(*server);
 
     auto device = std::make_shared<std::string>();
     CLI::App* balance = server->add_subcommand("balance", "the ledger balance of one device");

@@ -212,6 +212,30 @@ TEST(DesktopDevice, OpensOnlyWebLinksAsOneArgumentWithoutAShell) {
     EXPECT_TRUE(capture.HasFragment("only http and https links are opened"));
 }
 
+TEST(DesktopDevice, RecordsEveryOpenableLinkAndOpensNoneWhenToldNot) {
+    int launched = 0;
+    DesktopDevice headless({.launcher =
+                                [&](const std::vector<std::string>&) {
+                                    ++launched;
+                                    return true;
+                                },
+                            .openLinks = false});
+    Log::SetConsole(false);
+    EXPECT_TRUE(headless.OpenURL("https://wa.me/send?text=hi"));
+    EXPECT_FALSE(headless.OpenURL("file:///etc/passwd"));
+    Log::SetConsole(true);
+    EXPECT_EQ(launched, 0);
+    EXPECT_EQ(headless.OpenedUrls(), (std::vector<std::string>{"https://wa.me/send?text=hi"}));
+
+    DesktopDevice windowed({.launcher = [&](const std::vector<std::string>&) {
+        ++launched;
+        return true;
+    }});
+    EXPECT_TRUE(windowed.OpenURL("https://example.com"));
+    EXPECT_EQ(launched, 1);
+    EXPECT_EQ(windowed.OpenedUrls().size(), 1u);
+}
+
 TEST(DesktopDevice, ReachabilityAndClipboardArePluggable) {
     NetworkReachability state = NetworkReachability::NotReachable;
     DesktopDevice device({.reachabilityCheck = [&] { return state; }});
