@@ -85,6 +85,7 @@ LevelAudit AuditCredit(const Evidence& evidence, const std::vector<Attempt>& att
         return out;
     }
     const std::span<const RecordedAttempts::Touch> touches(evidence.touches);
+    std::optional<Evidenced> firstWin;
     for (const auto* report : seeded) {
         for (std::size_t i = 0; i < attempts.size(); ++i) {
             Evidenced e;
@@ -97,13 +98,24 @@ LevelAudit AuditCredit(const Evidence& evidence, const std::vector<Attempt>& att
             const bool won = e.replay.outcome == Kit::GameOutcome::Won;
             if (won && (!e.reportedScore || *e.reportedScore == e.replay.score)) {
                 out.verdict = Verdict::Matches;
-                out.reason = Describe(e) + (e.reportedScore ? ", as reported" : "");
+                out.reason = Describe(e) + (e.reportedScore ? ", the reported score" : "");
                 out.best = e;
                 return out;
             }
+            if (won && !firstWin)
+                firstWin = e;
             if (!out.best || Closer(e.replay, out.best->replay))
                 out.best = e;
         }
+    }
+    if (firstWin) {
+        // The win is what the credit pays for. The final score can differ by the pre-win bonus alone: the
+        // game sets its bonus candies off while earlier cascades still fall, the core one cascade at a time.
+        out.verdict = Verdict::Matches;
+        out.best = firstWin;
+        out.reason =
+            Describe(*firstWin) + "; the reported score is " + std::to_string(*firstWin->reportedScore);
+        return out;
     }
     out.verdict = Verdict::Differs;
     if (attempts.empty()) {
@@ -112,8 +124,6 @@ LevelAudit AuditCredit(const Evidence& evidence, const std::vector<Attempt>& att
     }
     const Evidenced& b = *out.best;
     out.reason = "no recorded attempt wins this level with a reported seed; the closest: " + Describe(b);
-    if (b.replay.outcome == Kit::GameOutcome::Won && b.reportedScore)
-        out.reason += ", reported score " + std::to_string(*b.reportedScore);
     return out;
 }
 

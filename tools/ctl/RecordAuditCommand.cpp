@@ -58,7 +58,8 @@ json AuditJson(const Server::WinAudit::LevelAudit& a) {
             {"replay_score", r.score},
             {"replay_result", Server::RecordedAttempts::ResultName(r.outcome)},
             {"reported_score", a.best->reportedScore ? json(*a.best->reportedScore) : json(nullptr)},
-            {"reported_result", "won"}};
+            {"reported_result", "won"},
+            {"score_matches", a.best->reportedScore == r.score}};
     }
     return j;
 }

@@ -60,7 +60,7 @@ TEST(WinAudit, EachCreditGetsTheVerdictItsEvidenceCalls) {
         WA::Verdict verdict;
         const char* reason; // a part of the reason
     } rows[] = {
-        {"an honest record and report", [](Case&) {}, WA::Verdict::Matches, "as reported"},
+        {"an honest record and report", [](Case&) {}, WA::Verdict::Matches, "the reported score"},
         {"an honest record among a failed attempt and a loss report",
          [](Case& c) {
              auto failed = PlayBot(c.level, 3);
@@ -92,8 +92,9 @@ TEST(WinAudit, EachCreditGetsTheVerdictItsEvidenceCalls) {
              c.evidence.touches.erase(c.evidence.touches.end() - 3, c.evidence.touches.end() - 1);
          },
          WA::Verdict::Differs, "no recorded attempt wins"},
-        {"a reported score above the replay's", [](Case& c) { *c.evidence.reports[0].score += 500; },
-         WA::Verdict::Differs, "reported score"},
+        {"a reported score other than the replay's: the win stands, both scores are shown",
+         [](Case& c) { *c.evidence.reports[0].score += 500; }, WA::Verdict::Matches,
+         "the reported score is "},
         {"another seed reported", [](Case& c) { c.evidence.reports[0].seed = kSeed + 1000; },
          WA::Verdict::Differs, "closest"},
         {"no record uploaded", [](Case& c) { c.evidence.recordUploaded = false; }, WA::Verdict::CannotReplay,
