@@ -30,7 +30,7 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     ComposeEarning(scene);
     ComposeSettings(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.
-    ComposeRecording(scene);
+    ComposeRecording(scene, options.replay);
 }
 
 } // namespace

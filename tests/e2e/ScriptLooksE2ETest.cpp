@@ -62,6 +62,7 @@ const Script kScripts[] = {
     {"level-pack-restart.script", Needs::AfterPack, nullptr},
     {"points-journey-offline.script", Needs::ServerDown, "Portuguese"},
     {"points-journey-restart.script", Needs::AfterOffline, "Portuguese"},
+    {"record-seeded-win.script", Needs::RecordingOn, nullptr},
     {"record-upload.script", Needs::AfterRecorded, nullptr},
     {"record-win-and-loss.script", Needs::RecordingOn, nullptr},
     {"settings-panel.script", Needs::FreshPlayer, "Portuguese"},
