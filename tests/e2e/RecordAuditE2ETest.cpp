@@ -125,7 +125,8 @@ TEST_F(RecordAuditE2ETest, TheAuditMatchesTheHonestWinAndDiffersForAForgedCredit
     EXPECT_EQ((*level1)["verdict"], "matches") << level1->dump(2);
     EXPECT_EQ((*level1)["credited"], 3);
     EXPECT_EQ((*level1)["attempt"]["replay_result"], "won");
-    EXPECT_EQ((*level1)["attempt"]["replay_score"], s.report["score"]) << level1->dump(2);
+    EXPECT_EQ((*level1)["attempt"]["reported_score"], s.report["score"]) << level1->dump(2);
+    EXPECT_GE((*level1)["attempt"]["moves"], 5) << level1->dump(2);
     EXPECT_EQ((*level1)["attempt"]["seed"], s.report["seed"]);
 
     // A client that claims a win it never played: the credit is booked, the audit finds no attempt for it.
@@ -138,13 +139,16 @@ TEST_F(RecordAuditE2ETest, TheAuditMatchesTheHonestWinAndDiffersForAForgedCredit
     EXPECT_EQ((*level2)["verdict"], "differs") << level2->dump(2);
     EXPECT_EQ((*LevelOf(withForged, 1))["verdict"], "matches");
 
-    // The same device's record altered (every board swipe turned around) and uploaded by its next start.
+    // The same device's record altered (every board swipe goes the other way from its candy) and uploaded by
+    // its next start.
     const fs::path file = s.dir / "home" / "ClickActivity.dat";
     json touches = Parsed(Ctl(s, {"server", "records", "show", s.device}))["events"];
     ASSERT_FALSE(touches["eventos"].empty());
     for (json& e : touches["eventos"])
         if (e["state"] == "Playing" || e["state"] == "Tutorial")
-            std::swap(e["startPoint"], e["endPoint"]);
+            for (const char* axis : {"x", "y"})
+                e["endPoint"][axis] =
+                    2 * e["startPoint"][axis].get<double>() - e["endPoint"][axis].get<double>();
     const fs::path altered = s.dir / "altered.json";
     std::ofstream(altered) << touches.dump();
     ASSERT_EQ(Ctl(s, {"record", "write", altered.string(), file.string()}, false).code, 0);
@@ -183,8 +187,13 @@ TEST_F(RecordAuditE2ETest, TheRecordReplayedThroughTheGameWithItsSeedWinsWithThe
     EXPECT_EQ(level["score"], s.report["score"]);
 }
 
-TEST_F(RecordAuditE2ETest, AReplayFileThatIsNotARecordStopsWithTheReason) {
-    Session& s = Shared();
+// Refused before anything starts, so no server or session is needed.
+TEST(RecordReplayE2ETest, AReplayFileThatIsNotARecordStopsWithTheReason) {
+    const fs::path dir = TestSupport::FreshTempDir("record-replay-bad");
+    const TestSupport::ChildOptions env{
+        .setEnv = {"TOVARO_ROOT=" + TestSupport::RepoRoot().string(), "TOVARO_STORE_HOST=http://127.0.0.1:9"},
+        .unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"},
+        .stderrToStdout = true};
     struct Row {
         const char* what;
         std::string content;
@@ -194,17 +203,15 @@ TEST_F(RecordAuditE2ETest, AReplayFileThatIsNotARecordStopsWithTheReason) {
         {"an empty file", "", "is not a play record"},
     };
     for (const Row& r : rows) {
-        const fs::path file = s.dir / "bad.dat";
+        const fs::path file = dir / "bad.dat";
         std::ofstream(file, std::ios::binary) << r.content;
         auto run =
             TestSupport::Run(TestSupport::GameProgram(),
-                             {"--headless", "--replay", file.string(), "--out", (s.dir / "bad").string()},
-                             GameEnv(s, s.dir / "bad-home"));
+                             {"--headless", "--replay", file.string(), "--out", (dir / "out").string()}, env);
         EXPECT_NE(run.code, 0) << r.what;
         EXPECT_NE(run.out.find(r.says), std::string::npos) << r.what << ": " << run.out;
     }
     auto missing = TestSupport::Run(TestSupport::GameProgram(),
-                                    {"--headless", "--replay", (s.dir / "none.dat").string()},
-                                    GameEnv(s, s.dir / "bad-home"));
-    EXPECT_NE(missing.code, 0);
+                                    {"--headless", "--replay", (dir / "none.dat").string()}, env);
+    EXPECT_NE(missing.code, 0) << missing.out;
 }
