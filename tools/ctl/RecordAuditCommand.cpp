@@ -89,6 +89,8 @@ void Ctl::AddRecordAudit(CLI::App* records) {
         std::filesystem::path folder = *levelsFolder;
         if (folder.empty())
             folder = Server::ShippedLevels::FindFolder().value_or("data/Levels");
+        if (!folder.has_filename())
+            folder = folder.parent_path(); // "data/Levels/"
         const auto levels = [&](int64_t n, std::string& error) -> std::optional<Kit::LevelData> {
             Kit::LevelLoad load = Kit::LoadingManager::LoadFromFile(
                 Kit::LoadingManager::LevelPath(folder.parent_path(), static_cast<int>(n)));
