@@ -16,6 +16,7 @@
 #include "engine/driver/Script.h"
 #include "engine/driver/ScriptDriver.h"
 #include "engine/log/Log.h"
+#include "engine/os/AtomicFile.h"
 #include "engine/os/Process.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/platform/SdlImageDecoder.h"
@@ -28,10 +29,14 @@
 #include "engine/time/Clock.h"
 #include "kit/LocalizeText.h"
 #include "src/core/ApplicationPaths.h"
+#include "src/core/BinaryManager.h"
 #include "src/core/BuildSettings.h"
 #include "src/localization/LanguageManager.h"
 #include "src/net/ImageDecoder.h"
 #include "src/net/StoreHostReachability.h"
+#include "src/record/DataEvents.h"
+#include "src/record/HeadlessReplay.h"
+#include "src/record/Record.h"
 
 namespace {
 
@@ -46,14 +51,17 @@ struct Options {
     bool showcase = false; // open the UI showcase instead of the game
     bool offline = false;  // the network switched off: reads as lost, and no request leaves
     std::string lang;      // device language instead of the one the locale gives ("Portuguese", "en"...)
+    std::string replay;    // a play record whose touches the recorder replays
 };
 
 void Usage() {
     std::fprintf(
         stderr,
-        "usage: tovaro-game [--headless] [--showcase] [--script FILE] [--out DIR] [--seed N] [--size WxH] "
-        "[--frames N]\n"
-        "                   [--lang LANGUAGE] [--offline]\n"
+        "usage: tovaro-game [--headless] [--showcase] [--script FILE] [--replay FILE] [--out DIR] [--seed "
+        "N]\n"
+        "                   [--size WxH] [--frames N] [--lang LANGUAGE] [--offline]\n"
+        "--replay FILE replays a play record (.dat) through the game; headless, each touch is performed by\n"
+        "the driver and DIR/replay.json says what happened, with a screenshot per touch.\n"
         "Player data and the device identifier live in $TOVARO_DATA_HOME (default ~/.local/share/tovaro);\n"
         "headless runs without TOVARO_DATA_HOME start from a fresh folder, as a fresh device, so that a\n"
         "script replays the same way every time.\n");
@@ -92,6 +100,11 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!v)
                 return false;
             o.script = v;
+        } else if (a == "--replay") {
+            const char* v = value("--replay");
+            if (!v || !*v)
+                return false;
+            o.replay = v;
         } else if (a == "--out") {
             const char* v = value("--out");
             if (!v)
@@ -152,7 +165,8 @@ bool StartServices(const Options& o) {
         return false;
     }
     const char* dataHome = std::getenv("TOVARO_DATA_HOME");
-    if (o.headless && !(dataHome && *dataHome)) {
+    // A replay starts as the fresh player its record started as, and never touches a player's own record.
+    if ((o.headless && !(dataHome && *dataHome)) || !o.replay.empty()) {
         std::error_code ec;
         auto fresh = std::filesystem::temp_directory_path(ec) /
                      ("tovaro-run-" + std::to_string(Engine::Process::Id()));
@@ -235,6 +249,28 @@ int main(int argc, char** argv) {
         steps = *parsed;
     }
 
+    // The record is read whole by the hardened reader before anything starts: a file that is not one stops
+    // the run with the reason.
+    std::vector<std::uint8_t> replayBytes;
+    if (!o.replay.empty()) {
+        if (!o.script.empty()) {
+            std::fprintf(stderr, "tovaro-game: --replay and --script cannot be given together\n");
+            return 2;
+        }
+        auto bytes = Engine::AtomicFile::Read(o.replay, Tovaro::BinaryFormatter::kMaxFileBytes);
+        if (!bytes) {
+            std::fprintf(stderr, "tovaro-game: --replay: %s\n", bytes.ErrorText().c_str());
+            return 2;
+        }
+        auto events = Engine::NrbfDecode<DataEvents>(*bytes);
+        if (!events) {
+            std::fprintf(stderr, "tovaro-game: --replay: %s is not a play record: %s\n", o.replay.c_str(),
+                         events.ErrorText().c_str());
+            return 2;
+        }
+        replayBytes = std::move(*bytes);
+    }
+
     if (!o.headless && !HasDisplay()) {
         std::fprintf(stderr, "tovaro-game: no display found (DISPLAY is not set); running headless\n");
         o.headless = true;
@@ -279,6 +315,16 @@ int main(int argc, char** argv) {
         }
     } prefsCloser;
 
+    if (!o.replay.empty()) {
+        // The recorder replays a copy: its own file in the (fresh) data home.
+        auto copied = Engine::AtomicFile::Write(Tovaro::BinaryManager::FilePath(Record::kDefaultNamePach),
+                                                std::span<const std::uint8_t>(replayBytes));
+        if (!copied) {
+            std::fprintf(stderr, "tovaro-game: --replay: %s\n", copied.ErrorText().c_str());
+            return 1;
+        }
+    }
+
     Engine::Random::InitState(o.seed);
     // Headless runs use the virtual clock: frames of 1/60 s as fast as the machine renders them.
     std::unique_ptr<Engine::Clock> clock;
@@ -290,7 +336,7 @@ int main(int argc, char** argv) {
         Engine::SdlEvents::UseSystemClipboard();
 
     if (!o.showcase)
-        Tovaro::App::GameScene::Register(app.Scenes(), !o.script.empty());
+        Tovaro::App::GameScene::Register(app.Scenes(), !o.script.empty(), !o.replay.empty());
     Tovaro::App::UiShowcaseScene::Register(app.Scenes());
     Tovaro::UI::UiShellShowcase::Register(app.Scenes());
     std::unique_ptr<Engine::ScriptDriver> driver;
@@ -300,6 +346,17 @@ int main(int argc, char** argv) {
         driver = std::make_unique<Engine::ScriptDriver>(app, presenter, steps, o.out);
         driver->boardToWorld = Tovaro::App::GameScene::BoardToWorld;
         driver->languageCheck = Tovaro::App::GameScene::ShownInLanguage;
+    }
+    // Headless, the driver plays the inspector; in a window the person does, as the recorder's replay asks.
+    std::unique_ptr<HeadlessReplay> replay;
+    if (!o.replay.empty() && o.headless) {
+        auto start = Engine::Script::Parse(HeadlessReplay::kStartScript);
+        if (!start) {
+            Engine::Log::Error("Replay failed: " + start.ErrorText());
+            return 1;
+        }
+        driver = std::make_unique<Engine::ScriptDriver>(app, presenter, *start, o.out);
+        replay = std::make_unique<HeadlessReplay>(presenter, o.out, o.replay);
     }
     app.Scenes().LoadScene(0);
     Engine::Process::WatchTerminationRequests();
@@ -331,7 +388,14 @@ int main(int argc, char** argv) {
         else
             app.Step();
         ++frame;
-        if (driver) {
+        if (replay) {
+            if (driver->Finished() && !driver->Passed())
+                replay->Fail("the start steps failed: " + driver->Failure());
+            if (frame >= kMaxScriptFrames)
+                replay->Fail("still running after an hour of game time");
+            if (replay->Finished())
+                break;
+        } else if (driver) {
             if (driver->Finished())
                 break;
             if (frame >= kMaxScriptFrames) {
@@ -348,6 +412,15 @@ int main(int argc, char** argv) {
     if (Engine::Process::TerminationRequested()) {
         Engine::Log::Info("Ended on a termination request");
         return driver ? 1 : 0;
+    }
+    if (replay) {
+        if (!replay->Finished())
+            replay->Fail("the window was closed before the replay ended");
+        if (!replay->Passed())
+            return 1;
+        std::fprintf(stderr, "tovaro-game: replay passed; %s/replay.json says what each touch did\n",
+                     o.out.c_str());
+        return 0;
     }
     if (driver) {
         if (!driver->Finished()) {

@@ -10,6 +10,7 @@
 #include "kit/Item.h"
 #include "kit/LevelController.h"
 #include "kit/Square.h"
+#include "kit/core/BoardLayout.h"
 #include "kit/core/CombineManager.h"
 #include "kit/core/Game.h"
 #include "kit/core/Rules.h"
@@ -33,8 +34,13 @@ Kit::Field* FieldBoard::CoreField() const {
     return IsCurrent() ? &game->field : nullptr;
 }
 
+Kit::BoardLayout FieldBoard::Layout() const {
+    return {.squareWidth = squareWidth};
+}
+
 Engine::Vector3 FieldBoard::CellLocal(Cell cell) const {
-    return {static_cast<float>(ColOf(cell)) * squareWidth, -static_cast<float>(RowOf(cell)) * squareWidth, 0};
+    const WorldPoint p = Layout().CellLocal(cell);
+    return {p.x, p.y, 0};
 }
 
 void FieldBoard::CreateField() {
@@ -89,8 +95,8 @@ Engine::Routine FieldBoard::ReportReady() {
 Engine::Vector3 FieldBoard::GetPosition() const {
     const int rows = fieldData ? fieldData->maxRows : 0;
     const int cols = fieldData ? fieldData->maxCols : 0;
-    return transform().Position() + Engine::Vector3{static_cast<float>(cols - 1) * squareWidth / 2,
-                                                    -static_cast<float>(rows - 1) * squareWidth / 2, 0};
+    const WorldPoint centre = Layout().CentreLocal(rows, cols);
+    return transform().Position() + Engine::Vector3{centre.x, centre.y, 0};
 }
 
 Square* FieldBoard::GetSquare(int col, int row, bool safe) const {
@@ -205,13 +211,11 @@ bool FieldBoard::TrySwipe(Item* item, Engine::Vector2 direction) {
     if (!controller || !IsCurrent() || !item || !item->square || controller->DragBlocked() ||
         !controller->AcceptsTouches())
         return false;
-    const int row = item->square->row - static_cast<int>(direction.y);
-    const int col = item->square->col + static_cast<int>(direction.x);
-    const Kit::Board& b = game->field.board;
-    if (!b.Inside(row, col))
-        return false;
     const Cell a = item->square->cell();
-    const Cell other = CellOf(row, col);
+    const Cell other =
+        Kit::BoardLayout::Neighbour(a, {static_cast<int>(direction.x), static_cast<int>(direction.y)});
+    if (other == kNoCell || !game->field.board.Inside(RowOf(other), ColOf(other)))
+        return false;
     Item* second = views[static_cast<std::size_t>(other)];
     if (!second)
         return false;

@@ -7,6 +7,7 @@
 #include "kit/Curve.h"
 #include "kit/ReportEffects.h"
 #include "kit/core/Board.h"
+#include "kit/core/BoardLayout.h"
 #include "kit/core/StepReport.h"
 
 #include <array>
@@ -34,7 +35,7 @@ public:
     int subLevelIndex = 0;
     // maxRows x maxCols entries, row-major, filled by CreateField.
     std::vector<Square*> squares;
-    float squareWidth = 1.2f;
+    float squareWidth = Kit::BoardLayout::kDefaultSquareWidth;
     // Added to a falling item's share of its way at each share of its time (0..1): flat zero falls at an even
     // speed. Only the look changes; a fall takes its distance over the fall speed whatever the curve.
     Curve fallingCurve = Curve::Linear(0, 0, 1, 0);
@@ -70,6 +71,8 @@ public:
     void SyncFromCore();
     void PlayReport(const Kit::StepReport& report);
     void GenColor(Item* item);
+    // Where the squares lie on this board: the core's layout with this board's square width.
+    Kit::BoardLayout Layout() const;
     Engine::Vector3 CellLocal(Cell cell) const;
     // The item view on a square, or nullptr.
     Item* ViewAt(Cell cell) const;

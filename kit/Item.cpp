@@ -59,12 +59,10 @@ void Item::Update() {
     if (!dragThis || !board)
         return;
     deltaPos = GetMousePosition() - mousePos;
-    const float threshold = 0.4f * board->squareWidth;
-    if (std::fabs(deltaPos.x) < threshold && std::fabs(deltaPos.y) < threshold)
+    const auto step = board->Layout().SwipeOf({deltaPos.x, deltaPos.y});
+    if (!step)
         return;
-    switchDirection = std::fabs(deltaPos.x) >= std::fabs(deltaPos.y)
-                          ? Engine::Vector2{deltaPos.x > 0 ? 1.0f : -1.0f, 0}
-                          : Engine::Vector2{0, deltaPos.y > 0 ? 1.0f : -1.0f};
+    switchDirection = {static_cast<float>(step->dx), static_cast<float>(step->dy)};
     dragThis = false;
     board->TrySwipe(this, switchDirection);
 }

@@ -12,8 +12,8 @@
 
 namespace Tovaro::App {
 
-void GameScene::Register(Engine::SceneManager& scenes, bool devTools) {
-    RegisterGameScenes(scenes, {.devTools = devTools});
+void GameScene::Register(Engine::SceneManager& scenes, bool devTools, bool replay) {
+    RegisterGameScenes(scenes, {.devTools = devTools, .replay = replay});
 }
 
 std::optional<Engine::Vector2> GameScene::BoardToWorld(int column, int row) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "kit/LevelController.h"
+#include "kit/core/BoardLayout.h"
 #include "kit/core/Continuation.h"
 #include "kit/core/ItemsTypes.h"
 #include "kit/core/ShownProgress.h"
@@ -115,7 +116,7 @@ public:
     // Asked to show the rate-us question; the game wires the rate-us flow here.
     std::function<void()> showRateQuestion;
 
-    float squareWidth = 1.2f;
+    float squareWidth = Kit::BoardLayout::kDefaultSquareWidth;
     // The continue offer after a loss; the names are the ones the menus and counters read.
     Kit::Continuation continuation;
     int& ExtraFailedMoves = continuation.extraMoves;

@@ -12,6 +12,7 @@
 #include "kit/InitScript.h"
 #include "kit/KitParts.h"
 #include "kit/Menus.h"
+#include "kit/core/BoardLayout.h"
 #include "kit/core/Game.h"
 #include "kit/core/LoadingManager.h"
 #include "src/packs/LevelPackLookup.h"
@@ -115,18 +116,18 @@ void LevelManager::LoadLevel(int level) {
 }
 
 void LevelManager::GenerateLevel() {
-    float x = 0;
     std::optional<Engine::Vector3> last;
+    int index = 0;
     for (auto& ref : fieldBoards) {
         FieldBoard* board = ref.Get();
         if (!board)
             continue;
         if (FieldsParent)
             board->sceneObject()->SetParent(FieldsParent, false);
-        board->transform().localPosition = {x - 0.9f, 0, -10};
+        const Kit::WorldPoint origin = Kit::BoardLayout::BoardOrigin(index++);
+        board->transform().localPosition = {origin.x, origin.y, Kit::BoardLayout::kBoardZ};
         board->CreateField();
         last = board->GetPosition();
-        x += 15;
     }
     transform().localPosition =
         last ? Engine::Vector3{last->x + 10, last->y, -10} : Engine::Vector3{0, 0, -20};

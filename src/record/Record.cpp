@@ -1,5 +1,6 @@
 #include "src/record/Record.h"
 
+#include "engine/app/Application.h"
 #include "engine/culture/Culture.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -61,6 +62,9 @@ void Record::Start() {
         StartRoutine(Replay());
         return;
     }
+    if (Engine::Application* app = Engine::Application::Current())
+        frameHook =
+            app->AddFrameHook(Engine::FrameHook::BeforeUpdate, [this] { stateAtFrameStart = GetEvent(); });
     std::error_code error;
     if (!std::filesystem::exists(FilePath(), error))
         return;
@@ -108,12 +112,21 @@ void Record::Update() {
         FinishTouch(touch.position);
 }
 
+void Record::OnDestroy() {
+    if (frameHook)
+        if (Engine::Application* app = Engine::Application::Current())
+            app->RemoveFrameHook(frameHook);
+    frameHook = 0;
+}
+
 void Record::StartTouch(const Engine::Vector2& screen) {
     ClickEvent started;
     started.start_time = static_cast<float>(Engine::Time::time());
     started.startPoint = ToWorld(screen);
     started.createdEvent = Engine::WallClock::Now().ToString();
-    started.state = GetEvent();
+    // The state the touch began in: the level controller may have taken this very press earlier in the
+    // frame (the tutorial's swipe ends the tutorial), and a replay waits for the state the player saw.
+    started.state = stateAtFrameStart.value_or(GetEvent());
     clickEvent = std::move(started);
     if (Engine::Text* label = text.Get())
         label->text = label->text + "\n" + NumberText(clickEvent->startPoint.x) + ", " +
@@ -139,7 +152,9 @@ Engine::Routine Record::Replay() {
     canvasSimulate = overlay.canvasSimulate;
     pointerScript = overlay.pointerScript;
     const std::vector<ClickEvent> touches = events.eventos;
-    for (const ClickEvent& e : touches) {
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+        const ClickEvent& e = touches[i];
+        replayAt = i;
         clickEvent = e;
         for (;;) {
             const std::string current = GetEvent();
@@ -166,6 +181,7 @@ Engine::Routine Record::Replay() {
         Pause(false);
         pointer->sceneObject()->SetActive(false);
     }
+    replayEnded = true;
 }
 
 void Record::OnApplicationPause(bool paused) {

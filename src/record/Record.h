@@ -29,7 +29,8 @@ public:
     static inline Engine::Ref<Record> instance;
 
     Type type = Type::Record;
-    std::string namePach = "ClickActivity";
+    static constexpr const char* kDefaultNamePach = "ClickActivity";
+    std::string namePach = kDefaultNamePach;
     DataEvents events;
     std::optional<ClickEvent> clickEvent;
     Engine::Ref<VerifyRecord> verify;
@@ -40,9 +41,14 @@ public:
     Engine::Ref<Engine::SceneObject> canvasSimulate;
     Engine::Ref<Pointer> pointerScript;
     bool waitForClick = false;
+    // Replay progress, for a driver that plays the inspector: the touch being replayed, and whether the
+    // last one is done.
+    std::size_t replayAt = 0;
+    bool replayEnded = false;
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     // A run that ends in order keeps its touches as a pause would.
     void OnApplicationQuit() override;
@@ -60,5 +66,8 @@ private:
     Engine::Routine Replay();
     void LoadEvents();
     void StartTouch(const Engine::Vector2& screen);
+    // The state each frame starts in, before any component has taken the frame's touches (see StartTouch).
+    std::optional<std::string> stateAtFrameStart;
+    int frameHook = 0;
     void FinishTouch(const Engine::Vector2& screen);
 };

@@ -40,7 +40,7 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     // Invite codes: the settings panel's invite row and the panels it opens.
     ComposeReferral(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.
-    ComposeRecording(scene);
+    ComposeRecording(scene, options.replay);
 }
 
 } // namespace

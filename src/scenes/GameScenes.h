@@ -15,6 +15,9 @@ inline constexpr const char* kGameScene = "Game";
 struct GameScenesOptions {
     // Scripted runs get the built-in bot's buttons on the level screen.
     bool devTools = false;
+    // The recorder replays its file (the touches of another run) from the scene's start, and nothing asks
+    // the server whether to record or uploads.
+    bool replay = false;
 };
 
 // Appends the three scenes to the build list; the launch scene is build index 0 when the list was empty.

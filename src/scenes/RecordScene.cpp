@@ -1,5 +1,6 @@
 #include "src/scenes/RecordScene.h"
 
+#include "engine/render/Procedural.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -77,16 +78,23 @@ void ComposeLevelEvents(Engine::Scene& scene) {
 
 } // namespace
 
-void ComposeRecording(Engine::Scene& scene) {
+void ComposeRecording(Engine::Scene& scene, bool replay) {
     // Created inactive: only the switch's positive reply starts the recorder.
     Engine::SceneObject* recorderObject = scene.CreateObject("Record");
     recorderObject->SetActive(false);
     auto* recorder = recorderObject->AddComponent<Record>();
     recorder->text = ComposeDebugLabel(scene);
 
-    auto* verify = scene.CreateObject("VerifyRecord")->AddComponent<VerifyRecord>();
-    verify->Record = recorderObject;
-    recorder->verify = verify;
+    if (replay) {
+        // A replay is an inspection of another run: its touches are neither recorded again nor uploaded.
+        recorder->type = Record::Type::Simulate;
+        recorder->pointerClick = Engine::Procedural::Circle(64);
+        recorderObject->SetActive(true);
+    } else {
+        auto* verify = scene.CreateObject("VerifyRecord")->AddComponent<VerifyRecord>();
+        verify->Record = recorderObject;
+        recorder->verify = verify;
+    }
 
     Engine::SceneObject* reports = scene.CreateObject("ReportManager");
     auto* manager = reports->AddComponent<ReportManager>();

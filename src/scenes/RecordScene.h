@@ -9,6 +9,7 @@ class Scene;
 
 namespace Tovaro {
 
-void ComposeRecording(Engine::Scene& scene);
+// replay: the recorder starts active in its Simulate mode on its file, without the switch or the upload.
+void ComposeRecording(Engine::Scene& scene, bool replay = false);
 
 } // namespace Tovaro

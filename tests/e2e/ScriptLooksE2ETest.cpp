@@ -90,6 +90,7 @@ const Script kScripts[] = {
     {"rate-us-survey.script", Needs::RateEveryOne, nullptr},
     {"rate-us-timing.script", Needs::LevelRateUsTwo, nullptr},
     {"points-journey-restart.script", Needs::AfterOffline, "Portuguese"},
+    {"record-seeded-win.script", Needs::RecordingOn, nullptr},
     {"record-upload.script", Needs::AfterRecorded, nullptr},
     {"record-win-and-loss.script", Needs::RecordingOn, nullptr},
     {"referral-code-entry-br.script", Needs::FriendCodeBR, nullptr},

@@ -243,6 +243,8 @@ void AddRecords(CLI::App* server) {
                       << e["startPoint"]["y"].dump() << ") -> (" << e["endPoint"]["x"].dump() << ", "
                       << e["endPoint"]["y"].dump() << ") at " << e["start_time"].dump() << " s\n";
     });
+
+    Ctl::AddRecordAudit(records);
 }
 
 void AddReports(CLI::App* server) {

@@ -9,5 +9,7 @@ class App;
 namespace Ctl {
 
 void AddServerRecordCommands(CLI::App& server);
+// `records audit`, under the records group.
+void AddRecordAudit(CLI::App* records);
 
 } // namespace Ctl

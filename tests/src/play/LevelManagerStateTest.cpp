@@ -1,6 +1,7 @@
 // The level-play state machine on the real scene and kit core: state sequences and event order of whole runs.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "kit/core/BoardLayout.h"
 #include "tests/support/LevelPlayFixture.h"
 
 using namespace TestSupport;
@@ -290,6 +291,18 @@ TEST_F(LevelPlay, SubLevelsArePlacedApartAndPlayedInOrder) {
     for (int i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(lm().fieldBoards[static_cast<std::size_t>(i)]->transform().localPosition.x,
                         15.0f * i - 0.9f);
+    // A touch recorded on a square maps back to that square by the core's layout, as replays read it.
+    const Kit::BoardLayout layout{.squareWidth = lm().squareWidth};
+    for (int i = 0; i < 3; ++i) {
+        Kit::View::FieldBoard* board = lm().fieldBoards[static_cast<std::size_t>(i)].Get();
+        ASSERT_TRUE(board);
+        for (Kit::View::Square* sq : board->squares) {
+            ASSERT_TRUE(sq);
+            const Engine::Vector3 at = sq->transform().Position();
+            EXPECT_EQ(layout.CellAt(i, board->fieldData->maxRows, board->fieldData->maxCols, {at.x, at.y}),
+                      sq->cell());
+        }
+    }
     const Engine::Vector3 last = lm().fieldBoards[2]->GetPosition();
     EXPECT_FLOAT_EQ(lm().transform().localPosition.x, last.x + 10);
     EXPECT_FLOAT_EQ(lm().transform().localPosition.z, -10);

@@ -146,6 +146,26 @@ TEST_F(RecordTest, StateIsMainOnTheStartScreenAndTheGameStateElsewhere) {
     EXPECT_EQ(recorder->events.eventos.size(), std::size(rows));
 }
 
+// The level controller may take a press before the recorder runs in the same frame: the tutorial's swipe
+// ends the tutorial. The touch is recorded in the state it began in, which a replay waits for.
+TEST_F(RecordTest, APressThatChangesTheStateIsRecordedInTheStateItBeganIn) {
+    class EndsTutorialOnPress : public Engine::Component {
+    public:
+        void Update() override {
+            if (Engine::Input::GetMouseButtonDown(0))
+                Tovaro::LevelManager::SetGameStatusValue(Tovaro::GameState::Playing);
+        }
+    };
+    Engine::CreateObject("Controller")->AddComponent<EndsTutorialOnPress>();
+    Record* recorder = StartRecorder();
+    Tovaro::LevelManager::SetGameStatusValue(Tovaro::GameState::Tutorial);
+    Touch({100, 200}, {100, 260});
+    ASSERT_EQ(recorder->events.eventos.size(), 1u);
+    EXPECT_EQ(recorder->events.eventos[0].state, "Tutorial");
+    Touch({100, 200}, {100, 260});
+    EXPECT_EQ(recorder->events.eventos.back().state, "Playing");
+}
+
 TEST_F(RecordTest, DebugLabelGetsEachStartPoint) {
     auto* label = Engine::CreateObject("Label")->AddComponent<Engine::Text>();
     label->text = "Touches";

@@ -1,5 +1,6 @@
 // `tovaro ctl server records|reports|analytics` against the database of a running server: the switches an
 // operator sets reach the game's request, and the reports and events the game sent are listed and filtered.
+#include "server/record/RecordObjects.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/ChildProcess.h"
 
@@ -91,4 +92,47 @@ TEST_F(RecordCtlTest, ReportsAndEventsAreFiltered) {
     EXPECT_NE(Ctl(db, {"analytics", "list", "--since", "yesterday"}).code, 0);
     EXPECT_EQ(CtlJson(db, {"analytics", "funnel"}),
               nlohmann::json::parse(R"([{"level":3,"started":1,"won":1,"failed":0}])"));
+}
+
+// The audit's command line: an upload that is not a record makes every credit "cannot replay" and the command
+// fail; a device that never uploaded cannot be checked; --level keeps one credit; no credit says so.
+TEST_F(RecordCtlTest, TheAuditNamesEachCreditsVerdictAndFailsOnAnUploadThatIsNotARecord) {
+    const std::string& db = config.sqlitePath;
+    for (const char* type : {"level_1", "level_2"})
+        ASSERT_EQ(
+            server->Get(std::string("/api/points/gain?onesignal_id=dev-a&type=") + type + "&points=3").status,
+            200);
+    ASSERT_EQ(server
+                  ->Get("/api/report/"
+                        "video?onesignal_id=dev-a&level=1&extra_moves=0&extra_time=0&bomb=0&explode_area=0"
+                        "&free_movie=0&seed=5&score=100")
+                  .status,
+              200);
+    server->GetStore().Write([](SqlConnection& c) { RecordObjects::Put(c, "dev-a", "not a record"); });
+
+    auto audit = Ctl(db, {"records", "audit", "dev-a", "--json"});
+    EXPECT_NE(audit.code, 0) << audit.out;
+    EXPECT_NE(audit.out.find("the record of dev-a does not read"), std::string::npos) << audit.out;
+    const auto json =
+        nlohmann::json::parse(audit.out.substr(0, audit.out.find("tovaro ctl:")), nullptr, false);
+    ASSERT_TRUE(json.is_object()) << audit.out;
+    ASSERT_EQ(json["levels"].size(), 2u) << audit.out;
+    EXPECT_EQ(json["levels"][0]["level"], 1);
+    EXPECT_EQ(json["levels"][1]["level"], 2);
+    for (const auto& level : json["levels"]) {
+        EXPECT_EQ(level["verdict"], "cannot replay") << level.dump();
+        EXPECT_NE(level["reason"].get<std::string>().find("does not read"), std::string::npos)
+            << level.dump();
+    }
+
+    ASSERT_EQ(server->Get("/api/points/gain?onesignal_id=dev-b&type=level_2&points=3").status, 200);
+    auto unrecorded = Ctl(db, {"records", "audit", "dev-b", "--level", "2"});
+    EXPECT_EQ(unrecorded.code, 0) << unrecorded.out;
+    EXPECT_NE(unrecorded.out.find("level 2: cannot replay (no record uploaded for this device)"),
+              std::string::npos)
+        << unrecorded.out;
+    auto none = Ctl(db, {"records", "audit", "dev-b", "--level", "7"});
+    EXPECT_EQ(none.code, 0);
+    EXPECT_NE(none.out.find("no first-win credit of level 7 to audit for device dev-b"), std::string::npos)
+        << none.out;
 }
