@@ -1,6 +1,7 @@
 // Wires storage, the group committer, the API routes and the HTTP front into one running server.
 #pragma once
 
+#include "server/adnet/PostbackKeys.h"
 #include "server/http/HttpServer.h"
 #include "server/ledger/EntryRules.h"
 #include "server/routes/PackRoutes.h"
@@ -21,6 +22,8 @@ struct ServerOptions {
     // The operator pages listen on 127.0.0.1 at this port (0 picks a free one); none without it.
     std::optional<uint16_t> operatorPort;
     PackRoutes::PackDelivery packDelivery;
+    // The keys of the signed callbacks; empty: PostbackKeys::DefaultPath beside the database.
+    std::string postbackKeys;
 };
 
 class ServerApp {
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<Store> store;
     std::unique_ptr<GroupCommitter> committer;
     std::unique_ptr<RouteServices> services;
+    PostbackKeys keys;
     Router router;
     Router operatorRouter;
     std::unique_ptr<HttpServer> http;

@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
     app.add_option("--pack-bytes-per-second", options.packDelivery.bytesPerSecond,
                    "send level packs at about this rate, for demos and tests (0: at full speed)")
         ->check(CLI::Range(0, 1000000000));
+    app.add_option(
+        "--postback-keys", options.postbackKeys,
+        "the keys of signed ad, offer and AdGate callbacks (default: postback-keys.json beside the "
+        "database, made when missing)");
     app.add_option("--busy-timeout-ms", options.store.busyTimeoutMs, "SQLite lock wait")
         ->check(CLI::Range(0, 600000));
     CLI11_PARSE(app, argc, argv);
