@@ -8,6 +8,7 @@
 #include "src/scenes/EarningScene.h"
 #include "src/scenes/GameScene.h"
 #include "src/scenes/LaunchScene.h"
+#include "src/scenes/OffersOnMap.h"
 #include "src/scenes/RecordScene.h"
 #include "src/scenes/SceneServices.h"
 #include "src/scenes/SettingsOnMap.h"
@@ -29,6 +30,7 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     // The points of a first win, the balance on the HUD and the wait mode after the last level.
     ComposeEarning(scene);
     ComposeSettings(scene);
+    ComposeOffers(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.
     ComposeRecording(scene);
 }

@@ -24,19 +24,20 @@ namespace fs = std::filesystem;
 
 // What a script's header says it needs before it starts.
 enum class Needs {
-    FreshPlayer,   // a fresh data home and the local server
-    StatusSet,     // a maintenance status in the server's database, cleared afterwards
-    EveryLevelWon, // every shipped level won, on the device and in the server's ledger
-    ServerDown,    // nothing answering where the game looks for its server
-    AfterOffline,  // the data home a run of points-journey-offline.script left, with the server up
-    NoLives,       // a player with no lives left
-    Offline,       // the network switched off (--offline)
-    PackPublished, // the demo level pack published on a server that delivers it slowly
-    AfterPack,     // the data home a run of level-pack-download.script left, with the same server
-    UpdateOut,     // a newer version of the game published on the server
-    UpdateFailing, // the update service failing, and a geolocation answer
-    RecordingOn,   // the server switches recording on for every device
-    AfterRecorded, // the data home a run of record-win-and-loss.script left, recording on, the same server
+    FreshPlayer,     // a fresh data home and the local server
+    StatusSet,       // a maintenance status in the server's database, cleared afterwards
+    EveryLevelWon,   // every shipped level won, on the device and in the server's ledger
+    ServerDown,      // nothing answering where the game looks for its server
+    AfterOffline,    // the data home a run of points-journey-offline.script left, with the server up
+    NoLives,         // a player with no lives left
+    Offline,         // the network switched off (--offline)
+    PackPublished,   // the demo level pack published on a server that delivers it slowly
+    AfterPack,       // the data home a run of level-pack-download.script left, with the same server
+    UpdateOut,       // a newer version of the game published on the server
+    UpdateFailing,   // the update service failing, and a geolocation answer
+    RecordingOn,     // the server switches recording on for every device
+    AfterRecorded,   // the data home a run of record-win-and-loss.script left, recording on, the same server
+    OffersPublished, // two offer campaigns on the server: 42 without postback (30 points), 43 with one
 };
 
 struct Script {
@@ -60,6 +61,7 @@ const Script kScripts[] = {
     {"level-2-loss.script", Needs::FreshPlayer, nullptr},
     {"level-pack-download.script", Needs::PackPublished, nullptr},
     {"level-pack-restart.script", Needs::AfterPack, nullptr},
+    {"offers-credit.script", Needs::OffersPublished, nullptr},
     {"points-journey-offline.script", Needs::ServerDown, "Portuguese"},
     {"points-journey-restart.script", Needs::AfterOffline, "Portuguese"},
     {"record-upload.script", Needs::AfterRecorded, nullptr},
@@ -228,6 +230,22 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     case Needs::AfterPack: {
         const auto first = Play("level-pack-download.script", host, out / "download");
         ASSERT_EQ(first.code, 0) << first.out;
+        break;
+    }
+    case Needs::OffersPublished: {
+        const std::vector<std::vector<std::string>> campaigns = {
+            {"--id", "42", "--title", "Play Pebble Drift", "--description", "Reach level 3 of Pebble Drift",
+             "--image", "https://img.example/42.png", "--link", "https://ads.example/42", "--points", "30"},
+            {"--id", "43", "--title", "Install Lantern Harbor", "--description",
+             "Credited when the advertiser confirms it", "--image", "https://img.example/43.png", "--link",
+             "https://ads.example/43", "--points", "80", "--postback"}};
+        for (const auto& campaign : campaigns) {
+            std::vector<std::string> args{"server", "offers", "add"};
+            args.insert(args.end(), campaign.begin(), campaign.end());
+            args.insert(args.end(), {"--db", server.Database().string()});
+            const auto added = Ctl(args);
+            ASSERT_EQ(added.code, 0) << added.err;
+        }
         break;
     }
     case Needs::RecordingOn:
