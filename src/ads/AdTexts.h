@@ -9,5 +9,6 @@ inline constexpr LookText OffersTitle = LookText{360, "Offers"};
 inline constexpr LookText NoOffers = LookText{361, "No offers right now. Come back later!"};
 inline constexpr LookText OpenOffer = LookText{362, "Open"};
 inline constexpr LookText OffersButton = LookText{363, "Offers"};
+inline constexpr LookText SeeInStore = LookText{364, "See it in the store"};
 
 } // namespace Tovaro::Localization::AdTexts

@@ -9,6 +9,7 @@
 #include "src/scenes/GameScene.h"
 #include "src/scenes/LaunchScene.h"
 #include "src/scenes/OffersOnMap.h"
+#include "src/scenes/PromotionOnMap.h"
 #include "src/scenes/RecordScene.h"
 #include "src/scenes/SceneServices.h"
 #include "src/scenes/SettingsOnMap.h"
@@ -31,6 +32,7 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     ComposeEarning(scene);
     ComposeSettings(scene);
     ComposeOffers(scene);
+    ComposePromotion(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.
     ComposeRecording(scene);
 }

@@ -66,6 +66,8 @@ void ComposeOffers(Engine::Scene& scene) {
     auto* panelCanvas = Engine::UiFactory::CreateCanvas(scene, "OffersPanel");
     panelCanvas->sortingOrder = 12;
     Engine::SceneObject* holder = panelCanvas->sceneObject();
+    // Hidden before its manager is added: the list is asked for only when the panel opens.
+    holder->SetActive(false);
     Widgets::PanelLayout panel = Widgets::PanelLayout::Modal(holder);
     panel.Title(Localization::Text(Texts::OffersTitle));
     Engine::SceneObject* list = panel.Block("Offers", kRowHeight * kRowsShown);
@@ -98,7 +100,6 @@ void ComposeOffers(Engine::Scene& scene) {
     panel.Close("Close", manager->closePanel);
     panel.Finish();
     none->SetActive(false);
-    holder->SetActive(false);
 
     auto* buttonCanvas = Engine::UiFactory::CreateCanvas(scene, "Offers");
     buttonCanvas->sortingOrder = 6;

@@ -38,6 +38,7 @@ enum class Needs {
     RecordingOn,     // the server switches recording on for every device
     AfterRecorded,   // the data home a run of record-win-and-loss.script left, recording on, the same server
     OffersPublished, // two offer campaigns on the server: 42 without postback (30 points), 43 with one
+    PromotionDue,    // a player whose last promotion button was shown long ago
 };
 
 struct Script {
@@ -62,6 +63,7 @@ const Script kScripts[] = {
     {"level-pack-download.script", Needs::PackPublished, nullptr},
     {"level-pack-restart.script", Needs::AfterPack, nullptr},
     {"offers-credit.script", Needs::OffersPublished, nullptr},
+    {"promotion-panel.script", Needs::PromotionDue, nullptr},
     {"points-journey-offline.script", Needs::ServerDown, "Portuguese"},
     {"points-journey-restart.script", Needs::AfterOffline, "Portuguese"},
     {"record-upload.script", Needs::AfterRecorded, nullptr},
@@ -245,6 +247,16 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
             args.insert(args.end(), {"--db", server.Database().string()});
             const auto added = Ctl(args);
             ASSERT_EQ(added.code, 0) << added.err;
+        }
+        break;
+    }
+    case Needs::PromotionDue: {
+        // Day and month both 1: the date reads the same under every locale's order.
+        for (const auto& args :
+             {std::vector<std::string>{"prefs", "set", "--int", "FirstGamePlay", "1"},
+              std::vector<std::string>{"prefs", "set", "dateAdvertising", "01/01/2020 10:00:00"}}) {
+            const auto set = Ctl(args);
+            ASSERT_EQ(set.code, 0) << set.err;
         }
         break;
     }
