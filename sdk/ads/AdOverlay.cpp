@@ -46,7 +46,7 @@ bool AdOverlay::Present(Presentation p) {
     Engine::Image* card = Engine::UiFactory::CreatePanel(root, "Card", kCard, 24);
     card->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {560, 700});
     Engine::Text* title = Engine::UiFactory::CreateText(card->sceneObject(), "Title", p.title, 44, kText);
-    title->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -90}, {500, 100});
+    title->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 1}, {0, -140}, {440, 100});
     Engine::Text* body = Engine::UiFactory::CreateText(
         card->sceneObject(), "Body", "Tovaro test advert\nA stand-in of the ad network", 30, kText);
     body->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 40}, {500, 200});

@@ -63,7 +63,7 @@ void BannerView::Draw() {
         Engine::DontDestroyOnLoad(s);
         Engine::Button* banner = Engine::UiFactory::CreateButton(s, "Banner", "Tovaro test banner",
                                                                  Engine::Color{0.98f, 0.80f, 0.20f, 1});
-        banner->sceneObject()->GetComponent<Engine::RectTransform>()->Row(0, kHeight / 2, kHeight);
+        banner->sceneObject()->GetComponent<Engine::RectTransform>()->Row(0, 0, kHeight);
         std::weak_ptr<BannerView> weak = weak_from_this();
         banner->onClick.Add([weak] {
             if (auto self = weak.lock())

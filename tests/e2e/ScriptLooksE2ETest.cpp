@@ -50,6 +50,7 @@ struct Script {
 };
 
 const Script kScripts[] = {
+    {"ads-overlay.script", Needs::FreshPlayer, nullptr},
     {"daily-reward-to-ledger.script", Needs::FreshPlayer, nullptr},
     {"earning-wait-mode.script", Needs::EveryLevelWon, nullptr},
     {"earning-win-level1.script", Needs::FreshPlayer, nullptr},
