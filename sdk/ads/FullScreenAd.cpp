@@ -73,16 +73,30 @@ void FullScreenAd::Show() {
     AdOverlay::Presentation p;
     p.title = Title(format);
     p.rewarded = format == AdFormat::Rewarded;
-    p.onOpening = [weak, id] {
-        MobileAds::Run(AdNetworkConnection::Report("impression", id, nullptr));
+    // The network takes a completion only after the impression: the completion waits for its report.
+    struct Reports {
+        bool impressionDone = false;
+        bool completionWaiting = false;
+    };
+    auto reports = std::make_shared<Reports>();
+    auto complete = [id] { MobileAds::Run(AdNetworkConnection::Report("rewarded/complete", id, nullptr)); };
+    p.onOpening = [weak, id, reports, complete] {
+        MobileAds::Run(AdNetworkConnection::Report("impression", id, [reports, complete](bool) {
+            reports->impressionDone = true;
+            if (reports->completionWaiting)
+                complete();
+        }));
         if (auto self = weak.lock()) {
             self->OnAdOpening.Invoke();
             self->OnImpressionRecorded.Invoke();
         }
     };
-    p.onReward = [weak, id] {
+    p.onReward = [weak, reports, complete] {
         // The network confirms the reward to the maker's server by its own signed callback.
-        MobileAds::Run(AdNetworkConnection::Report("rewarded/complete", id, nullptr));
+        if (reports->impressionDone)
+            complete();
+        else
+            reports->completionWaiting = true;
         if (auto self = weak.lock())
             self->OnUserEarnedReward.Invoke();
     };
