@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenes/AdsShowcase.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/UiShellShowcase.h"
 #include "app/scenes/UiShowcaseScene.h"
@@ -339,6 +340,7 @@ int main(int argc, char** argv) {
         Tovaro::App::GameScene::Register(app.Scenes(), !o.script.empty(), !o.replay.empty());
     Tovaro::App::UiShowcaseScene::Register(app.Scenes());
     Tovaro::UI::UiShellShowcase::Register(app.Scenes());
+    Tovaro::App::AdsShowcase::Register(app.Scenes());
     std::unique_ptr<Engine::ScriptDriver> driver;
     if (!o.script.empty()) {
         std::error_code ec;

@@ -34,4 +34,14 @@ inline constexpr const char* kPushSeen = "/push/v1/messages/seen";
 inline constexpr const char* kRateUsSurvey = "/tovaro/rate-us";
 inline constexpr const char* kLocalSiteRoot = "/site";
 
+// The ad network stand-in: ad requests, impressions, clicks and completed rewarded views, below this prefix.
+inline constexpr const char* kAdNetwork = "/adnet/v1";
+// The maker's receivers of signed server-to-server callbacks.
+inline constexpr const char* kAdRewardCallback = "/callbacks/adnet/reward";
+inline constexpr const char* kOfferPostback = "/callbacks/offers/postback";
+inline constexpr const char* kAdGatePostback = "/callbacks/adgate/postback";
+// The AdGate wall stand-in's host path: the wall at kAdGateWall + "/{wall}/{user}?", its conversion query at
+// kAdGateWall + "/apiv1/vc/{wall}/users/{user}/get_latest_conversions".
+inline constexpr const char* kAdGateWall = "/adgate";
+
 } // namespace Common::ServicePaths

@@ -1,9 +1,11 @@
 #include "server/ServerApp.h"
 
+#include "server/adnet/AdLedgerRules.h"
 #include "server/ledger/GroupCommitter.h"
 #include "server/ledger/Ledger.h"
 #include "server/operator/OperatorGate.h"
 #include "server/routes/AccountRoutes.h"
+#include "server/routes/AdRoutes.h"
 #include "server/routes/CountryRoutes.h"
 #include "server/routes/GeoRoutes.h"
 #include "server/routes/OperatorRoutes.h"
@@ -35,6 +37,14 @@ uint16_t ServerApp::Start() {
     StoreConfig config = options.store;
     config.checkBeforeServing = true;
     store = Store::Open(config);
+    const std::filesystem::path keyFile = options.postbackKeys.empty()
+                                              ? PostbackKeys::DefaultPath(options.store.sqlitePath)
+                                              : std::filesystem::path(options.postbackKeys);
+    auto loaded = PostbackKeys::LoadOrCreate(keyFile);
+    if (!loaded)
+        throw std::runtime_error(loaded.ErrorText());
+    keys = *loaded;
+    AdLedgerRules::Add(options.rules);
     committer = std::make_unique<GroupCommitter>(*store, Ledger::LockDevices);
     services = std::make_unique<RouteServices>(RouteServices{*store, *committer, options.rules});
     SystemRoutes::Register(router, *services);
@@ -50,6 +60,7 @@ uint16_t ServerApp::Start() {
     AccountRoutes::Register(router, *services, options.account, mailer);
     RemoteRoutes::Register(router, *services);
     RedeemRoutes::Register(router, *services, options.redeem);
+    AdRoutes::Register(router, *services, keys);
     http = std::make_unique<HttpServer>(options.http, router);
     uint16_t port = http->Listen();
     // Known only now when the port was picked; no request is served before Run.

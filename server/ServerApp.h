@@ -3,6 +3,7 @@
 
 #include "server/account/AccountSettings.h"
 #include "server/account/OutboxMailer.h"
+#include "server/adnet/PostbackKeys.h"
 #include "server/http/HttpServer.h"
 #include "server/ledger/EntryRules.h"
 #include "server/redeem/RedeemSettings.h"
@@ -31,6 +32,8 @@ struct ServerOptions {
     // Registrations and their mails; an empty siteHost becomes this server's own "/site" once it listens.
     AccountSettings account;
     RedeemSettings redeem;
+    // The keys of the signed callbacks; empty: PostbackKeys::DefaultPath beside the database.
+    std::string postbackKeys;
 };
 
 class ServerApp {
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<GroupCommitter> committer;
     std::unique_ptr<RouteServices> services;
     OutboxMailer mailer;
+    PostbackKeys keys;
     Router router;
     Router operatorRouter;
     std::unique_ptr<OperatorGate> operatorGate;

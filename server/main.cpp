@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
                    "confirmation mails at most for one device in 24 hours")
         ->check(CLI::Range(0, 1000))
         ->capture_default_str();
+    app.add_option(
+        "--postback-keys", options.postbackKeys,
+        "the keys of signed ad, offer and AdGate callbacks (default: postback-keys.json beside the "
+        "database, made when missing)");
     app.add_option("--busy-timeout-ms", options.store.busyTimeoutMs, "SQLite lock wait")
         ->check(CLI::Range(0, 600000));
     CLI11_PARSE(app, argc, argv);

@@ -122,9 +122,32 @@ int EntryRules::LevelCountWith(const std::vector<int>& packLevels) const {
     return n;
 }
 
+void EntryRules::SetRecordRule(std::string prefix, RecordRule rule) {
+    recordRules[std::move(prefix)] = std::move(rule);
+}
+
 TypeCheck EntryRules::Check(std::string_view type, int64_t requested, int levelCount) const {
     TypeCheck check;
     const std::string quoted = "'" + std::string(type) + "'";
+    for (const auto& [prefix, rule] : recordRules) {
+        if (!type.starts_with(prefix))
+            continue;
+        const std::string_view suffix = type.substr(prefix.size());
+        if (suffix.empty() || suffix.size() > 64 ||
+            !std::all_of(suffix.begin(), suffix.end(),
+                         [](unsigned char c) { return std::isalnum(c) || c == '-'; })) {
+            check.error = "ledger type " + quoted + " names no record: expected \"" + prefix +
+                          "\" and letters, digits or '-'";
+            return check;
+        }
+        check.kind = GainKind::Record;
+        check.onceKey = std::string(type);
+        check.rule = &rule;
+        check.suffix = std::string(suffix);
+        check.points = requested;
+        check.accepted = true;
+        return check;
+    }
     if (const char* prefix = UncheckedPrefix(type)) {
         check.error = std::string("ledger type ") + quoted +
                       " is not accepted: the server cannot yet check the "

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,12 +16,25 @@
 
 namespace Server {
 
+class SqlConnection;
+
+// What a rule over the server's own records (offer campaigns, AdGate conversions) decides for one entry.
+struct RecordDecision {
+    bool accepted = false;
+    int64_t points = 0; // the server's amount, whatever the request said
+    std::string error;
+};
+// Called inside the ledger's write transaction with the device, the type's text after its prefix and the
+// request's source ("app", "postback").
+using RecordRule = std::function<RecordDecision(SqlConnection& conn, const std::string& device,
+                                                const std::string& suffix, const std::string& source)>;
+
 struct LedgerSettings {
     int levelCount = 0;         // shipped levels: level_1 to level_<levelCount> exist
     int replayGainsPerDay = 10; // replay gains a device may book per server day
 };
 
-enum class GainKind { Level, Replay, DailyReward, RedemptionEcho, Invited, Inviter };
+enum class GainKind { Level, Replay, DailyReward, RedemptionEcho, Invited, Inviter, Record };
 
 struct TypeCheck {
     bool accepted = false;
@@ -35,6 +50,8 @@ struct TypeCheck {
     std::string code;    // Invited: the invite code the type names
     std::string invited; // Inviter: the device of the referral the type names
     std::string country; // Invited, Inviter: the country name the type ends with, when it has one
+    const RecordRule* rule = nullptr; // for GainKind::Record: decides the amount from the server's records
+    std::string suffix;               // for GainKind::Record: the type after its prefix
 };
 
 class EntryRules {
@@ -71,8 +88,13 @@ public:
 
     const LedgerSettings& Settings() const { return settings; }
 
+    // From now on types with this prefix book once per device by the rule's decision; a prefix that was
+    // refused as unchecked is accepted from then on.
+    void SetRecordRule(std::string prefix, RecordRule rule);
+
 private:
     LedgerSettings settings;
+    std::map<std::string, RecordRule, std::less<>> recordRules;
 };
 
 } // namespace Server

@@ -198,6 +198,15 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
             return result;
         }
     }
+    if (!byOperator && check.kind == GainKind::Record) {
+        // The amount and the right come from the server's records, never from the request.
+        RecordDecision decision = (*check.rule)(conn, request.device, check.suffix, request.source);
+        if (!decision.accepted) {
+            result.error = decision.error;
+            return result;
+        }
+        points = decision.points;
+    }
     int64_t next = balance + points;
     if (next < 0) {
         result.error = "insufficient balance";

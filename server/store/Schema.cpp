@@ -303,6 +303,80 @@ const std::vector<Migration>& Migrations() {
           " programme_start TEXT NOT NULL,"
           " programme_enabled BIGINT NOT NULL,"
           " updated_at BIGINT NOT NULL)"}},
+        // Adverts and offers: the ad network stand-in's units and the adverts it served, the rewarded views
+        // its signed callbacks confirmed, the maker's offer campaigns with their openings and postbacks, and
+        // the AdGate wall stand-in's offers and conversions. Permilles keep the rates exact in both dialects.
+        {11,
+         {"CREATE TABLE IF NOT EXISTS adnet_units ("
+          " unit TEXT PRIMARY KEY,"
+          " format TEXT NOT NULL,"
+          " fill_permille BIGINT NOT NULL,"
+          " fail_permille BIGINT NOT NULL,"
+          " delay_ms BIGINT NOT NULL,"
+          " seed BIGINT NOT NULL,"
+          " draws BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS adnet_ads ("
+          " id {ID},"
+          " ad_id TEXT UNIQUE,"
+          " unit TEXT NOT NULL,"
+          " format TEXT NOT NULL,"
+          " device_id TEXT NOT NULL,"
+          " outcome TEXT NOT NULL CHECK (outcome IN ('fill', 'nofill', 'fail')),"
+          " impression_at BIGINT,"
+          " clicks BIGINT NOT NULL,"
+          " completed_at BIGINT,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE INDEX IF NOT EXISTS adnet_ads_time ON adnet_ads(created_at)",
+          "CREATE TABLE IF NOT EXISTS adnet_rewards ("
+          " reward_id TEXT PRIMARY KEY,"
+          " device_id TEXT NOT NULL,"
+          " unit TEXT NOT NULL,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS offer_campaigns ("
+          " id BIGINT PRIMARY KEY,"
+          " title TEXT NOT NULL,"
+          " description TEXT NOT NULL,"
+          " path_img TEXT NOT NULL,"
+          " link TEXT NOT NULL,"
+          " points BIGINT NOT NULL,"
+          " postback BIGINT NOT NULL,"
+          " country TEXT NOT NULL,"
+          " active BIGINT NOT NULL,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS offer_openings ("
+          " id {ID},"
+          " device_id TEXT NOT NULL,"
+          " campaign_id BIGINT NOT NULL,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS offer_postbacks ("
+          " tx_id TEXT PRIMARY KEY,"
+          " campaign_id BIGINT NOT NULL,"
+          " device_id TEXT NOT NULL,"
+          " booked BIGINT NOT NULL,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE TABLE IF NOT EXISTS adgate_offers ("
+          " offer_id BIGINT PRIMARY KEY,"
+          " title TEXT NOT NULL,"
+          " description TEXT NOT NULL,"
+          " points BIGINT NOT NULL,"
+          " payout BIGINT NOT NULL)",
+          "INSERT INTO adgate_offers (offer_id, title, description, points, payout) VALUES"
+          " (101, 'Reach level 5 in Pebble Drift', 'Install Pebble Drift and finish its fifth level.', 40, "
+          "12),"
+          " (102, 'Try Lantern Harbor', 'Open Lantern Harbor and play for three minutes.', 15, 5),"
+          " (103, 'Answer a short survey', 'Ten questions about the games you play.', 25, 8)"
+          " ON CONFLICT DO NOTHING",
+          "CREATE TABLE IF NOT EXISTS adgate_conversions ("
+          " tx_id TEXT PRIMARY KEY,"
+          " wall_code TEXT NOT NULL,"
+          " user_id TEXT NOT NULL,"
+          " offer_id BIGINT NOT NULL,"
+          " points BIGINT NOT NULL,"
+          " payout BIGINT NOT NULL,"
+          " s2 TEXT NOT NULL, s3 TEXT NOT NULL, s4 TEXT NOT NULL, s5 TEXT NOT NULL,"
+          " booked BIGINT,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE INDEX IF NOT EXISTS adgate_conversions_user ON adgate_conversions(wall_code, user_id)"}},
     };
     return list;
 }

@@ -10,6 +10,8 @@
 #include "src/scenes/GameScene.h"
 #include "src/scenes/LaunchScene.h"
 #include "src/scenes/RatingScene.h"
+#include "src/scenes/OffersOnMap.h"
+#include "src/scenes/PromotionOnMap.h"
 #include "src/scenes/RecordScene.h"
 #include "src/scenes/ReferralOnMap.h"
 #include "src/scenes/SceneServices.h"
@@ -39,6 +41,8 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     ComposeRating(scene);
     // Invite codes: the settings panel's invite row and the panels it opens.
     ComposeReferral(scene);
+    ComposeOffers(scene);
+    ComposePromotion(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.
     ComposeRecording(scene, options.replay);
 }

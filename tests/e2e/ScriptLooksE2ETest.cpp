@@ -53,6 +53,8 @@ enum class Needs {
     // The same code, the answer PT, levels 1 to 9 won on the device and in the server's ledger; afterwards
     // both sides' 40 points checked in the ledger.
     FriendCodeNearTarget,
+    OffersPublished, // two offer campaigns on the server: 42 without postback (30 points), 43 with one
+    PromotionDue,    // a player whose last promotion button was shown long ago
 };
 
 // The device of a referral script's player.
@@ -71,6 +73,7 @@ const Script kScripts[] = {
     {"account-register.script", Needs::FreshPlayer, nullptr},
     {"account-resend-restart.script", Needs::AfterResend, nullptr},
     {"account-resend.script", Needs::AfterRegistered, nullptr},
+    {"ads-overlay.script", Needs::FreshPlayer, nullptr},
     {"daily-reward-to-ledger.script", Needs::FreshPlayer, nullptr},
     {"earning-wait-mode.script", Needs::EveryLevelWon, nullptr},
     {"earning-win-level1.script", Needs::FreshPlayer, nullptr},
@@ -83,6 +86,8 @@ const Script kScripts[] = {
     {"level-2-loss.script", Needs::FreshPlayer, nullptr},
     {"level-pack-download.script", Needs::PackPublished, nullptr},
     {"level-pack-restart.script", Needs::AfterPack, nullptr},
+    {"offers-credit.script", Needs::OffersPublished, nullptr},
+    {"promotion-panel.script", Needs::PromotionDue, nullptr},
     {"points-journey-offline.script", Needs::ServerDown, "Portuguese"},
     {"push-message-once.script", Needs::AfterPushShown, nullptr},
     {"push-message.script", Needs::AfterPushRegistered, nullptr},
@@ -282,6 +287,32 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         if (look.script.needs == Needs::AfterResend) {
             const auto second = Play("account-resend.script", host, out / "resend");
             ASSERT_EQ(second.code, 0) << second.out;
+        }
+        break;
+    }
+    case Needs::OffersPublished: {
+        const std::vector<std::vector<std::string>> campaigns = {
+            {"--id", "42", "--title", "Play Pebble Drift", "--description", "Reach level 3 of Pebble Drift",
+             "--image", "https://img.example/42.png", "--link", "https://ads.example/42", "--points", "30"},
+            {"--id", "43", "--title", "Install Lantern Harbor", "--description",
+             "Credited when the advertiser confirms it", "--image", "https://img.example/43.png", "--link",
+             "https://ads.example/43", "--points", "80", "--postback"}};
+        for (const auto& campaign : campaigns) {
+            std::vector<std::string> args{"server", "offers", "add"};
+            args.insert(args.end(), campaign.begin(), campaign.end());
+            args.insert(args.end(), {"--db", server.Database().string()});
+            const auto added = Ctl(args);
+            ASSERT_EQ(added.code, 0) << added.err;
+        }
+        break;
+    }
+    case Needs::PromotionDue: {
+        // Day and month both 1: the date reads the same under every locale's order.
+        for (const auto& args :
+             {std::vector<std::string>{"prefs", "set", "--int", "FirstGamePlay", "1"},
+              std::vector<std::string>{"prefs", "set", "dateAdvertising", "01/01/2020 10:00:00"}}) {
+            const auto set = Ctl(args);
+            ASSERT_EQ(set.code, 0) << set.err;
         }
         break;
     }

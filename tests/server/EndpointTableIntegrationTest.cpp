@@ -77,8 +77,8 @@ TEST(EndpointTableTest, EveryIdIsInTheTableAndTheServedOnesAnswer) {
         {"EventDay", {}, {}, 404},
         {"GetChallenge", {}, {"dev-t"}, 404},
         {"SetChallengeAnswer", {}, {"dev-t", "9", "10", "1"}, 404},
-        {"OfferWall", {}, {"dev-t"}, 404},
-        {"OfferNoPostback", {}, {"dev-t", "42", "50"}, 404},
+        {"OfferWall", {}, {"dev-t"}, 200},
+        {"OfferNoPostback", {}, {"dev-t", "42", "50"}, 200},
         {"PushCountryCode", {}, {"dev-t", "BR"}, 200},
         {"VerifyDownloadLevels", {}, {"100"}, 200},
     };

@@ -1,0 +1,14 @@
+// The texts of the advert and offer screens, by id in the adverts block of the language files.
+#pragma once
+
+#include "src/localization/LookTexts.h"
+
+namespace Tovaro::Localization::AdTexts {
+
+inline constexpr LookText OffersTitle = LookText{360, "Offers"};
+inline constexpr LookText NoOffers = LookText{361, "No offers right now. Come back later!"};
+inline constexpr LookText OpenOffer = LookText{362, "Open"};
+inline constexpr LookText OffersButton = LookText{363, "Offers"};
+inline constexpr LookText SeeInStore = LookText{364, "See it in the store"};
+
+} // namespace Tovaro::Localization::AdTexts

@@ -1,0 +1,133 @@
+// The advert owner against the real server's ad network stand-in on loopback, through the engine with the
+// virtual clock: a rewarded video reports its outcome once, a failed or early-closed one reports a failure
+// (never silence), and a banner without fill is asked again only after growing waits.
+#include "engine/app/TestApplication.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "sdk/ads/AdOverlay.h"
+#include "server/adnet/AdNetwork.h"
+#include "server/store/Store.h"
+#include "src/ads/AdmobManager.h"
+#include "src/ads/RemoteValues.h"
+#include "src/core/BuildSettings.h"
+#include "tests/support/LocalDataFixture.h"
+#include "tests/support/NetTestLoop.h"
+#include "tests/support/ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Tovaro::Ads;
+
+namespace {
+
+class AdmobManagerIntegrationTest : public LocalDataFixture {
+protected:
+    void SetUp() override {
+        LocalDataFixture::SetUp();
+        ASSERT_TRUE(server.Started()) << server.Output();
+        auto settings = Tovaro::BuildSettings::Instance();
+        settings.storeHost = server.Base();
+        Tovaro::BuildSettings::Set(settings);
+        RemoteValues::Set(
+            std::make_shared<DefaultRemoteValues>(std::map<std::string, int64_t, std::less<>>{}));
+        app.Scenes().AddScene("empty", [](Engine::Scene&) {});
+        app.Scenes().LoadScene("empty");
+        app.Step(0.01f);
+    }
+    void TearDown() override {
+        if (AdmobManager::inst)
+            Engine::DestroyImmediate(AdmobManager::inst->sceneObject());
+        RemoteValues::Set(nullptr);
+        Tovaro::BuildSettings::Reset();
+        LocalDataFixture::TearDown();
+    }
+    void Units(int64_t fillPermille) {
+        Server::StoreConfig config;
+        config.sqlitePath = server.Database().string();
+        auto store = Server::Store::Open(config);
+        for (const char* unit : {"local-admob-rewarded", "local-admob-banner"})
+            store->Write([&](Server::SqlConnection& c) {
+                Server::AdNetwork::Set(
+                    c, unit,
+                    {fillPermille, 0, 100, 1,
+                     std::string(unit).find("banner") != std::string::npos ? "banner" : "rewarded"});
+            });
+    }
+    AdmobManager* Start() {
+        Engine::SceneObject* object = Engine::CreateObject("AdmobManager");
+        return object->AddComponent<AdmobManager>();
+    }
+    Engine::SceneObject* Find(std::string_view path) {
+        Engine::SceneObject* found = app.Scenes().GetActiveScene().FindByPath(path);
+        return found ? found : app.Scenes().PersistentScene().FindByPath(path);
+    }
+    void Frames(float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) {
+            Engine::WebRequest::WaitForActivity(2);
+            app.Step(0.1f);
+        }
+    }
+    void CloseOverlay() {
+        Engine::SceneObject* close = Find("AdOverlay/Card/Close");
+        ASSERT_NE(close, nullptr);
+        close->GetComponent<Engine::Button>()->onClick.Invoke();
+        app.Step(0.01f);
+    }
+    std::vector<Server::AdNetwork::ReportRow> Report() {
+        Server::StoreConfig config;
+        config.sqlitePath = server.Database().string();
+        return Server::Store::Open(config)->Read(
+            [](Server::SqlConnection& c) { return Server::AdNetwork::Report(c, 0); });
+    }
+
+    TestSupport::ServerProcess server;
+    Engine::TestApplication app;
+    std::vector<StatusRewarded> outcomes;
+};
+
+TEST_F(AdmobManagerIntegrationTest, AWatchedVideoReportsSuccessOnceAndASecondTapQueuesNothing) {
+    Units(1000);
+    AdmobManager* ads = Start();
+    ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return ads->IsLoaded(); }));
+    ads->ShowRewarVideo([&](const Rewarded& r) { outcomes.push_back(r.statusRewarded); });
+    ads->ShowRewarVideo([&](const Rewarded& r) { outcomes.push_back(r.statusRewarded); });
+    EXPECT_TRUE(ads->isShowRewardVideo);
+    Frames(Sdk::Ads::AdOverlay::kSeconds + 0.5f);
+    CloseOverlay();
+    EXPECT_EQ(outcomes, (std::vector<StatusRewarded>{StatusRewarded::RewardedSuccess}));
+    EXPECT_FALSE(ads->isShowRewardVideo);
+}
+
+TEST_F(AdmobManagerIntegrationTest, AVideoClosedEarlyOrWithoutFillReportsAFailure) {
+    Units(1000);
+    AdmobManager* ads = Start();
+    ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return ads->IsLoaded(); }));
+    ads->ShowRewarVideo([&](const Rewarded& r) { outcomes.push_back(r.statusRewarded); });
+    Frames(1);
+    Units(0); // the next video, preloaded at the close, finds no fill
+    CloseOverlay();
+    EXPECT_EQ(outcomes, (std::vector<StatusRewarded>{StatusRewarded::RewardedFail}));
+    Frames(1);
+    EXPECT_FALSE(ads->IsLoaded());
+    ads->ShowRewarVideo([&](const Rewarded& r) { outcomes.push_back(r.statusRewarded); });
+    ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return outcomes.size() == 2; }));
+    EXPECT_EQ(outcomes[1], StatusRewarded::RewardedFail);
+    EXPECT_FALSE(Sdk::Ads::AdOverlay::IsShowing());
+}
+
+TEST_F(AdmobManagerIntegrationTest, ABannerWithoutFillIsAskedAgainAfterGrowingWaitsNotInALoop) {
+    Units(0);
+    Start();
+    Frames(10);
+    int64_t bannerRequests = 0;
+    for (const auto& row : Report())
+        if (row.format == "banner")
+            bannerRequests = row.requests;
+    // At 0 s, then after 1, 2 and 4 s: four requests in ten seconds, and never more than five.
+    EXPECT_GE(bannerRequests, 3);
+    EXPECT_LE(bannerRequests, 5);
+}
+
+} // namespace
