@@ -7,6 +7,10 @@ namespace Common::ServicePaths {
 
 // The store server's country report, on ${storeHost}.
 inline constexpr const char* kUpdateCountry = "/tovaro/update-country";
+// The store server's tournament paths, on ${storeHost}: the pre-subscription that places the device in a
+// group, and the state of that group.
+inline constexpr const char* kTournamentPreSubscription = "/tovaro/vornel-challenge/pre-subscription";
+inline constexpr const char* kTournamentVerifyGroup = "/tovaro/vornel-challenge/verify-group";
 // The IP geolocation JSON service's stand-in.
 inline constexpr const char* kGeoLookup = "/geo/json.gp";
 // The in-app update service's stand-in: the latest version of one app.

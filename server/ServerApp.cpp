@@ -3,6 +3,7 @@
 #include "server/ledger/GroupCommitter.h"
 #include "server/ledger/Ledger.h"
 #include "server/routes/CountryRoutes.h"
+#include "server/routes/EventRoutes.h"
 #include "server/routes/GeoRoutes.h"
 #include "server/routes/OperatorRoutes.h"
 #include "server/routes/PagesRoutes.h"
@@ -40,6 +41,7 @@ uint16_t ServerApp::Start() {
     CountryRoutes::Register(router, *services);
     GeoRoutes::Register(router, *services);
     UpdateRoutes::Register(router, *services);
+    EventRoutes::Register(router, *services);
     http = std::make_unique<HttpServer>(options.http, router);
     uint16_t port = http->Listen();
     if (options.operatorPort) {

@@ -43,7 +43,13 @@ TEST(EntryRulesTest, BooksOnlyShippedLevelsInCanonicalFormAndRefusesUncheckedTyp
         {"i_was_indicated_ABC123", 40, false, "\"i_was_indicated_\""},
         {"i_was_indicated_ABC123_BR", 40, false, "\"i_was_indicated_\""},
         {"i_indicated_dev-1_BR", 40, false, "\"i_indicated_\""},
-        {"daily_challenge_77", 0, false, "\"daily_challenge_\""},
+        {"daily_challenge_77", 0, true, ""},
+        {"daily_challenge_77", 500, true, ""},
+        {"daily_challenge_077", 0, false, "not a daily challenge"},
+        {"daily_challenge_+7", 0, false, "not a daily challenge"},
+        {"daily_challenge_", 0, false, "not a daily challenge"},
+        {"daily_challenge_7x", 0, false, "not a daily challenge"},
+        {"daily_challenge_9999999999", 0, false, "not a daily challenge"},
         {"pix_transfer_" + kHash, -10, false, "\"pix_transfer_\""},
         {"paypal_" + kHash, -10, false, "\"paypal_\""},
         {"inter_paypal_" + kHash, -10, false, "\"inter_paypal_\""},
@@ -63,7 +69,11 @@ TEST(EntryRulesTest, BooksOnlyShippedLevelsInCanonicalFormAndRefusesUncheckedTyp
         TypeCheck check = rules.Check(c.type, c.points);
         EXPECT_EQ(check.accepted, c.accepted) << c.type << ": " << check.error;
         if (c.accepted) {
-            EXPECT_EQ(check.points, check.kind == GainKind::DailyReward ? c.points : 3) << c.type;
+            // A challenge's amount comes from its recorded answer, which the ledger reads, never the request.
+            const int64_t expected = check.kind == GainKind::DailyReward      ? c.points
+                                     : check.kind == GainKind::DailyChallenge ? 0
+                                                                              : 3;
+            EXPECT_EQ(check.points, expected) << c.type;
             EXPECT_FALSE(check.onceKey.empty()) << c.type;
         } else {
             EXPECT_NE(check.error.find(c.errorHas), std::string::npos) << c.type << ": " << check.error;
