@@ -6,6 +6,7 @@
 #include "src/packs/DownloadBundles.h"
 #include "src/packs/LoadContentPackTemplates.h"
 #include "src/scenes/EarningScene.h"
+#include "src/scenes/EventsScene.h"
 #include "src/scenes/GameScene.h"
 #include "src/scenes/LaunchScene.h"
 #include "src/scenes/RecordScene.h"
@@ -29,6 +30,8 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     // The points of a first win, the balance on the HUD and the wait mode after the last level.
     ComposeEarning(scene);
     ComposeSettings(scene);
+    // The tournament, the daily challenge and the event day's pictures on the map.
+    ComposeEvents(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.
     ComposeRecording(scene);
 }

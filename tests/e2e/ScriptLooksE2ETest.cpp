@@ -1,12 +1,14 @@
 // Every shipped script through the game program, in both languages and at both phone sizes, against the
 // real server on loopback: a script passes only when the layout check finds nothing at each of its
 // screenshots. The start screen and the map are also run from the smallest to the largest screen.
+#include "tests/server/HttpTestClient.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackListener.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/ShippedLevelWins.h"
 #include "tests/support/TestPaths.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,19 +26,22 @@ namespace fs = std::filesystem;
 
 // What a script's header says it needs before it starts.
 enum class Needs {
-    FreshPlayer,   // a fresh data home and the local server
-    StatusSet,     // a maintenance status in the server's database, cleared afterwards
-    EveryLevelWon, // every shipped level won, on the device and in the server's ledger
-    ServerDown,    // nothing answering where the game looks for its server
-    AfterOffline,  // the data home a run of points-journey-offline.script left, with the server up
-    NoLives,       // a player with no lives left
-    Offline,       // the network switched off (--offline)
-    PackPublished, // the demo level pack published on a server that delivers it slowly
-    AfterPack,     // the data home a run of level-pack-download.script left, with the same server
-    UpdateOut,     // a newer version of the game published on the server
-    UpdateFailing, // the update service failing, and a geolocation answer
-    RecordingOn,   // the server switches recording on for every device
-    AfterRecorded, // the data home a run of record-win-and-loss.script left, recording on, the same server
+    FreshPlayer,    // a fresh data home and the local server
+    StatusSet,      // a maintenance status in the server's database, cleared afterwards
+    EveryLevelWon,  // every shipped level won, on the device and in the server's ledger
+    ServerDown,     // nothing answering where the game looks for its server
+    AfterOffline,   // the data home a run of points-journey-offline.script left, with the server up
+    NoLives,        // a player with no lives left
+    Offline,        // the network switched off (--offline)
+    PackPublished,  // the demo level pack published on a server that delivers it slowly
+    AfterPack,      // the data home a run of level-pack-download.script left, with the same server
+    UpdateOut,      // a newer version of the game published on the server
+    UpdateFailing,  // the update service failing, and a geolocation answer
+    RecordingOn,    // the server switches recording on for every device
+    AfterRecorded,  // the data home a run of record-win-and-loss.script left, recording on, the same server
+    ChallengeToday, // a 50-point challenge for the server's today and a player whose last level played is 2
+    TournamentOfThree, // a tournament open in groups of three with two other devices in its first group
+    HalloweenToday,    // Halloween set for the server's today, and no tournament
 };
 
 struct Script {
@@ -51,6 +56,9 @@ const Script kScripts[] = {
     {"daily-reward-to-ledger.script", Needs::FreshPlayer, nullptr},
     {"earning-wait-mode.script", Needs::EveryLevelWon, nullptr},
     {"earning-win-level1.script", Needs::FreshPlayer, nullptr},
+    {"events-challenge-accept.script", Needs::ChallengeToday, "Portuguese"},
+    {"events-map-halloween.script", Needs::HalloweenToday, nullptr},
+    {"events-tournament.script", Needs::TournamentOfThree, nullptr},
     {"language-life-shop.script", Needs::NoLives, nullptr},
     {"language-offline.script", Needs::Offline, nullptr},
     {"language-walk.script", Needs::FreshPlayer, nullptr},
@@ -113,6 +121,16 @@ int Pictures(const fs::path& dir) {
         for (const auto& entry : fs::directory_iterator(dir))
             n += entry.path().extension() == ".png";
     return n;
+}
+
+// The date the server's event calendar reads now: São Paulo keeps three hours behind UTC all year.
+std::string ServerToday() {
+    const std::time_t now = std::time(nullptr) - 3 * 3600;
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
+    return text;
 }
 
 class ScriptLooks : public ::testing::TestWithParam<Look> {
@@ -238,6 +256,35 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
             const auto first = Play("record-win-and-loss.script", host, out / "recorded");
             ASSERT_EQ(first.code, 0) << first.out;
         }
+        break;
+    }
+    case Needs::ChallengeToday: {
+        const auto added = Ctl({"server", "challenges", "add", "--date", ServerToday(), "--title", "Siga-nos",
+                                "--description", "Siga o Tovaro nas redes e ganhe pontos", "--points", "50",
+                                "--url", "https://example.org/tovaro", "--db", server.Database().string()});
+        ASSERT_EQ(added.code, 0) << added.out << added.err;
+        const auto prefs = Ctl({"prefs", "set", "--int", "LastLevelPlayed", "2"});
+        ASSERT_EQ(prefs.code, 0) << prefs.err;
+        break;
+    }
+    case Needs::TournamentOfThree: {
+        const auto created =
+            Ctl({"server", "tournaments", "create", "--name", "Copa Tovaro", "--group-size", "3", "--opens",
+                 "2020-01-01T00:00:00Z", "--closes", "2099-01-01T00:00:00Z", "--plays-until",
+                 "2099-02-01T00:00:00Z", "--db", server.Database().string()});
+        ASSERT_EQ(created.code, 0) << created.out << created.err;
+        for (const char* other : {"other-device-1", "other-device-2"}) {
+            const auto placed = ServerTest::Get(
+                server.Port(),
+                std::string("/tovaro/vornel-challenge/pre-subscription?onesignal_id=") + other);
+            ASSERT_EQ(placed.status, 200) << placed.raw;
+        }
+        break;
+    }
+    case Needs::HalloweenToday: {
+        const auto set = Ctl({"server", "events", "set", "--date", ServerToday(), "--event", "Halloween",
+                              "--db", server.Database().string()});
+        ASSERT_EQ(set.code, 0) << set.out << set.err;
         break;
     }
     }
