@@ -40,6 +40,7 @@ enum class Needs {
     RecordingOn,    // the server switches recording on for every device
     AfterRecorded,  // the data home a run of record-win-and-loss.script left, recording on, the same server
     ChallengeToday, // a 50-point challenge for the server's today and a player whose last level played is 2
+    AfterChallenge, // the data home and server a run of events-challenge-accept.script left
     TournamentOfThree, // a tournament open in groups of three with two other devices in its first group
     HalloweenToday,    // Halloween set for the server's today, and no tournament
 };
@@ -57,6 +58,8 @@ const Script kScripts[] = {
     {"earning-wait-mode.script", Needs::EveryLevelWon, nullptr},
     {"earning-win-level1.script", Needs::FreshPlayer, nullptr},
     {"events-challenge-accept.script", Needs::ChallengeToday, "Portuguese"},
+    {"events-challenge-decline.script", Needs::ChallengeToday, "Portuguese"},
+    {"events-challenge-restart.script", Needs::AfterChallenge, "Portuguese"},
     {"events-map-halloween.script", Needs::HalloweenToday, nullptr},
     {"events-tournament.script", Needs::TournamentOfThree, nullptr},
     {"language-life-shop.script", Needs::NoLives, nullptr},
@@ -258,13 +261,18 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         }
         break;
     }
-    case Needs::ChallengeToday: {
+    case Needs::ChallengeToday:
+    case Needs::AfterChallenge: {
         const auto added = Ctl({"server", "challenges", "add", "--date", ServerToday(), "--title", "Siga-nos",
                                 "--description", "Siga o Tovaro nas redes e ganhe pontos", "--points", "50",
                                 "--url", "https://example.org/tovaro", "--db", server.Database().string()});
         ASSERT_EQ(added.code, 0) << added.out << added.err;
         const auto prefs = Ctl({"prefs", "set", "--int", "LastLevelPlayed", "2"});
         ASSERT_EQ(prefs.code, 0) << prefs.err;
+        if (look.script.needs == Needs::AfterChallenge) {
+            const auto first = Play("events-challenge-accept.script", host, out / "accepted");
+            ASSERT_EQ(first.code, 0) << first.out;
+        }
         break;
     }
     case Needs::TournamentOfThree: {
