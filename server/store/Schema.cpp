@@ -148,7 +148,7 @@ const std::vector<Migration>& Migrations() {
           " UNIQUE (app_instance_id, batch_id, position))",
           "CREATE INDEX IF NOT EXISTS analytics_events_time ON analytics_events(name, event_time)"}},
         {7,
-         {"CREATE TABLE tournaments ("
+         {"CREATE TABLE IF NOT EXISTS tournaments ("
           " id {ID},"
           " name TEXT NOT NULL,"
           " group_size BIGINT NOT NULL CHECK (group_size >= 1),"
@@ -158,21 +158,21 @@ const std::vector<Migration>& Migrations() {
           " closed BIGINT NOT NULL DEFAULT 0,"
           " created_at BIGINT NOT NULL,"
           " CHECK (opens_at < closes_at AND closes_at <= plays_until))",
-          "CREATE TABLE tournament_groups ("
+          "CREATE TABLE IF NOT EXISTS tournament_groups ("
           " id {ID},"
           " tournament_id BIGINT NOT NULL REFERENCES tournaments(id),"
           " number BIGINT NOT NULL,"
           " members BIGINT NOT NULL DEFAULT 0,"
           " created_at BIGINT NOT NULL,"
           " UNIQUE (tournament_id, number))",
-          "CREATE TABLE tournament_members ("
+          "CREATE TABLE IF NOT EXISTS tournament_members ("
           " tournament_id BIGINT NOT NULL REFERENCES tournaments(id),"
           " group_id BIGINT NOT NULL REFERENCES tournament_groups(id),"
           " device_id TEXT NOT NULL,"
           " joined_at BIGINT NOT NULL,"
           " PRIMARY KEY (tournament_id, device_id))",
-          "CREATE INDEX tournament_members_group ON tournament_members(group_id)",
-          "CREATE TABLE challenges ("
+          "CREATE INDEX IF NOT EXISTS tournament_members_group ON tournament_members(group_id)",
+          "CREATE TABLE IF NOT EXISTS challenges ("
           " id {ID},"
           " day BIGINT NOT NULL,"
           " title TEXT NOT NULL,"
@@ -181,20 +181,20 @@ const std::vector<Migration>& Migrations() {
           " url TEXT NOT NULL,"
           " removed BIGINT NOT NULL DEFAULT 0,"
           " created_at BIGINT NOT NULL)",
-          "CREATE UNIQUE INDEX challenges_live_day ON challenges(day) WHERE removed = 0",
-          "CREATE TABLE challenge_serves ("
+          "CREATE UNIQUE INDEX IF NOT EXISTS challenges_live_day ON challenges(day) WHERE removed = 0",
+          "CREATE TABLE IF NOT EXISTS challenge_serves ("
           " challenge_id BIGINT NOT NULL REFERENCES challenges(id),"
           " device_id TEXT NOT NULL,"
           " served_at BIGINT NOT NULL,"
           " PRIMARY KEY (challenge_id, device_id))",
-          "CREATE TABLE challenge_answers ("
+          "CREATE TABLE IF NOT EXISTS challenge_answers ("
           " challenge_id BIGINT NOT NULL REFERENCES challenges(id),"
           " device_id TEXT NOT NULL,"
           " accepted BIGINT NOT NULL,"
           " points BIGINT NOT NULL,"
           " answered_at BIGINT NOT NULL,"
           " PRIMARY KEY (challenge_id, device_id))",
-          "CREATE TABLE event_days ("
+          "CREATE TABLE IF NOT EXISTS event_days ("
           " day BIGINT PRIMARY KEY,"
           " event TEXT NOT NULL,"
           " set_at BIGINT NOT NULL)"}},

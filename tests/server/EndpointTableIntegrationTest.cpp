@@ -73,9 +73,10 @@ TEST(EndpointTableTest, EveryIdIsInTheTableAndTheServedOnesAnswer) {
         {"GenerateInviteCode", {}, {"dev-t"}, 404},
         {"VerifyCodeFlow", {}, {"dev-t"}, 404},
         {"SetIndicatedByCode", {}, {"dev-t", "XYZ", "ABC"}, 404},
-        {"EventDay", {}, {}, 404},
-        {"GetChallenge", {}, {"dev-t"}, 404},
-        {"SetChallengeAnswer", {}, {"dev-t", "9", "10", "1"}, 404},
+        {"EventDay", {}, {}, 200},
+        {"GetChallenge", {}, {"dev-t"}, 200},
+        // Served, and refused: challenge 9 was never served to this device.
+        {"SetChallengeAnswer", {}, {"dev-t", "9", "10", "1"}, 400},
         {"OfferWall", {}, {"dev-t"}, 404},
         {"OfferNoPostback", {}, {"dev-t", "42", "50"}, 404},
         {"PushCountryCode", {}, {"dev-t", "BR"}, 200},
