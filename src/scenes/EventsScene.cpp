@@ -4,6 +4,7 @@
 #include "src/scenes/EventsScene.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/Procedural.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -130,9 +131,18 @@ void BuildTournament(Engine::Scene& scene, SceneObject* overlay) {
                               {"ErrorRequest", T::GroupRequestFailed, &manager->errorResquest}},
                              nullptr);
 
-    auto* open =
-        Engine::UiFactory::CreateButton(overlay, "Tournament", Text(T::Tournament), kTournamentColor);
-    open->sceneObject()->GetComponent<Engine::RectTransform>()->Place({1, 1}, {-20, -322}, {270, 72});
+    // A gold star, no word, in the top bar's free corner right of the title, as the settings button has the
+    // left one: the map's path runs under everything below the bar.
+    auto* open = Engine::UiFactory::CreateButton(overlay, "Tournament", "", kTournamentColor);
+    open->sceneObject()->GetComponent<Engine::RectTransform>()->Place({1, 1}, {-36, -30}, {84, 62});
+    if (SceneObject* label = open->sceneObject()->Find("Label"))
+        label->SetActive(false);
+    SceneObject* star = Engine::UiFactory::CreateRect(open->sceneObject(), "Star");
+    star->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {48, 48});
+    auto* starImage = star->AddComponent<Engine::Image>();
+    starImage->sprite = Engine::Procedural::Star(96);
+    starImage->color = Engine::Color{1, 0.82f, 0.3f, 1};
+    starImage->raycastTarget = false;
     open->onClick.Add([invitationRef] {
         if (auto* m = invitationRef->Get())
             m->ShowModal();
@@ -189,7 +199,7 @@ void BuildEventArt(Engine::Scene& scene) {
         Engine::Vector2 anchor, position;
         float size;
     };
-    const Spot spots[] = {{{0, 0.62f}, {8, 0}, 100}, {{1, 0.40f}, {-8, 0}, 100}, {{1, 1}, {-8, -420}, 100}};
+    const Spot spots[] = {{{0, 0.62f}, {8, 0}, 100}, {{1, 0.40f}, {-8, 0}, 100}, {{1, 1}, {-8, -340}, 100}};
     for (int id = 0; id < 3; ++id) {
         SceneObject* o = Engine::UiFactory::CreateRect(background, "EventPicture" + std::to_string(id + 1));
         auto* rt = o->GetComponent<Engine::RectTransform>();
