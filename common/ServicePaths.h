@@ -14,6 +14,10 @@ inline constexpr const char* kProductsExchange = "/tovaro/products-exchange/post
 inline constexpr const char* kMemberGetMemberStatus = "/tovaro/member-get-member/status";
 inline constexpr const char* kMemberGetMemberIndications = "/tovaro/member-get-member/show-indications";
 inline constexpr const char* kMemberGetMemberPix = "/tovaro/member-get-member/indication-pix";
+// The store server's tournament paths, on ${storeHost}: the pre-subscription that places the device in a
+// group, and the state of that group.
+inline constexpr const char* kTournamentPreSubscription = "/tovaro/vornel-challenge/pre-subscription";
+inline constexpr const char* kTournamentVerifyGroup = "/tovaro/vornel-challenge/verify-group";
 // The IP geolocation JSON service's stand-in.
 inline constexpr const char* kGeoLookup = "/geo/json.gp";
 // The in-app update service's stand-in: the latest version of one app.

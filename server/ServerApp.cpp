@@ -7,6 +7,7 @@
 #include "server/routes/AccountRoutes.h"
 #include "server/routes/AdRoutes.h"
 #include "server/routes/CountryRoutes.h"
+#include "server/routes/EventRoutes.h"
 #include "server/routes/GeoRoutes.h"
 #include "server/routes/OperatorRoutes.h"
 #include "server/routes/PagesRoutes.h"
@@ -61,6 +62,7 @@ uint16_t ServerApp::Start() {
     RemoteRoutes::Register(router, *services);
     RedeemRoutes::Register(router, *services, options.redeem);
     AdRoutes::Register(router, *services, keys);
+    EventRoutes::Register(router, *services);
     http = std::make_unique<HttpServer>(options.http, router);
     uint16_t port = http->Listen();
     // Known only now when the port was picked; no request is served before Run.

@@ -1,6 +1,7 @@
 // tovaro-server: the substitute web API server of the game, on loopback by default.
 #include "server/ServerApp.h"
 #include "server/clock/Clock.h"
+#include "server/events/EventCalendar.h"
 #include "server/ledger/ShippedLevels.h"
 #include "server/log/Log.h"
 #include "server/redeem/Catalogue.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     int readDeadlineMs = 10000;
     int operatorPort = -1;
     bool testClock = false;
+    std::string eventZone = Server::EventCalendar::kDefaultZone;
 
     CLI::App app{"Tovaro substitute web API server"};
     app.add_option("--port", port, "TCP port (0 picks a free one)")->check(CLI::Range(0, 65535));
@@ -84,6 +86,9 @@ int main(int argc, char** argv) {
         "--postback-keys", options.postbackKeys,
         "the keys of signed ad, offer and AdGate callbacks (default: postback-keys.json beside the "
         "database, made when missing)");
+    app.add_option("--event-time-zone", eventZone,
+                   "time zone whose dates the daily challenges and event days follow")
+        ->capture_default_str();
     app.add_option("--busy-timeout-ms", options.store.busyTimeoutMs, "SQLite lock wait")
         ->check(CLI::Range(0, 600000));
     CLI11_PARSE(app, argc, argv);
@@ -103,6 +108,11 @@ int main(int argc, char** argv) {
         Server::Clock::AllowSetting();
     if (!tokenFile.empty())
         options.operatorTokenFile = tokenFile;
+    // Before any thread starts: the zone is the C library's, for the whole process.
+    if (std::string error = Server::EventCalendar::UseZone(eventZone); !error.empty()) {
+        Server::Log::Error(error);
+        return 2;
+    }
 
     std::FILE* logFile = nullptr;
     if (accessLog == "off") {

@@ -18,13 +18,14 @@ namespace {
 
 constexpr std::string_view kLevelPrefix = "level_";
 constexpr std::string_view kDailyRewardPrefix = "daily_reward_";
+constexpr std::string_view kDailyChallengePrefix = "daily_challenge_";
 
 constexpr std::string_view kInvitedPrefix = "i_was_indicated_";
 constexpr std::string_view kInviterPrefix = "i_indicated_";
 
-// Their amounts (offers, challenges) come from records this server does not keep yet; booking them on the
-// client's word would let anyone invent points.
-constexpr std::array<const char*, 2> kUnchecked = {"offerwall_", "daily_challenge_"};
+// Their amounts come from records this server does not keep yet; booking them on the client's word would let
+// anyone invent points.
+constexpr std::array<const char*, 1> kUnchecked = {"offerwall_"};
 
 struct RedemptionPrefix {
     std::string_view prefix;
@@ -64,13 +65,12 @@ bool ParseInviter(std::string_view rest, TypeCheck& check) {
     return true;
 }
 
-} // namespace
-
-std::optional<int64_t> EntryRules::LevelNumber(std::string_view type) {
-    if (!type.starts_with(kLevelPrefix))
+// The canonical decimal form of a positive number of at most 9 digits after the prefix, or nothing:
+// "level_01" or "daily_challenge_+7" would otherwise book the same thing twice.
+std::optional<int64_t> NumberAfter(std::string_view type, std::string_view prefix) {
+    if (!type.starts_with(prefix))
         return std::nullopt;
-    std::string_view digits = type.substr(kLevelPrefix.size());
-    // Canonical only: "level_01", "level_+1" or "level_1a" would otherwise book level 1 again.
+    std::string_view digits = type.substr(prefix.size());
     if (digits.empty() || digits.size() > 9 || digits[0] == '0' ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
@@ -78,6 +78,16 @@ std::optional<int64_t> EntryRules::LevelNumber(std::string_view type) {
     for (char c : digits)
         n = n * 10 + (c - '0');
     return n;
+}
+
+} // namespace
+
+std::optional<int64_t> EntryRules::LevelNumber(std::string_view type) {
+    return NumberAfter(type, kLevelPrefix);
+}
+
+std::optional<int64_t> EntryRules::DailyChallengeId(std::string_view type) {
+    return NumberAfter(type, kDailyChallengePrefix);
 }
 
 bool EntryRules::IsReplayType(std::string_view type) {
@@ -200,6 +210,22 @@ TypeCheck EntryRules::Check(std::string_view type, int64_t requested, int levelC
         check.kind = GainKind::Inviter;
         check.onceKey = InviterOnceKey(check.invited);
         check.accepted = true;
+        return check;
+    }
+    if (type.starts_with(kDailyChallengePrefix)) {
+        check.challenge = DailyChallengeId(type);
+        if (!check.challenge) {
+            check.error = "ledger type " + quoted +
+                          " is not a daily challenge: expected \"daily_challenge_\" and a challenge id "
+                          "without leading zeros";
+            return check;
+        }
+        // The amount is the one the device's recorded answer entitles to, read by the ledger; the
+        // requested one is only kept beside it.
+        check.kind = GainKind::DailyChallenge;
+        check.onceKey = std::string(type);
+        check.accepted = true;
+        check.points = 0;
         return check;
     }
     if (type.starts_with(kDailyRewardPrefix)) {

@@ -34,7 +34,7 @@ struct LedgerSettings {
     int replayGainsPerDay = 10; // replay gains a device may book per server day
 };
 
-enum class GainKind { Level, Replay, DailyReward, RedemptionEcho, Invited, Inviter, Record };
+enum class GainKind { Level, Replay, DailyReward, RedemptionEcho, Invited, Inviter, Record, DailyChallenge };
 
 struct TypeCheck {
     bool accepted = false;
@@ -52,6 +52,7 @@ struct TypeCheck {
     std::string country; // Invited, Inviter: the country name the type ends with, when it has one
     const RecordRule* rule = nullptr; // for GainKind::Record: decides the amount from the server's records
     std::string suffix;               // for GainKind::Record: the type after its prefix
+    std::optional<int64_t> challenge; // ID of "daily_challenge_ID"
 };
 
 class EntryRules {
@@ -78,6 +79,8 @@ public:
     // Days since 1970-01-01 of "daily_reward_" followed by a real date written YYYY-MM-DD, or nothing.
     static std::optional<int64_t> DailyRewardDay(std::string_view type);
     static std::string DailyRewardType(int64_t day);
+    // ID of "daily_challenge_" followed by the canonical decimal form of a challenge id, or nothing.
+    static std::optional<int64_t> DailyChallengeId(std::string_view type);
     // The types the server refuses until a rule of its own can check them; null when the type is not one.
     static const char* UncheckedPrefix(std::string_view type);
     // The redemption kind of "pix_transfer_", "paypal_" or "inter_paypal_" and a hash, or null.

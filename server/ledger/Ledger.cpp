@@ -1,6 +1,7 @@
 #include "server/ledger/Ledger.h"
 
 #include "server/clock/Clock.h"
+#include "server/events/Challenges.h"
 #include "server/packs/LevelPacks.h"
 #include "server/referral/ReferralSettings.h"
 #include "server/referral/Referrals.h"
@@ -185,6 +186,14 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
             return result;
         }
         points = DailyRewardPoints(conn, request.device, *check.day);
+    }
+    if (!byOperator && check.kind == GainKind::DailyChallenge) {
+        auto answer = Challenges::AnswerOf(conn, request.device, *check.challenge);
+        if (!answer) {
+            result.error = "challenge " + std::to_string(*check.challenge) + " has no answer of this device";
+            return result;
+        }
+        points = answer->points;
     }
     if (!byOperator && check.kind == GainKind::Replay) {
         if (!AllLevelsWon(conn, request.device, levelCount)) {

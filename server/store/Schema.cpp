@@ -377,6 +377,57 @@ const std::vector<Migration>& Migrations() {
           " booked BIGINT,"
           " created_at BIGINT NOT NULL)",
           "CREATE INDEX IF NOT EXISTS adgate_conversions_user ON adgate_conversions(wall_code, user_id)"}},
+        {12,
+         {"CREATE TABLE IF NOT EXISTS tournaments ("
+          " id {ID},"
+          " name TEXT NOT NULL,"
+          " group_size BIGINT NOT NULL CHECK (group_size >= 1),"
+          " opens_at BIGINT NOT NULL,"
+          " closes_at BIGINT NOT NULL,"
+          " plays_until BIGINT NOT NULL,"
+          " closed BIGINT NOT NULL DEFAULT 0,"
+          " created_at BIGINT NOT NULL,"
+          " CHECK (opens_at < closes_at AND closes_at <= plays_until))",
+          "CREATE TABLE IF NOT EXISTS tournament_groups ("
+          " id {ID},"
+          " tournament_id BIGINT NOT NULL REFERENCES tournaments(id),"
+          " number BIGINT NOT NULL,"
+          " members BIGINT NOT NULL DEFAULT 0,"
+          " created_at BIGINT NOT NULL,"
+          " UNIQUE (tournament_id, number))",
+          "CREATE TABLE IF NOT EXISTS tournament_members ("
+          " tournament_id BIGINT NOT NULL REFERENCES tournaments(id),"
+          " group_id BIGINT NOT NULL REFERENCES tournament_groups(id),"
+          " device_id TEXT NOT NULL,"
+          " joined_at BIGINT NOT NULL,"
+          " PRIMARY KEY (tournament_id, device_id))",
+          "CREATE INDEX IF NOT EXISTS tournament_members_group ON tournament_members(group_id)",
+          "CREATE TABLE IF NOT EXISTS challenges ("
+          " id {ID},"
+          " day BIGINT NOT NULL,"
+          " title TEXT NOT NULL,"
+          " description TEXT NOT NULL,"
+          " points BIGINT NOT NULL,"
+          " url TEXT NOT NULL,"
+          " removed BIGINT NOT NULL DEFAULT 0,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE UNIQUE INDEX IF NOT EXISTS challenges_live_day ON challenges(day) WHERE removed = 0",
+          "CREATE TABLE IF NOT EXISTS challenge_serves ("
+          " challenge_id BIGINT NOT NULL REFERENCES challenges(id),"
+          " device_id TEXT NOT NULL,"
+          " served_at BIGINT NOT NULL,"
+          " PRIMARY KEY (challenge_id, device_id))",
+          "CREATE TABLE IF NOT EXISTS challenge_answers ("
+          " challenge_id BIGINT NOT NULL REFERENCES challenges(id),"
+          " device_id TEXT NOT NULL,"
+          " accepted BIGINT NOT NULL,"
+          " points BIGINT NOT NULL,"
+          " answered_at BIGINT NOT NULL,"
+          " PRIMARY KEY (challenge_id, device_id))",
+          "CREATE TABLE IF NOT EXISTS event_days ("
+          " day BIGINT PRIMARY KEY,"
+          " event TEXT NOT NULL,"
+          " set_at BIGINT NOT NULL)"}},
     };
     return list;
 }

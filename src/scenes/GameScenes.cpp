@@ -7,6 +7,7 @@
 #include "src/packs/LoadContentPackTemplates.h"
 #include "src/scenes/AccountOnMap.h"
 #include "src/scenes/EarningScene.h"
+#include "src/scenes/EventsScene.h"
 #include "src/scenes/GameScene.h"
 #include "src/scenes/LaunchScene.h"
 #include "src/scenes/OffersOnMap.h"
@@ -43,6 +44,8 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     ComposeReferral(scene);
     ComposeOffers(scene);
     ComposePromotion(scene);
+    // The tournament, the daily challenge and the event day's pictures on the map.
+    ComposeEvents(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.
     ComposeRecording(scene, options.replay);
 }

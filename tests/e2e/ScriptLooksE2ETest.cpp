@@ -8,6 +8,7 @@
 #include "tests/support/ShippedLevelWins.h"
 #include "tests/support/TestPaths.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -55,6 +56,10 @@ enum class Needs {
     FriendCodeNearTarget,
     OffersPublished, // two offer campaigns on the server: 42 without postback (30 points), 43 with one
     PromotionDue,    // a player whose last promotion button was shown long ago
+    ChallengeToday,  // a 50-point challenge for the server's today and a player whose last level played is 2
+    AfterChallenge,  // the data home and server a run of events-challenge-accept.script left
+    TournamentOfThree, // a tournament open in groups of three with two other devices in its first group
+    HalloweenToday,    // Halloween set for the server's today, and no tournament
 };
 
 // The device of a referral script's player.
@@ -77,6 +82,11 @@ const Script kScripts[] = {
     {"daily-reward-to-ledger.script", Needs::FreshPlayer, nullptr},
     {"earning-wait-mode.script", Needs::EveryLevelWon, nullptr},
     {"earning-win-level1.script", Needs::FreshPlayer, nullptr},
+    {"events-challenge-accept.script", Needs::ChallengeToday, "Portuguese"},
+    {"events-challenge-decline.script", Needs::ChallengeToday, "Portuguese"},
+    {"events-challenge-restart.script", Needs::AfterChallenge, "Portuguese"},
+    {"events-map-halloween.script", Needs::HalloweenToday, nullptr},
+    {"events-tournament.script", Needs::TournamentOfThree, nullptr},
     {"language-life-shop.script", Needs::NoLives, nullptr},
     {"language-offline.script", Needs::Offline, nullptr},
     {"language-walk.script", Needs::FreshPlayer, nullptr},
@@ -151,6 +161,16 @@ int Pictures(const fs::path& dir) {
         for (const auto& entry : fs::directory_iterator(dir))
             n += entry.path().extension() == ".png";
     return n;
+}
+
+// The date the server's event calendar reads now: São Paulo keeps three hours behind UTC all year.
+std::string ServerToday() {
+    const std::time_t now = std::time(nullptr) - 3 * 3600;
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
+    return text;
 }
 
 class ScriptLooks : public ::testing::TestWithParam<Look> {
@@ -385,6 +405,40 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
             const auto prefs = Ctl({"prefs", "set", "--int", "LastLevelPlayed", "9"});
             ASSERT_EQ(prefs.code, 0) << prefs.err;
         }
+        break;
+    }
+    case Needs::ChallengeToday:
+    case Needs::AfterChallenge: {
+        const auto added = Ctl({"server", "challenges", "add", "--date", ServerToday(), "--title", "Siga-nos",
+                                "--description", "Siga o Tovaro nas redes e ganhe pontos", "--points", "50",
+                                "--url", "https://example.org/tovaro", "--db", server.Database().string()});
+        ASSERT_EQ(added.code, 0) << added.out << added.err;
+        const auto prefs = Ctl({"prefs", "set", "--int", "LastLevelPlayed", "2"});
+        ASSERT_EQ(prefs.code, 0) << prefs.err;
+        if (look.script.needs == Needs::AfterChallenge) {
+            const auto first = Play("events-challenge-accept.script", host, out / "accepted");
+            ASSERT_EQ(first.code, 0) << first.out;
+        }
+        break;
+    }
+    case Needs::TournamentOfThree: {
+        const auto created =
+            Ctl({"server", "tournaments", "create", "--name", "Copa Tovaro", "--group-size", "3", "--opens",
+                 "2020-01-01T00:00:00Z", "--closes", "2099-01-01T00:00:00Z", "--plays-until",
+                 "2099-02-01T00:00:00Z", "--db", server.Database().string()});
+        ASSERT_EQ(created.code, 0) << created.out << created.err;
+        for (const char* other : {"other-device-1", "other-device-2"}) {
+            const auto placed = ServerTest::Get(
+                server.Port(),
+                std::string("/tovaro/vornel-challenge/pre-subscription?onesignal_id=") + other);
+            ASSERT_EQ(placed.status, 200) << placed.raw;
+        }
+        break;
+    }
+    case Needs::HalloweenToday: {
+        const auto set = Ctl({"server", "events", "set", "--date", ServerToday(), "--event", "Halloween",
+                              "--db", server.Database().string()});
+        ASSERT_EQ(set.code, 0) << set.out << set.err;
         break;
     }
     }

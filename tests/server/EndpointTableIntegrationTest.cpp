@@ -74,9 +74,10 @@ TEST(EndpointTableTest, EveryIdIsInTheTableAndTheServedOnesAnswer) {
         {"VerifyCodeFlow", {}, {"dev-t"}, 200},
         // Served, and "XYZ" is no code any device holds.
         {"SetIndicatedByCode", {}, {"dev-t", "XYZ", "ABC"}, 400},
-        {"EventDay", {}, {}, 404},
-        {"GetChallenge", {}, {"dev-t"}, 404},
-        {"SetChallengeAnswer", {}, {"dev-t", "9", "10", "1"}, 404},
+        {"EventDay", {}, {}, 200},
+        {"GetChallenge", {}, {"dev-t"}, 200},
+        // Served, and refused: challenge 9 was never served to this device.
+        {"SetChallengeAnswer", {}, {"dev-t", "9", "10", "1"}, 400},
         {"OfferWall", {}, {"dev-t"}, 200},
         {"OfferNoPostback", {}, {"dev-t", "42", "50"}, 200},
         {"PushCountryCode", {}, {"dev-t", "BR"}, 200},

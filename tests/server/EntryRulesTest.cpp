@@ -52,7 +52,6 @@ TEST(EntryRulesTest, BooksOnlyShippedLevelsInCanonicalFormAndRefusesUncheckedTyp
         {"i_indicated_dev_with_parts_NONE", 40, true, ""},
         {"i_indicated_dev-1", 40, false, "not an inviter's reward"},
         {"i_indicated__BR", 40, false, "not an inviter's reward"},
-        {"daily_challenge_77", 0, false, "\"daily_challenge_\""},
         {"pix_transfer_" + kHash, -10, true, ""},
         {"paypal_" + kHash, -10, true, ""},
         {"inter_paypal_" + kHash, -2500, true, ""},
@@ -61,6 +60,13 @@ TEST(EntryRulesTest, BooksOnlyShippedLevelsInCanonicalFormAndRefusesUncheckedTyp
         {"inter_paypal_" + kHash.substr(1), -10, false, "not a redemption entry"},
         {"pix_transfer_" + kHash + "0", -10, false, "not a redemption entry"},
         {"pix_transfer_" + kHash.substr(0, 31) + "x", -10, false, "not a redemption entry"},
+        {"daily_challenge_77", 0, true, ""},
+        {"daily_challenge_77", 500, true, ""},
+        {"daily_challenge_077", 0, false, "not a daily challenge"},
+        {"daily_challenge_+7", 0, false, "not a daily challenge"},
+        {"daily_challenge_", 0, false, "not a daily challenge"},
+        {"daily_challenge_7x", 0, false, "not a daily challenge"},
+        {"daily_challenge_9999999999", 0, false, "not a daily challenge"},
         {"daily_reward_2026-12-25", 10, true, ""},
         {"daily_reward_2024-02-29", 1, true, ""},
         {"daily_reward_2026-02-29", 1, false, "not a daily reward"},
@@ -77,8 +83,11 @@ TEST(EntryRulesTest, BooksOnlyShippedLevelsInCanonicalFormAndRefusesUncheckedTyp
         TypeCheck check = rules.Check(c.type, c.points);
         EXPECT_EQ(check.accepted, c.accepted) << c.type << ": " << check.error;
         if (c.accepted) {
-            if (check.kind == GainKind::Invited || check.kind == GainKind::Inviter)
-                EXPECT_EQ(check.points, 0) << c.type << ": the ledger books the setting, never the claim";
+            // Referral rewards and challenges: the amount comes from the server's records, read by the
+            // ledger.
+            if (check.kind == GainKind::Invited || check.kind == GainKind::Inviter ||
+                check.kind == GainKind::DailyChallenge)
+                EXPECT_EQ(check.points, 0) << c.type << ": the ledger books its own amount, never the claim";
             else {
                 const bool asked =
                     check.kind == GainKind::DailyReward || check.kind == GainKind::RedemptionEcho;

@@ -10,6 +10,7 @@
 #include "server/store/Store.h"
 #include "server/store/StoreChecks.h"
 #include "tools/ctl/CommandRegistry.h"
+#include "tools/ctl/EventCommands.h"
 #include "tools/ctl/PackCommands.h"
 #include "tools/ctl/RecordCommands.h"
 #include "tools/ctl/RedeemCommands.h"
@@ -140,6 +141,7 @@ void Register(CLI::App& root) {
     Ctl::AddServerRecordCommands(*server);
     Ctl::AddServerRedeemCommands(*server);
     Ctl::AddServerReferralCommands(*server);
+    Ctl::AddServerEventCommands(*server);
 
     auto device = std::make_shared<std::string>();
     CLI::App* balance = server->add_subcommand("balance", "the ledger balance of one device");
