@@ -404,6 +404,9 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
                           200);
             const auto prefs = Ctl({"prefs", "set", "--int", "LastLevelPlayed", "9"});
             ASSERT_EQ(prefs.code, 0) << prefs.err;
+            // A player this far along has rated the game: the rate-us panel would cover the settings button.
+            const auto rated = Ctl({"prefs", "set", "RateUsAnswer_Bool", "true"});
+            ASSERT_EQ(rated.code, 0) << rated.err;
         }
         break;
     }
