@@ -62,27 +62,27 @@ std::string UrlProblem(const std::string& url) {
 
 } // namespace
 
-std::string Problem(const ChallengeSpec& spec) {
-    if (std::string p = TextProblem("title", spec.title, kMaxTitleLength); !p.empty())
+std::string Problem(const ChallengeTerms& terms) {
+    if (std::string p = TextProblem("title", terms.title, kMaxTitleLength); !p.empty())
         return p;
-    if (std::string p = TextProblem("description", spec.description, kMaxDescriptionLength); !p.empty())
+    if (std::string p = TextProblem("description", terms.description, kMaxDescriptionLength); !p.empty())
         return p;
-    if (spec.points < 1 || spec.points > kMaxPoints)
-        return "the points are " + std::to_string(spec.points) + ", a challenge pays 1 to " +
+    if (terms.points < 1 || terms.points > kMaxPoints)
+        return "the points are " + std::to_string(terms.points) + ", a challenge pays 1 to " +
                std::to_string(kMaxPoints);
-    return UrlProblem(spec.url);
+    return UrlProblem(terms.url);
 }
 
-int64_t Add(SqlConnection& conn, const ChallengeSpec& spec, int64_t nowMs) {
-    if (std::string problem = Problem(spec); !problem.empty())
+int64_t Add(SqlConnection& conn, const ChallengeTerms& terms, int64_t nowMs) {
+    if (std::string problem = Problem(terms); !problem.empty())
         throw std::invalid_argument(problem);
-    if (!conn.Query("SELECT id FROM challenges WHERE day = $1 AND removed = 0", {spec.day}).empty())
+    if (!conn.Query("SELECT id FROM challenges WHERE day = $1 AND removed = 0", {terms.day}).empty())
         throw std::invalid_argument("that date already has a challenge: remove it first");
     return conn
         .Query(
             "INSERT INTO challenges (day, title, description, points, url, created_at) VALUES ($1, $2, $3, "
             "$4, $5, $6) RETURNING id",
-            {spec.day, spec.title, spec.description, spec.points, spec.url, nowMs})
+            {terms.day, terms.title, terms.description, terms.points, terms.url, nowMs})
         .at(0)
         .Int(0);
 }
@@ -147,15 +147,15 @@ AnswerResult Answer(SqlConnection& conn, const AnswerRequest& request, int64_t n
         return {AnswerOutcome::Withdrawn, name + " is withdrawn"};
     if (AnswerOf(conn, request.device, request.challenge))
         return {AnswerOutcome::AlreadyAnswered, name + " is already answered by this device"};
-    if (request.points != 0 && request.points != challenge->spec.points)
+    if (request.points != 0 && request.points != challenge->terms.points)
         return {AnswerOutcome::WrongPoints, "points are 0 to decline " + name + " or " +
-                                                std::to_string(challenge->spec.points) +
+                                                std::to_string(challenge->terms.points) +
                                                 " to accept it, not " + std::to_string(request.points)};
     const bool accepted = request.points != 0;
     conn.Exec("INSERT INTO challenge_answers (challenge_id, device_id, accepted, points, answered_at) VALUES "
               "($1, $2, $3, $4, $5)",
               {request.challenge, request.device, int64_t{accepted ? 1 : 0},
-               accepted ? challenge->spec.points : int64_t{0}, nowMs});
+               accepted ? challenge->terms.points : int64_t{0}, nowMs});
     return {AnswerOutcome::Recorded, {}};
 }
 

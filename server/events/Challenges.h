@@ -11,7 +11,7 @@ namespace Server {
 
 class SqlConnection;
 
-struct ChallengeSpec {
+struct ChallengeTerms {
     int64_t day = 0; // days since 1970-01-01 of its date in the event calendar
     std::string title, description;
     int64_t points = 0;
@@ -20,7 +20,7 @@ struct ChallengeSpec {
 
 struct ChallengeInfo {
     int64_t id = 0;
-    ChallengeSpec spec;
+    ChallengeTerms terms;
     bool removed = false;
     int64_t served = 0, answered = 0;
 };
@@ -56,9 +56,9 @@ inline constexpr int64_t kMaxPoints = 1000;
 
 // Empty when the challenge can be set, else what is wrong: texts too long or empty, points outside 1 to
 // kMaxPoints, a link that is not https (http only to the loopback address).
-std::string Problem(const ChallengeSpec& spec);
+std::string Problem(const ChallengeTerms& terms);
 // Throws std::invalid_argument with Problem's text, or when the date already has a challenge.
-int64_t Add(SqlConnection& conn, const ChallengeSpec& spec, int64_t nowMs);
+int64_t Add(SqlConnection& conn, const ChallengeTerms& terms, int64_t nowMs);
 std::vector<ChallengeInfo> List(SqlConnection& conn);
 std::optional<ChallengeInfo> Find(SqlConnection& conn, int64_t id);
 // Withdraws it: it is served no more and takes no answers; answers already given keep their points.

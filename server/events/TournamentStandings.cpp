@@ -28,7 +28,7 @@ std::vector<GroupStandings> Of(SqlConnection& conn, int64_t tournament, std::opt
         GroupStandings standings{g.number, {}};
         for (const std::string& device : g.devices) {
             SqlRow row =
-                conn.Query(kFirstWins, {device, info->spec.opensAtMs, info->spec.playsUntilMs}).at(0);
+                conn.Query(kFirstWins, {device, info->terms.opensAtMs, info->terms.playsUntilMs}).at(0);
             standings.places.push_back(Standing{0, device, row.Int(0), row.OptionalInt(1)});
         }
         std::stable_sort(standings.places.begin(), standings.places.end(),

@@ -15,7 +15,7 @@ constexpr const char* kColumns = "id, name, group_size, opens_at, closes_at, pla
 TournamentInfo InfoOf(const SqlRow& row) {
     TournamentInfo info;
     info.id = row.Int(0);
-    info.spec = {row.Text(1), row.Int(2), row.Int(3), row.Int(4), row.Int(5)};
+    info.terms = {row.Text(1), row.Int(2), row.Int(3), row.Int(4), row.Int(5)};
     info.closed = row.Int(6) != 0;
     info.groups = row.Int(7);
     info.members = row.Int(8);
@@ -24,34 +24,34 @@ TournamentInfo InfoOf(const SqlRow& row) {
 
 } // namespace
 
-std::string Problem(const TournamentSpec& spec) {
-    if (spec.name.empty())
+std::string Problem(const TournamentTerms& terms) {
+    if (terms.name.empty())
         return "a tournament needs a name";
-    if (spec.name.size() > kMaxNameLength)
-        return "the name is " + std::to_string(spec.name.size()) + " bytes long, at most " +
+    if (terms.name.size() > kMaxNameLength)
+        return "the name is " + std::to_string(terms.name.size()) + " bytes long, at most " +
                std::to_string(kMaxNameLength) + " are allowed";
-    for (unsigned char c : spec.name)
+    for (unsigned char c : terms.name)
         if (c < 0x20 || c == 0x7f)
             return "the name holds a control character";
-    if (spec.groupSize < 1)
-        return "the group size is " + std::to_string(spec.groupSize) + ", at least 1";
-    if (spec.groupSize > kMaxGroupSize)
-        return "the group size is " + std::to_string(spec.groupSize) + ", at most " +
+    if (terms.groupSize < 1)
+        return "the group size is " + std::to_string(terms.groupSize) + ", at least 1";
+    if (terms.groupSize > kMaxGroupSize)
+        return "the group size is " + std::to_string(terms.groupSize) + ", at most " +
                std::to_string(kMaxGroupSize);
-    if (spec.closesAtMs <= spec.opensAtMs)
+    if (terms.closesAtMs <= terms.opensAtMs)
         return "the subscription window closes before it opens";
-    if (spec.playsUntilMs < spec.closesAtMs)
+    if (terms.playsUntilMs < terms.closesAtMs)
         return "the play window ends before the subscriptions close";
     return {};
 }
 
-int64_t Create(SqlConnection& conn, const TournamentSpec& spec, int64_t nowMs) {
-    if (std::string problem = Problem(spec); !problem.empty())
+int64_t Create(SqlConnection& conn, const TournamentTerms& terms, int64_t nowMs) {
+    if (std::string problem = Problem(terms); !problem.empty())
         throw std::invalid_argument(problem);
     return conn
         .Query("INSERT INTO tournaments (name, group_size, opens_at, closes_at, plays_until, created_at) "
                "VALUES ($1, $2, $3, $4, $5, $6) RETURNING id",
-               {spec.name, spec.groupSize, spec.opensAtMs, spec.closesAtMs, spec.playsUntilMs, nowMs})
+               {terms.name, terms.groupSize, terms.opensAtMs, terms.closesAtMs, terms.playsUntilMs, nowMs})
         .at(0)
         .Int(0);
 }

@@ -11,7 +11,7 @@ namespace Server {
 
 class SqlConnection;
 
-struct TournamentSpec {
+struct TournamentTerms {
     std::string name;
     int64_t groupSize = 0;
     int64_t opensAtMs = 0;    // subscriptions from here
@@ -21,7 +21,7 @@ struct TournamentSpec {
 
 struct TournamentInfo {
     int64_t id = 0;
-    TournamentSpec spec;
+    TournamentTerms terms;
     bool closed = false;
     int64_t groups = 0, members = 0;
 };
@@ -43,9 +43,9 @@ inline constexpr size_t kMaxNameLength = 80;
 inline constexpr int64_t kMaxGroupSize = 10000;
 
 // Empty when the tournament can be created, else what is wrong with it.
-std::string Problem(const TournamentSpec& spec);
+std::string Problem(const TournamentTerms& terms);
 // Throws std::invalid_argument with Problem's text.
-int64_t Create(SqlConnection& conn, const TournamentSpec& spec, int64_t nowMs);
+int64_t Create(SqlConnection& conn, const TournamentTerms& terms, int64_t nowMs);
 std::vector<TournamentInfo> List(SqlConnection& conn);
 std::optional<TournamentInfo> Find(SqlConnection& conn, int64_t id);
 std::vector<TournamentGroup> Groups(SqlConnection& conn, int64_t tournament);

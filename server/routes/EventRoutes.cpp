@@ -113,10 +113,10 @@ awaitable<Reply> GetChallenge(const RouteServices& s, DeviceArgs a) {
     const ChallengeInfo& c = **served;
     co_return Reply::Ok(json{{"success", true},
                              {"reference_id", c.id},
-                             {"title", c.spec.title},
-                             {"description", c.spec.description},
-                             {"points", c.spec.points},
-                             {"url", c.spec.url}});
+                             {"title", c.terms.title},
+                             {"description", c.terms.description},
+                             {"points", c.terms.points},
+                             {"url", c.terms.url}});
 }
 
 awaitable<Reply> SetAnswer(const RouteServices& s, AnswerArgs a) {
@@ -187,8 +187,8 @@ awaitable<Reply> Standings(const RouteServices& s, StandingsArgs a) {
         }
         Reply reply =
             Reply::Html(200, kStandingsPage
-                                 .Render({{"name", info->spec.name},
-                                          {"playsUntil", Clock::FormatTime(info->spec.playsUntilMs)},
+                                 .Render({{"name", info->terms.name},
+                                          {"playsUntil", Clock::FormatTime(info->terms.playsUntilMs)},
                                           {"groups", tables.empty() ? HtmlValue(std::string("No group yet."))
                                                                     : HtmlValue(SafeHtml::Join(tables))}})
                                  .Text());

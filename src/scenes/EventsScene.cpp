@@ -43,7 +43,7 @@ const Engine::Color kAcceptColor{0.98f, 0.42f, 0.62f, 1};
 const Engine::Color kDeclineColor{0.6f, 0.62f, 0.7f, 1};
 const Engine::Color kPageColor{0.25f, 0.12f, 0.30f, 1};
 
-struct PageSpec {
+struct PageLayout {
     const char* name;
     Localization::LookText text;
     Ref<UI::ModalPainel>* slot; // where the manager keeps it, or null
@@ -51,7 +51,7 @@ struct PageSpec {
 
 // The modal's root is inactive until ShowModal; its pages share one block of the card.
 UI::ModalManager* BuildTournamentModal(Engine::Scene& scene, const char* name, int sortingOrder,
-                                       Localization::LookText titleText, const std::vector<PageSpec>& pages,
+                                       Localization::LookText titleText, const std::vector<PageLayout>& pages,
                                        const std::function<void(Widgets::PanelLayout&)>& buttons) {
     auto* canvas = Engine::UiFactory::CreateCanvas(scene, name);
     canvas->sortingOrder = sortingOrder;
@@ -62,14 +62,15 @@ UI::ModalManager* BuildTournamentModal(Engine::Scene& scene, const char* name, i
     SceneObject* block = layout.Block("Pages", 200);
     auto* modal = root->AddComponent<UI::ModalManager>();
     UI::ModalManager::PainelsType list;
-    for (const PageSpec& spec : pages) {
-        auto* text = Engine::UiFactory::CreateText(layout.Card(), spec.name, Text(spec.text), 34, kPageColor);
+    for (const PageLayout& entry : pages) {
+        auto* text =
+            Engine::UiFactory::CreateText(layout.Card(), entry.name, Text(entry.text), 34, kPageColor);
         layout.PlaceInBlock(block, text->sceneObject(), {0, 100}, {520, 200});
         text->sceneObject()->SetActive(false);
         auto* page = text->sceneObject()->AddComponent<UI::ModalPainel>();
         list.modalPainels.emplace_back(page);
-        if (spec.slot)
-            *spec.slot = page;
+        if (entry.slot)
+            *entry.slot = page;
     }
     modal->painelsTypes.push_back(std::move(list));
     if (buttons)

@@ -44,39 +44,39 @@ int64_t DateOf(const std::string& text) {
 
 json TournamentJson(const Server::TournamentInfo& t) {
     return json{{"id", t.id},
-                {"name", t.spec.name},
-                {"group_size", t.spec.groupSize},
-                {"opens", Clock::FormatTime(t.spec.opensAtMs)},
-                {"closes", Clock::FormatTime(t.spec.closesAtMs)},
-                {"plays_until", Clock::FormatTime(t.spec.playsUntilMs)},
+                {"name", t.terms.name},
+                {"group_size", t.terms.groupSize},
+                {"opens", Clock::FormatTime(t.terms.opensAtMs)},
+                {"closes", Clock::FormatTime(t.terms.closesAtMs)},
+                {"plays_until", Clock::FormatTime(t.terms.playsUntilMs)},
                 {"closed", t.closed},
                 {"groups", t.groups},
                 {"members", t.members}};
 }
 
 std::string TournamentLine(const Server::TournamentInfo& t) {
-    return std::to_string(t.id) + "\t" + t.spec.name + "\tgroups of " + std::to_string(t.spec.groupSize) +
-           "\tsubscriptions " + Clock::FormatTime(t.spec.opensAtMs) + " to " +
-           Clock::FormatTime(t.spec.closesAtMs) + "\tplay until " + Clock::FormatTime(t.spec.playsUntilMs) +
+    return std::to_string(t.id) + "\t" + t.terms.name + "\tgroups of " + std::to_string(t.terms.groupSize) +
+           "\tsubscriptions " + Clock::FormatTime(t.terms.opensAtMs) + " to " +
+           Clock::FormatTime(t.terms.closesAtMs) + "\tplay until " + Clock::FormatTime(t.terms.playsUntilMs) +
            "\t" + std::to_string(t.groups) + " groups, " + std::to_string(t.members) + " players" +
            (t.closed ? "\tclosed" : "") + "\n";
 }
 
 json ChallengeJson(const Server::ChallengeInfo& c) {
     return json{{"id", c.id},
-                {"date", Calendar::FormatDate(c.spec.day)},
-                {"title", c.spec.title},
-                {"description", c.spec.description},
-                {"points", c.spec.points},
-                {"url", c.spec.url},
+                {"date", Calendar::FormatDate(c.terms.day)},
+                {"title", c.terms.title},
+                {"description", c.terms.description},
+                {"points", c.terms.points},
+                {"url", c.terms.url},
                 {"removed", c.removed},
                 {"served", c.served},
                 {"answered", c.answered}};
 }
 
 std::string ChallengeLine(const Server::ChallengeInfo& c) {
-    return std::to_string(c.id) + "\t" + Calendar::FormatDate(c.spec.day) + "\t" +
-           std::to_string(c.spec.points) + " points\t" + c.spec.title + "\t" + c.spec.url + "\tserved " +
+    return std::to_string(c.id) + "\t" + Calendar::FormatDate(c.terms.day) + "\t" +
+           std::to_string(c.terms.points) + " points\t" + c.terms.title + "\t" + c.terms.url + "\tserved " +
            std::to_string(c.served) + ", answered " + std::to_string(c.answered) +
            (c.removed ? "\tremoved" : "") + "\n";
 }
@@ -99,14 +99,14 @@ void AddTournamentCommands(CLI::App& server) {
     create->add_option("--closes", c->closes, "subscriptions close")->required();
     create->add_option("--plays-until", c->playsUntil, "the end of the play window")->required();
     create->callback([o, c] {
-        Server::TournamentSpec spec{c->name, c->groupSize, TimeOf("--opens", c->opens),
-                                    TimeOf("--closes", c->closes), TimeOf("--plays-until", c->playsUntil)};
-        if (std::string problem = Server::Tournaments::Problem(spec); !problem.empty())
+        Server::TournamentTerms terms{c->name, c->groupSize, TimeOf("--opens", c->opens),
+                                      TimeOf("--closes", c->closes), TimeOf("--plays-until", c->playsUntil)};
+        if (std::string problem = Server::Tournaments::Problem(terms); !problem.empty())
             throw std::runtime_error("nothing created: " + problem);
         auto store = OpenStore(*o);
         std::optional<Server::TournamentInfo> info;
         store->Write([&](SqlConnection& conn) {
-            info = Server::Tournaments::Find(conn, Server::Tournaments::Create(conn, spec, Clock::NowMs()));
+            info = Server::Tournaments::Find(conn, Server::Tournaments::Create(conn, terms, Clock::NowMs()));
         });
         Print(*o, TournamentJson(*info), "created " + TournamentLine(*info));
     });
@@ -220,14 +220,14 @@ void AddChallengeCommands(CLI::App& server) {
     add->add_option("--points", a->points, "what accepting it pays")->required();
     add->add_option("--url", a->url, "the https link it leads to")->required();
     add->callback([o, a] {
-        Server::ChallengeSpec spec{DateOf(a->date), a->title, a->description, a->points, a->url};
-        if (std::string problem = Server::Challenges::Problem(spec); !problem.empty())
+        Server::ChallengeTerms terms{DateOf(a->date), a->title, a->description, a->points, a->url};
+        if (std::string problem = Server::Challenges::Problem(terms); !problem.empty())
             throw std::runtime_error("nothing added: " + problem);
         auto store = OpenStore(*o);
         std::optional<Server::ChallengeInfo> info;
         try {
             store->Write([&](SqlConnection& conn) {
-                info = Server::Challenges::Find(conn, Server::Challenges::Add(conn, spec, Clock::NowMs()));
+                info = Server::Challenges::Find(conn, Server::Challenges::Add(conn, terms, Clock::NowMs()));
             });
         } catch (const std::invalid_argument& e) {
             throw std::runtime_error(std::string("nothing added: ") + e.what());

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(ChallengesTest, ProblemsOfAChallengeAreNamed) {
     struct Case {
-        ChallengeSpec spec;
+        ChallengeTerms terms;
         std::string problemHas; // empty: valid
     };
     const std::string ok = "https://example.org/a";
@@ -76,11 +76,11 @@ TEST_F(ChallengesTest, ProblemsOfAChallengeAreNamed) {
         {{kDay, "T", "D", 50, "https://" + std::string(500, 'a')}, "at most 500"},
     };
     for (const Case& c : cases) {
-        const std::string problem = Challenges::Problem(c.spec);
+        const std::string problem = Challenges::Problem(c.terms);
         if (c.problemHas.empty())
-            EXPECT_EQ(problem, "") << c.spec.url;
+            EXPECT_EQ(problem, "") << c.terms.url;
         else
-            EXPECT_NE(problem.find(c.problemHas), std::string::npos) << c.spec.url << ": " << problem;
+            EXPECT_NE(problem.find(c.problemHas), std::string::npos) << c.terms.url << ": " << problem;
     }
 }
 

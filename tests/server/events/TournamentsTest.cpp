@@ -59,7 +59,7 @@ protected:
 
 TEST_F(TournamentsTest, ProblemsOfATournamentAreNamed) {
     struct Case {
-        TournamentSpec spec;
+        TournamentTerms terms;
         std::string problemHas; // empty: valid
     };
     const Case cases[] = {
@@ -76,11 +76,11 @@ TEST_F(TournamentsTest, ProblemsOfATournamentAreNamed) {
         {{"Copa", 3, kT0, kT0 + 5, kT0 + 4}, "play window ends before"},
     };
     for (const Case& c : cases) {
-        const std::string problem = Tournaments::Problem(c.spec);
+        const std::string problem = Tournaments::Problem(c.terms);
         if (c.problemHas.empty())
-            EXPECT_EQ(problem, "") << c.spec.name;
+            EXPECT_EQ(problem, "") << c.terms.name;
         else
-            EXPECT_NE(problem.find(c.problemHas), std::string::npos) << c.spec.name << ": " << problem;
+            EXPECT_NE(problem.find(c.problemHas), std::string::npos) << c.terms.name << ": " << problem;
     }
     EXPECT_THROW(Create(0), std::invalid_argument);
     EXPECT_TRUE(store->Read([](SqlConnection& c) { return Tournaments::List(c); }).empty());
