@@ -32,6 +32,7 @@
 #include "src/widgets/PanelLayout.h"
 
 #include <string>
+#include <vector>
 
 namespace Tovaro {
 
@@ -144,7 +145,7 @@ void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road
     // The accepted amount: the Pix door.
     Panel ok = Modal(scene, "RedeemChoice");
     ok.layout.Title(Text(R::RedeemPoints));
-    OnClick(ok.layout.Button("Pix", "Pix", kPix), road.check, &Pix::CheckPixToBlock::CheckPix);
+    OnClick(ok.layout.Button("Pix", Text(R::PixTransfer), kPix), road.check, &Pix::CheckPixToBlock::CheckPix);
     ok.layout.Close("Close", [ref = Engine::Ref<TransferZarlePoints>(transfer)] {
         if (auto* t = ref.Get())
             t->Close();
@@ -167,7 +168,7 @@ void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road
 void BuildBlockedAlert(Engine::Scene& scene, Pix::CheckPixToBlock* check) {
     Panel alert = Modal(scene, "PixBlocked");
     auto* modal = alert.object->AddComponent<UI::ModalAlert>();
-    alert.layout.Title("Pix");
+    alert.layout.Title(Text(R::PixTransfer));
     modal->text = alert.layout.Body("Text", "", 28, 200);
     Engine::Button* ok = alert.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent);
     ok->onClick.Add([ref = Engine::Ref<Engine::SceneObject>(alert.object)] {
@@ -181,7 +182,7 @@ void BuildBlockedAlert(Engine::Scene& scene, Pix::CheckPixToBlock* check) {
 Pix::WarningPix* BuildWarning(Engine::Scene& scene) {
     Panel panel = Modal(scene, "PixWarning");
     auto* warning = panel.object->AddComponent<Pix::WarningPix>();
-    panel.layout.Title("Pix");
+    panel.layout.Title(Text(R::PixTransfer));
     panel.layout.Body("Text", Text(R::PixWarning), 28, 150);
     Engine::SceneObject* block = panel.layout.Block("CheckRow", 80);
     Engine::Button* box = Engine::UiFactory::CreateButton(panel.layout.Card(), "CheckBox", "", {1, 1, 1, 1});
@@ -207,10 +208,10 @@ Pix::PixManager* BuildSaved(Engine::Scene& scene) {
     auto* saved = panel.object->AddComponent<Pix::PixManager>();
     saved->fullname = Value(panel.layout, "SavedName", Text(A::Name));
     saved->email = Value(panel.layout, "SavedEmail", Text(A::Email));
-    saved->key_pix = Value(panel.layout, "SavedKey", "Pix");
+    saved->key_pix = Value(panel.layout, "SavedKey", Text(R::KeyTypes[0]));
     saved->cep = Value(panel.layout, "SavedCep", Text(A::PostalCode));
-    saved->state = Value(panel.layout, "SavedState", "UF");
-    saved->phone = Value(panel.layout, "SavedPhone", "Tel.");
+    saved->state = Value(panel.layout, "SavedState", Text(R::State));
+    saved->phone = Value(panel.layout, "SavedPhone", Text(R::Phone));
     auto [no, yes] = panel.layout.ButtonPair("No", Text(A::Edit), {0.98f, 0.42f, 0.62f, 1}, "Yes",
                                              Text(A::Confirm), kAccent);
     OnClick(no, saved, &Pix::PixManager::NoBtn);
@@ -239,19 +240,19 @@ void ApplyKey(Account::RegexInputField& field, const Pix::PixKeyInput& key) {
 void BuildForm(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Pix::PixTransferController* form,
                Engine::SceneObject* holder, Engine::SceneObject* settings) {
     Panel panel = Modal(scene, "PixForm");
-    panel.layout.Title("Pix", 44);
+    panel.layout.Title(Text(R::PixTransfer), 44);
     form->nameInput = Field(panel.layout, "Name", Text(A::Name), Engine::ContentType::Name);
     Account::FormInputs::Apply(*form->nameInput.Get(), "fullName");
     form->emailInput = Field(panel.layout, "Email", Text(A::Email), Engine::ContentType::EmailAddress);
     Account::FormInputs::Apply(*form->emailInput.Get(), "email");
-    Engine::Dropdown* dropdown = Labelled<Engine::Dropdown>(
-        panel.layout, "KeyType", "Pix", [&](Engine::SceneObject* card, Engine::SceneObject* block) {
-            auto* d = Engine::UiFactory::CreateDropdown(
-                card, "KeyType", {"CPF/CNPJ", Text(A::Email), "Telefone", "Chave aleatória"});
-            panel.layout.PlaceInBlock(block, d->sceneObject(), {0, 34 + kFieldHeight / 2},
-                                      {PanelLayout::kWidth - 80, kFieldHeight});
-            return d;
-        });
+    // The key type names itself, so the drop-down needs no caption.
+    Engine::SceneObject* typeBlock = panel.layout.Block("KeyTypeRow", kFieldHeight + 8);
+    std::vector<std::string> types;
+    for (const auto& t : R::KeyTypes)
+        types.push_back(Text(t));
+    Engine::Dropdown* dropdown = Engine::UiFactory::CreateDropdown(panel.layout.Card(), "KeyType", types);
+    panel.layout.PlaceInBlock(typeBlock, dropdown->sceneObject(), {0, 4 + kFieldHeight / 2},
+                              {PanelLayout::kWidth - 80, kFieldHeight});
     form->dropdownKeyPix = dropdown;
     // The four key inputs take turns in one block; only the chosen type's shows.
     Engine::SceneObject* keyBlock = panel.layout.Block("KeyRow", kFieldHeight + 8);
@@ -267,9 +268,9 @@ void BuildForm(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Pix:
     }
     form->inputCep = Field(panel.layout, "Cep", Text(A::PostalCode), Engine::ContentType::IntegerNumber);
     Account::FormInputs::Apply(*form->inputCep.Get(), "postalCode");
-    form->provinceInput = Field(panel.layout, "State", "UF");
+    form->provinceInput = Field(panel.layout, "State", Text(R::State));
     Account::FormInputs::Apply(*form->provinceInput.Get(), "stateCode");
-    form->phoneNumberInput = Field(panel.layout, "Phone", "Tel.", Engine::ContentType::IntegerNumber);
+    form->phoneNumberInput = Field(panel.layout, "Phone", Text(R::Phone), Engine::ContentType::IntegerNumber);
     Account::FormInputs::Apply(*form->phoneNumberInput.Get(), "phoneBR");
     form->alertMenssage = panel.layout.Note("Alert");
     form->confirmButton = panel.layout.Button("Send", Text(A::Confirm), kPix);
@@ -287,8 +288,8 @@ void BuildForm(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Pix:
     cep->ufInput = form->provinceInput;
 
     Panel success = Modal(scene, "PixSuccess");
-    success.layout.Title("Pix");
-    success.layout.Body("Text", Text(R::PixSent), 30, 140);
+    success.layout.Title(Text(R::PixTransfer));
+    success.layout.Body("Text", Text(R::PixRequested), 30, 140);
     OnClick(success.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent), form,
             &Pix::PixTransferController::ClosePixSuccess);
     success.layout.Finish();
