@@ -168,7 +168,7 @@ void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road
 void BuildBlockedAlert(Engine::Scene& scene, Pix::CheckPixToBlock* check) {
     Panel alert = Modal(scene, "PixBlocked");
     auto* modal = alert.object->AddComponent<UI::ModalAlert>();
-    alert.layout.Title(Text(R::PixTransfer));
+    alert.layout.Title(Text(R::PixTransfer), 44);
     modal->text = alert.layout.Body("Text", "", 28, 200);
     Engine::Button* ok = alert.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent);
     ok->onClick.Add([ref = Engine::Ref<Engine::SceneObject>(alert.object)] {
@@ -182,7 +182,7 @@ void BuildBlockedAlert(Engine::Scene& scene, Pix::CheckPixToBlock* check) {
 Pix::WarningPix* BuildWarning(Engine::Scene& scene) {
     Panel panel = Modal(scene, "PixWarning");
     auto* warning = panel.object->AddComponent<Pix::WarningPix>();
-    panel.layout.Title(Text(R::PixTransfer));
+    panel.layout.Title(Text(R::PixTransfer), 44);
     panel.layout.Body("Text", Text(R::PixWarning), 28, 150);
     Engine::SceneObject* block = panel.layout.Block("CheckRow", 80);
     Engine::Button* box = Engine::UiFactory::CreateButton(panel.layout.Card(), "CheckBox", "", {1, 1, 1, 1});
@@ -288,7 +288,7 @@ void BuildForm(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Pix:
     cep->ufInput = form->provinceInput;
 
     Panel success = Modal(scene, "PixSuccess");
-    success.layout.Title(Text(R::PixTransfer));
+    success.layout.Title(Text(R::PixTransfer), 44);
     success.layout.Body("Text", Text(R::PixRequested), 30, 140);
     OnClick(success.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent), form,
             &Pix::PixTransferController::ClosePixSuccess);
