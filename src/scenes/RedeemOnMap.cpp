@@ -29,6 +29,7 @@
 #include "src/redeem/WarningPix.h"
 #include "src/settings/SettingsEntries.h"
 #include "src/ui/ModalAlert.h"
+#include "src/wallet/ZarleData.h"
 #include "src/widgets/PanelLayout.h"
 
 #include <string>
@@ -311,6 +312,12 @@ void Guard(Engine::Scene& scene, Engine::SceneObject* holder, TransferZarlePoint
     };
     guard->eventNoUserRegister.Add(open("Account/RegisterForm"));
     guard->eventNoEmailConfirm.Add(open("Account/EmailVerify"));
+    // The only road built so far is Pix, which the server allows in Brazil alone: elsewhere an accepted
+    // amount would lead to no form, so the row waits for the PayPal road.
+    if (Data::ZarleData::CountryCode() != CountrySystem::Countries::BR) {
+        Settings::SettingsEntries::Remove("Redeem");
+        return;
+    }
     Settings::SettingsEntries::Add({"Redeem", Settings::SettingsOrder::HowToPlay + 7,
                                     [] { return Text(R::RedeemPoints); },
                                     [ref = Engine::Ref<Account::CheckEmailToTransfer>(guard)] {
