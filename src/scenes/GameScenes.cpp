@@ -14,6 +14,7 @@
 #include "src/scenes/PromotionOnMap.h"
 #include "src/scenes/RatingScene.h"
 #include "src/scenes/RecordScene.h"
+#include "src/scenes/RedeemOnMap.h"
 #include "src/scenes/ReferralOnMap.h"
 #include "src/scenes/SceneServices.h"
 #include "src/scenes/SettingsOnMap.h"
@@ -42,6 +43,8 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     ComposeRating(scene);
     // Invite codes: the settings panel's invite row and the panels it opens.
     ComposeReferral(scene);
+    // The redemption row of the settings panel and the Pix road it opens.
+    ComposeRedeem(scene);
     ComposeOffers(scene);
     ComposePromotion(scene);
     // The tournament, the daily challenge and the event day's pictures on the map.

@@ -60,7 +60,15 @@ enum class Needs {
     AfterChallenge,  // the data home and server a run of events-challenge-accept.script left
     TournamentOfThree, // a tournament open in groups of three with two other devices in its first group
     HalloweenToday,    // Halloween set for the server's today, and no tournament
+    // A registered player in Brazil (the geolocation answer BR) whose mailed link was opened, holding 2500
+    // points; afterwards one Pix debit of 1000 in the ledger and one pending Pix request.
+    RedeemReady,
+    // The data home and server a run of redeem-pix.script left: the Pix request is still pending.
+    AfterPixRequested,
 };
+
+// The device of a redemption script's player.
+constexpr const char* kRedeemDevice = "0123456789abcdef0123456789abcd33";
 
 // The device of a referral script's player.
 constexpr const char* kInvitedDevice = "0123456789abcdef0123456789abcd22";
@@ -108,6 +116,8 @@ const Script kScripts[] = {
     {"record-seeded-win.script", Needs::RecordingOn, nullptr},
     {"record-upload.script", Needs::AfterRecorded, nullptr},
     {"record-win-and-loss.script", Needs::RecordingOn, nullptr},
+    {"redeem-pix-blocked.script", Needs::AfterPixRequested, nullptr},
+    {"redeem-pix.script", Needs::RedeemReady, nullptr},
     {"referral-code-entry-br.script", Needs::FriendCodeBR, nullptr},
     {"referral-earlier-flow.script", Needs::FriendCodeNearTarget, "English"},
     {"remote-config-cached.script", Needs::AfterRemoteConfig, nullptr},
@@ -293,10 +303,19 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     }
     case Needs::AfterRegistered:
     case Needs::AfterConfirmed:
-    case Needs::AfterResend: {
+    case Needs::AfterResend:
+    case Needs::RedeemReady:
+    case Needs::AfterPixRequested: {
+        const bool redeem =
+            look.script.needs == Needs::RedeemReady || look.script.needs == Needs::AfterPixRequested;
+        if (redeem) {
+            const auto geo = Ctl({"server", "geo", "set", "BR", "--db", server.Database().string()});
+            ASSERT_EQ(geo.code, 0) << geo.err;
+            std::ofstream(home / "device-id") << kRedeemDevice << "\n";
+        }
         const auto first = Play("account-register.script", host, out / "register");
         ASSERT_EQ(first.code, 0) << first.out;
-        if (look.script.needs == Needs::AfterConfirmed) {
+        if (look.script.needs == Needs::AfterConfirmed || redeem) {
             const auto mail =
                 Ctl({"server", "outbox", "show", "1", "--json", "--db", server.Database().string()});
             ASSERT_EQ(mail.code, 0) << mail.err;
@@ -307,6 +326,15 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         if (look.script.needs == Needs::AfterResend) {
             const auto second = Play("account-resend.script", host, out / "resend");
             ASSERT_EQ(second.code, 0) << second.out;
+        }
+        if (redeem) {
+            const auto credit = Ctl({"server", "credit", kRedeemDevice, "2500", "--reason",
+                                     "redemption set-up", "--db", server.Database().string()});
+            ASSERT_EQ(credit.code, 0) << credit.out << credit.err;
+        }
+        if (look.script.needs == Needs::AfterPixRequested) {
+            const auto pix = Play("redeem-pix.script", host, out / "pix");
+            ASSERT_EQ(pix.code, 0) << pix.out;
         }
         break;
     }
@@ -450,6 +478,26 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     EXPECT_GT(Pictures(out / "shots"), 0) << "no screenshot, so nothing was checked";
     if (look.script.needs == Needs::StatusSet) {
         EXPECT_EQ(Ctl({"server", "status", "clear", "--db", server.Database().string()}).code, 0);
+    }
+    if (look.script.needs == Needs::RedeemReady || look.script.needs == Needs::AfterPixRequested) {
+        // One Pix debit, whatever the blocked attempt did: the client's entry booked nothing again.
+        const auto r =
+            Ctl({"server", "balance", kRedeemDevice, "--json", "--db", server.Database().string()});
+        auto json = nlohmann::json::parse(r.out, nullptr, false);
+        EXPECT_EQ(json.is_object() ? json.value("balance", -1) : -1, 1500) << r.out << r.err;
+        const auto list = Ctl({"server", "redemptions", "list", "--device", kRedeemDevice, "--json", "--db",
+                               server.Database().string()});
+        ASSERT_EQ(list.code, 0) << list.err;
+        auto requests = nlohmann::json::parse(list.out, nullptr, false);
+        ASSERT_TRUE(requests.is_array()) << list.out;
+        ASSERT_EQ(requests.size(), 1u) << list.out;
+        EXPECT_EQ(requests[0].value("kind", ""), "pix") << list.out;
+        EXPECT_EQ(requests[0].value("status", ""), "pending") << list.out;
+        // The personal data the form sent is in no log line of the server in the clear.
+        EXPECT_EQ(server.Output().find("529.982.247-25"), std::string::npos);
+        EXPECT_EQ(server.Output().find("52998224725"), std::string::npos);
+        EXPECT_EQ(server.Output().find("ana.silva@example.com"), std::string::npos);
+        EXPECT_EQ(run.out.find("52998224725"), std::string::npos) << "the game logged the Pix key";
     }
     if (look.script.needs == Needs::FriendCodeBR || look.script.needs == Needs::FriendCodeNearTarget) {
         // The points the HUD showed are the server's: the invited device's entry, and the inviter's after

@@ -1,0 +1,11 @@
+// The preference keys of the redemption flows.
+#pragma once
+
+namespace Tovaro::Pix::PrefKeys {
+
+// The Pix data of the last accepted request (object preference of UserPix).
+inline constexpr const char* DataPix = "DataPix";
+// True after the first accepted Pix request.
+inline constexpr const char* AlreadyDataPix = "AlreadyDataPix";
+
+} // namespace Tovaro::Pix::PrefKeys

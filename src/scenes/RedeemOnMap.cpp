@@ -1,0 +1,377 @@
+// Every panel is a canvas of its own over the settings panel (12), the how-to-play pages (13) and the
+// account's panels (14); the components sit on a holder that stays active, so a request's routine outlives
+// the panel that started it.
+#include "src/scenes/RedeemOnMap.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "src/account/AccountTexts.h"
+#include "src/account/CepCompleteInput.h"
+#include "src/account/CheckEmailToTransfer.h"
+#include "src/account/FormInputs.h"
+#include "src/account/RegexInputField.h"
+#include "src/localization/LookTexts.h"
+#include "src/redeem/CheckPixToBlock.h"
+#include "src/redeem/PixManager.h"
+#include "src/redeem/PixTransferController.h"
+#include "src/redeem/RedeemCatalogue.h"
+#include "src/redeem/RedeemTexts.h"
+#include "src/redeem/TransferZarlePoints.h"
+#include "src/redeem/WarningPix.h"
+#include "src/settings/SettingsEntries.h"
+#include "src/ui/ModalAlert.h"
+#include "src/wallet/ZarleData.h"
+#include "src/widgets/PanelLayout.h"
+
+#include <string>
+#include <vector>
+
+namespace Tovaro {
+
+namespace {
+
+namespace A = Localization::AccountTexts;
+namespace R = Localization::RedeemTexts;
+using Localization::Text;
+using Widgets::PanelLayout;
+
+const Engine::Color kAccent{0.55f, 0.35f, 0.85f, 1};
+const Engine::Color kPix{0.15f, 0.65f, 0.55f, 1};
+constexpr int kSortingOrder = 15;
+constexpr float kFieldHeight = 64;
+constexpr float kRowHeight = kFieldHeight + 34;
+
+struct Panel {
+    Engine::SceneObject* object;
+    PanelLayout layout;
+};
+
+Panel Modal(Engine::Scene& scene, const std::string& name) {
+    auto* canvas = Engine::UiFactory::CreateCanvas(scene, name);
+    canvas->sortingOrder = kSortingOrder;
+    Engine::SceneObject* object = canvas->sceneObject();
+    object->SetActive(false);
+    return {object, PanelLayout::Modal(object)};
+}
+
+void Hides(PanelLayout& panel, Engine::SceneObject* object, Engine::SceneObject* settings) {
+    panel.Close("Close", [o = Engine::Ref<Engine::SceneObject>(object),
+                          s = Engine::Ref<Engine::SceneObject>(settings)] {
+        if (auto* p = o.Get())
+            p->SetActive(false);
+        if (auto* b = s.Get())
+            b->SetActive(true);
+    });
+}
+
+template <class C, class F> void OnClick(Engine::Button* button, C* target, F action) {
+    button->onClick.Add([ref = Engine::Ref<C>(target), action] {
+        if (C* t = ref.Get())
+            (t->*action)();
+    });
+}
+
+// A caption over a field, in one block of the panel's flow.
+template <class Widget, class Make>
+Widget* Labelled(PanelLayout& panel, const std::string& name, const std::string& caption, Make make) {
+    Engine::SceneObject* block = panel.Block(name + "Row", kRowHeight);
+    Engine::Text* label = Engine::UiFactory::CreateText(panel.Card(), name + "Label", caption, 22);
+    panel.PlaceInBlock(block, label->sceneObject(), {0, 13}, {PanelLayout::kWidth - 80, 28});
+    Widget* widget = make(panel.Card(), block);
+    return widget;
+}
+
+Account::RegexInputField* Field(PanelLayout& panel, const std::string& name, const std::string& caption,
+                                Engine::ContentType type = Engine::ContentType::Standard) {
+    return Labelled<Account::RegexInputField>(
+        panel, name, caption, [&](Engine::SceneObject* card, Engine::SceneObject* block) {
+            auto* input = Engine::UiFactory::CreateInputField(card, name, "", type);
+            panel.PlaceInBlock(block, input->sceneObject(), {0, 34 + kFieldHeight / 2},
+                               {PanelLayout::kWidth - 80, kFieldHeight});
+            return input->sceneObject()->AddComponent<Account::RegexInputField>();
+        });
+}
+
+Engine::Text* Value(PanelLayout& panel, const std::string& name, const std::string& caption) {
+    return Labelled<Engine::Text>(
+        panel, name, caption, [&](Engine::SceneObject* card, Engine::SceneObject* block) {
+            auto* text = Engine::UiFactory::CreateText(card, name, "", 28);
+            panel.PlaceInBlock(block, text->sceneObject(), {0, 34 + kFieldHeight / 2},
+                               {PanelLayout::kWidth - 80, kFieldHeight});
+            return text;
+        });
+}
+
+struct Road {
+    TransferZarlePoints* transfer;
+    Pix::CheckPixToBlock* check;
+    Pix::WarningPix* warning;
+    Pix::PixManager* saved;
+    Pix::PixTransferController* form;
+};
+
+void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road& road,
+               Engine::SceneObject* settings) {
+    TransferZarlePoints* transfer = road.transfer;
+    Panel menu = Modal(scene, "RedeemMenu");
+    menu.layout.Title(Text(R::RedeemPoints));
+    menu.layout.Body("Balance", Text(Localization::LookTexts::PointsBalance), 28, 40);
+    for (std::int32_t amount : catalogue.amounts) {
+        Engine::Button* button =
+            menu.layout.Button("Amount" + std::to_string(amount), std::to_string(amount), kAccent);
+        button->onClick.Add([ref = Engine::Ref<TransferZarlePoints>(transfer), amount] {
+            if (auto* t = ref.Get())
+                t->CheckPoints(amount);
+        });
+    }
+    Hides(menu.layout, menu.object, settings);
+    menu.layout.Finish();
+
+    Panel notOk = Modal(scene, "RedeemNotEnough");
+    notOk.layout.Title(Text(R::RedeemPoints));
+    Engine::Text* notOkText = notOk.layout.Body("Text", "", 30, 120);
+    OnClick(notOk.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent), transfer,
+            &TransferZarlePoints::CloseInternationalPointsTransferNotOk);
+    notOk.layout.Finish();
+
+    // The accepted amount: the Pix door.
+    Panel ok = Modal(scene, "RedeemChoice");
+    ok.layout.Title(Text(R::RedeemPoints));
+    OnClick(ok.layout.Button("Pix", Text(R::PixTransfer), kPix), road.check, &Pix::CheckPixToBlock::CheckPix);
+    ok.layout.Close("Close", [ref = Engine::Ref<TransferZarlePoints>(transfer)] {
+        if (auto* t = ref.Get())
+            t->Close();
+    });
+    ok.layout.Finish();
+
+    transfer->ZarlePointsTransferMainPt = menu.object;
+    transfer->zarlePointsMainModal = menu.object;
+    transfer->zarlePointsOkModal = ok.object;
+    transfer->internationalPointsTransferNotOkModal = notOk.object;
+    transfer->internationalTransferNotOkModalText = notOkText;
+    transfer->settingsButton = settings;
+    // The Pix check goes on from the choice panel, which then gives way.
+    road.check->unlockPix.Add([ref = Engine::Ref<Engine::SceneObject>(ok.object)] {
+        if (auto* o = ref.Get())
+            o->SetActive(false);
+    });
+}
+
+void BuildBlockedAlert(Engine::Scene& scene, Pix::CheckPixToBlock* check) {
+    Panel alert = Modal(scene, "PixBlocked");
+    auto* modal = alert.object->AddComponent<UI::ModalAlert>();
+    alert.layout.Title(Text(R::PixTransfer), 44);
+    modal->text = alert.layout.Body("Text", "", 28, 200);
+    Engine::Button* ok = alert.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent);
+    ok->onClick.Add([ref = Engine::Ref<Engine::SceneObject>(alert.object)] {
+        if (auto* o = ref.Get())
+            o->SetActive(false);
+    });
+    alert.layout.Finish();
+    check->modalAlert = modal;
+}
+
+Pix::WarningPix* BuildWarning(Engine::Scene& scene) {
+    Panel panel = Modal(scene, "PixWarning");
+    auto* warning = panel.object->AddComponent<Pix::WarningPix>();
+    panel.layout.Title(Text(R::PixTransfer), 44);
+    panel.layout.Body("Text", Text(R::PixWarning), 28, 150);
+    Engine::SceneObject* block = panel.layout.Block("CheckRow", 80);
+    Engine::Button* box = Engine::UiFactory::CreateButton(panel.layout.Card(), "CheckBox", "", {1, 1, 1, 1});
+    panel.layout.PlaceInBlock(block, box->sceneObject(), {0, 40}, {72, 72});
+    Engine::Text* tick = Engine::UiFactory::CreateText(box->sceneObject(), "Check", "X", 48);
+    tick->GetComponent<Engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {72, 72});
+    OnClick(box, warning, &Pix::WarningPix::CheckBox);
+    Engine::Text* hint = panel.layout.Note("CheckAlert");
+    hint->text = Text(R::PixWarning);
+    Engine::Button* next = panel.layout.Button("Continue", Text(A::Continue), kAccent);
+    OnClick(next, warning, &Pix::WarningPix::Confirmation);
+    Hides(panel.layout, panel.object, nullptr);
+    panel.layout.Finish();
+    warning->ConfirmButtom = box->sceneObject()->GetComponent<Engine::Image>();
+    warning->Check = tick->sceneObject();
+    warning->CheckAlert = hint->sceneObject();
+    warning->pixAlert = panel.object;
+    return warning;
+}
+
+Pix::PixManager* BuildSaved(Engine::Scene& scene) {
+    Panel panel = Modal(scene, "PixSavedData");
+    auto* saved = panel.object->AddComponent<Pix::PixManager>();
+    saved->fullname = Value(panel.layout, "SavedName", Text(A::Name));
+    saved->email = Value(panel.layout, "SavedEmail", Text(A::Email));
+    saved->key_pix = Value(panel.layout, "SavedKey", Text(R::KeyTypes[0]));
+    saved->cep = Value(panel.layout, "SavedCep", Text(A::PostalCode));
+    saved->state = Value(panel.layout, "SavedState", Text(R::State));
+    saved->phone = Value(panel.layout, "SavedPhone", Text(R::Phone));
+    auto [no, yes] = panel.layout.ButtonPair("No", Text(A::Edit), {0.98f, 0.42f, 0.62f, 1}, "Yes",
+                                             Text(A::Confirm), kAccent);
+    OnClick(no, saved, &Pix::PixManager::NoBtn);
+    OnClick(yes, saved, &Pix::PixManager::YesBtn);
+    Hides(panel.layout, panel.object, nullptr);
+    panel.layout.Finish();
+    saved->pixDataModal = panel.object;
+    // The panel's texts are read when it is enabled; it closes when either button opens the form.
+    auto hide = [ref = Engine::Ref<Engine::SceneObject>(panel.object)] {
+        if (auto* o = ref.Get())
+            o->SetActive(false);
+    };
+    saved->openFormWithData.Add(hide);
+    saved->openNormalForm.Add(hide);
+    return saved;
+}
+
+void ApplyKey(Account::RegexInputField& field, const Pix::PixKeyInput& key) {
+    field.regex = key.settings.regex;
+    field.replaceType = key.settings.replaceType;
+    field.pattern = key.settings.pattern;
+    field.replacement = key.settings.replacement;
+    field.notValidadeMenssage = key.message;
+}
+
+void BuildForm(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Pix::PixTransferController* form,
+               Engine::SceneObject* holder, Engine::SceneObject* settings) {
+    Panel panel = Modal(scene, "PixForm");
+    panel.layout.Title(Text(R::PixTransfer), 44);
+    form->nameInput = Field(panel.layout, "Name", Text(A::Name), Engine::ContentType::Name);
+    Account::FormInputs::Apply(*form->nameInput.Get(), "fullName");
+    form->emailInput = Field(panel.layout, "Email", Text(A::Email), Engine::ContentType::EmailAddress);
+    Account::FormInputs::Apply(*form->emailInput.Get(), "email");
+    // The key type names itself, so the drop-down needs no caption.
+    Engine::SceneObject* typeBlock = panel.layout.Block("KeyTypeRow", kFieldHeight + 8);
+    std::vector<std::string> types;
+    for (const auto& t : R::KeyTypes)
+        types.push_back(Text(t));
+    Engine::Dropdown* dropdown = Engine::UiFactory::CreateDropdown(panel.layout.Card(), "KeyType", types);
+    panel.layout.PlaceInBlock(typeBlock, dropdown->sceneObject(), {0, 4 + kFieldHeight / 2},
+                              {PanelLayout::kWidth - 80, kFieldHeight});
+    form->dropdownKeyPix = dropdown;
+    // The four key inputs take turns in one block; only the chosen type's shows.
+    Engine::SceneObject* keyBlock = panel.layout.Block("KeyRow", kFieldHeight + 8);
+    for (size_t i = 0; i < catalogue.pixKeys.size(); ++i) {
+        const std::string name = "Key" + catalogue.pixKeys[i].type;
+        auto* input = Engine::UiFactory::CreateInputField(panel.layout.Card(), name, "");
+        panel.layout.PlaceInBlock(keyBlock, input->sceneObject(), {0, 4 + kFieldHeight / 2},
+                                  {PanelLayout::kWidth - 80, kFieldHeight});
+        auto* field = input->sceneObject()->AddComponent<Account::RegexInputField>();
+        ApplyKey(*field, catalogue.pixKeys[i]);
+        input->sceneObject()->SetActive(i == 0);
+        form->dropdownOptions.push_back(field);
+    }
+    form->inputCep = Field(panel.layout, "Cep", Text(A::PostalCode), Engine::ContentType::IntegerNumber);
+    Account::FormInputs::Apply(*form->inputCep.Get(), "postalCode");
+    form->provinceInput = Field(panel.layout, "State", Text(R::State));
+    Account::FormInputs::Apply(*form->provinceInput.Get(), "stateCode");
+    form->phoneNumberInput = Field(panel.layout, "Phone", Text(R::Phone), Engine::ContentType::IntegerNumber);
+    Account::FormInputs::Apply(*form->phoneNumberInput.Get(), "phoneBR");
+    form->alertMenssage = panel.layout.Note("Alert");
+    form->confirmButton = panel.layout.Button("Send", Text(A::Confirm), kPix);
+    panel.layout.Close("Close", [ref = Engine::Ref<Pix::PixTransferController>(form)] {
+        if (auto* f = ref.Get())
+            f->CloseModal();
+    });
+    panel.layout.Finish();
+    form->modal = panel.object;
+    form->settingsButton = settings;
+
+    // The postal code fills and locks the state code; a code the service does not know unlocks it.
+    auto* cep = holder->AddComponent<Account::CepCompleteInput>();
+    cep->cepInput = form->inputCep;
+    cep->ufInput = form->provinceInput;
+
+    Panel success = Modal(scene, "PixSuccess");
+    success.layout.Title(Text(R::PixTransfer), 44);
+    success.layout.Body("Text", Text(R::PixRequested), 30, 140);
+    OnClick(success.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent), form,
+            &Pix::PixTransferController::ClosePixSuccess);
+    success.layout.Finish();
+    form->pixSuccess = success.object;
+}
+
+// The menu's guard: a player whose e-mail is not confirmed is sent to the account's panels instead.
+void Guard(Engine::Scene& scene, Engine::SceneObject* holder, TransferZarlePoints* transfer) {
+    auto* guard = holder->AddComponent<Account::CheckEmailToTransfer>();
+    guard->eventEmailConfirmed.Add([ref = Engine::Ref<TransferZarlePoints>(transfer)] {
+        if (auto* t = ref.Get())
+            t->OnClick();
+    });
+    auto open = [&scene](const char* path) {
+        return [ref = Engine::Ref<Engine::SceneObject>(scene.FindByPath(path))] {
+            if (auto* o = ref.Get())
+                o->SetActive(true);
+        };
+    };
+    guard->eventNoUserRegister.Add(open("Account/RegisterForm"));
+    guard->eventNoEmailConfirm.Add(open("Account/EmailVerify"));
+    // The only road built so far is Pix, which the server allows in Brazil alone: elsewhere an accepted
+    // amount would lead to no form, so the row waits for the PayPal road.
+    if (Data::ZarleData::CountryCode() != CountrySystem::Countries::BR) {
+        Settings::SettingsEntries::Remove("Redeem");
+        return;
+    }
+    Settings::SettingsEntries::Add({"Redeem", Settings::SettingsOrder::HowToPlay + 7,
+                                    [] { return Text(R::RedeemPoints); },
+                                    [ref = Engine::Ref<Account::CheckEmailToTransfer>(guard)] {
+                                        if (auto* g = ref.Get())
+                                            g->OnClick();
+                                    }});
+}
+
+// The chain between the panels: check, warning, saved data or the empty form.
+void Link(const Road& road) {
+    road.check->unlockPix.Add([ref = Engine::Ref<Engine::SceneObject>(road.warning->pixAlert.Get())] {
+        if (auto* o = ref.Get())
+            o->SetActive(true);
+    });
+    road.warning->pixForm = road.form->modal;
+    road.warning->OpenAlreadyDataFlow.Add([ref = Engine::Ref<Pix::PixManager>(road.saved)] {
+        if (auto* m = ref.Get())
+            m->OpenModal();
+    });
+    Engine::Ref<Pix::PixTransferController> form(road.form);
+    road.saved->openFormWithData.Add([form] {
+        if (auto* f = form.Get())
+            f->OpenFormWithData();
+    });
+    road.saved->openNormalForm.Add([form] {
+        if (auto* f = form.Get())
+            f->ShowModal();
+    });
+}
+
+} // namespace
+
+void ComposeRedeem(Engine::Scene& scene) {
+    auto catalogue = Pix::RedeemCatalogue::Load();
+    if (!catalogue) {
+        // Without the price list there is nothing to offer; the settings panel keeps its other rows.
+        Engine::Log::Error("ComposeRedeem: " + catalogue.ErrorText());
+        return;
+    }
+    Engine::SceneObject* holder = scene.CreateObject("Redeem");
+    holder->SetActive(false);
+    Engine::SceneObject* settings = scene.FindByPath("Settings/Open");
+
+    Road road{holder->AddComponent<TransferZarlePoints>(), holder->AddComponent<Pix::CheckPixToBlock>(),
+              nullptr, nullptr, holder->AddComponent<Pix::PixTransferController>()};
+    Guard(scene, holder, road.transfer);
+    BuildMenu(scene, *catalogue, road, settings);
+    BuildBlockedAlert(scene, road.check);
+    BuildForm(scene, *catalogue, road.form, holder, settings);
+
+    road.warning = BuildWarning(scene);
+    road.saved = BuildSaved(scene);
+    Link(road);
+    holder->SetActive(true);
+}
+
+} // namespace Tovaro
