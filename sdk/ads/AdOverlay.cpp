@@ -38,6 +38,7 @@ bool AdOverlay::Present(Presentation p) {
     Showing() = true;
     Engine::Canvas* canvas = Engine::UiFactory::CreateCanvas(scenes->GetActiveScene(), "AdOverlay");
     canvas->sortingOrder = kSortingOrder;
+    canvas->ignoreReserved = true;
     Engine::SceneObject* root = canvas->sceneObject();
     Engine::DontDestroyOnLoad(root);
     // The dim takes every click: nothing of the game below reacts while the advert plays.
