@@ -1,4 +1,5 @@
 #include "sdk/ads/AdOverlay.h"
+#include "sdk/ads/BannerView.h"
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -29,6 +30,13 @@ const Engine::Color kClose{0.1f, 0.1f, 0.15f, 0.9f};
 
 bool AdOverlay::IsShowing() {
     return Showing();
+}
+
+bool AdOverlay::IsAdvertContent(Engine::SceneObject* object) {
+    Engine::SceneObject* root = object;
+    while (root && root->GetParent())
+        root = root->GetParent();
+    return root && (root->GetComponent<AdOverlay>() != nullptr || root->name == BannerView::kCanvasName);
 }
 
 bool AdOverlay::Present(Presentation p) {

@@ -60,7 +60,7 @@ void BannerView::Draw() {
         Engine::SceneManager* scenes = Engine::SceneManager::Current();
         if (!scenes)
             return;
-        Engine::Canvas* canvas = Engine::UiFactory::CreateCanvas(scenes->GetActiveScene(), "AdBanner");
+        Engine::Canvas* canvas = Engine::UiFactory::CreateCanvas(scenes->GetActiveScene(), kCanvasName);
         canvas->sortingOrder = AdOverlay::kSortingOrder - 1;
         canvas->ignoreReserved = true;
         s = canvas->sceneObject();

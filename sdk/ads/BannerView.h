@@ -18,6 +18,7 @@ namespace Sdk::Ads {
 class BannerView : public std::enable_shared_from_this<BannerView> {
 public:
     static constexpr float kHeight = 100;
+    static constexpr const char* kCanvasName = "AdBanner";
     static std::shared_ptr<BannerView> Create(std::string unitId);
     ~BannerView();
 
