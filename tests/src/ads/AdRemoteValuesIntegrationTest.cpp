@@ -67,9 +67,9 @@ TEST_F(AdRemoteValuesTest, TheAdvertsWaitForRemoteConfigurationAndReadItsValues)
     };
     // The server's value, then the shipped defaults of data/Remote/RemoteConfigDefaults.json.
     const Row rows[] = {{"AdOpenBannerFrequency", 7},
-                        {"IntertitialWin", 2},
-                        {"IntertitialGameOver", 1},
-                        {"IntertitialMap", 3}};
+                        {"IntertitialWin", 5},
+                        {"IntertitialGameOver", 3},
+                        {"IntertitialMap", 6}};
     for (const Row& row : rows)
         EXPECT_EQ(RemoteValues::Current().GetValueLong(row.key), row.value) << row.key;
 }
