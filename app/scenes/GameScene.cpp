@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "kit/LocalizeText.h"
 #include "kit/Square.h"
+#include "sdk/ads/AdOverlay.h"
 #include "src/localization/ShownTextCheck.h"
 #include "src/play/LevelManager.h"
 #include "src/scenes/GameScenes.h"
@@ -33,6 +34,9 @@ bool GameScene::ShownInLanguage(Engine::SceneObject* object, const std::string& 
         if (!own.empty() && own == text)
             return true;
     }
+    // An advert shows the network's creative, which no language file of ours holds.
+    if (Sdk::Ads::AdOverlay::IsAdvertContent(object))
+        return true;
     // What the player typed into an input is theirs, in no language of ours.
     if (Engine::SceneObject* parent = object ? object->GetParent() : nullptr)
         if (auto* input = parent->GetComponent<Engine::InputField>())

@@ -105,7 +105,9 @@ void Collect(SceneManager& scenes, RenderDevice& device, std::vector<ShownText>&
              std::vector<Shown>& buttons) {
     std::vector<std::pair<const SceneObject*, Box>> panels; // rectangles of the pictures met so far
     const float screenH = static_cast<float>(device.Height());
-    const Box screen{0, 0, static_cast<float>(device.Width()), screenH};
+    // A backdrop covers the screen when it covers all of it above a reserved strip (a banner's).
+    const Box screen{0, 0, static_cast<float>(device.Width()),
+                     std::max(0.0f, screenH - Canvas::reservedBottom)};
     for (Canvas* canvas : UiTraversal::Canvases(scenes)) {
         const float scale = canvas->ScaleFactor();
         UiTraversal::WalkCanvas(*canvas, [&](const UiVisit& v) {

@@ -22,7 +22,9 @@ float Canvas::ScaleFactor() const {
 
 UiRect Canvas::Rect() const {
     const float s = ScaleFactor();
-    return UiRect{0, 0, Camera::screenWidth() / s, Camera::screenHeight() / s};
+    const float height = Camera::screenHeight() / s;
+    const float reserved = ignoreReserved ? 0 : std::clamp(reservedBottom / s, 0.0f, height);
+    return UiRect{0, reserved, Camera::screenWidth() / s, height - reserved};
 }
 
 Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {

@@ -14,11 +14,16 @@ public:
     float matchWidthOrHeight = 0.5f;
     // Higher draws later, on top, and receives the pointer first.
     int sortingOrder = 0;
+    // Screen pixels at the bottom that a strip of the platform's (an advert banner) keeps for itself; every
+    // canvas but the strip's own lays out above them, so nothing of the game lies under the strip.
+    static inline float reservedBottom = 0;
+    // The strip's own canvas, and overlays meant to cover it, use the whole screen.
+    bool ignoreReserved = false;
 
     // Pixels per canvas unit for a screen size.
     static float ScaleFor(Vector2 screen, Vector2 reference, float match);
     float ScaleFactor() const;
-    // The whole canvas in its own units (origin bottom-left).
+    // The whole canvas in its own units (origin bottom-left), above the reserved strip unless it ignores it.
     UiRect Rect() const;
     Vector2 ScreenToCanvas(Vector2 screen) const;
     Vector2 CanvasToScreen(Vector2 canvas) const;

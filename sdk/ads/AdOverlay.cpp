@@ -1,4 +1,5 @@
 #include "sdk/ads/AdOverlay.h"
+#include "sdk/ads/BannerView.h"
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -31,6 +32,13 @@ bool AdOverlay::IsShowing() {
     return Showing();
 }
 
+bool AdOverlay::IsAdvertContent(Engine::SceneObject* object) {
+    Engine::SceneObject* root = object;
+    while (root && root->GetParent())
+        root = root->GetParent();
+    return root && (root->GetComponent<AdOverlay>() != nullptr || root->name == BannerView::kCanvasName);
+}
+
 bool AdOverlay::Present(Presentation p) {
     Engine::SceneManager* scenes = Engine::SceneManager::Current();
     if (Showing() || !scenes)
@@ -38,6 +46,7 @@ bool AdOverlay::Present(Presentation p) {
     Showing() = true;
     Engine::Canvas* canvas = Engine::UiFactory::CreateCanvas(scenes->GetActiveScene(), "AdOverlay");
     canvas->sortingOrder = kSortingOrder;
+    canvas->ignoreReserved = true;
     Engine::SceneObject* root = canvas->sceneObject();
     Engine::DontDestroyOnLoad(root);
     // The dim takes every click: nothing of the game below reacts while the advert plays.

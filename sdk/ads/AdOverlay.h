@@ -13,6 +13,7 @@
 
 namespace Engine {
 class Button;
+class SceneObject;
 class Text;
 } // namespace Engine
 
@@ -32,6 +33,9 @@ public:
     };
 
     static bool IsShowing();
+    // Whether the object belongs to an advert drawn by this SDK (the overlay or the banner): the network's
+    // creative, in no language of the game's.
+    static bool IsAdvertContent(Engine::SceneObject* object);
     // False, with nothing shown and no callback, while another advert is on screen.
     static bool Present(Presentation presentation);
 

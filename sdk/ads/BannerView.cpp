@@ -19,8 +19,11 @@ std::shared_ptr<BannerView> BannerView::Create(std::string unitId) {
 }
 
 BannerView::~BannerView() {
-    if (Engine::SceneObject* s = strip.Get())
+    if (Engine::SceneObject* s = strip.Get()) {
+        if (visible)
+            Engine::Canvas::reservedBottom = 0;
         Engine::Destroy(s);
+    }
 }
 
 void BannerView::LoadAd() {
@@ -57,8 +60,9 @@ void BannerView::Draw() {
         Engine::SceneManager* scenes = Engine::SceneManager::Current();
         if (!scenes)
             return;
-        Engine::Canvas* canvas = Engine::UiFactory::CreateCanvas(scenes->GetActiveScene(), "AdBanner");
+        Engine::Canvas* canvas = Engine::UiFactory::CreateCanvas(scenes->GetActiveScene(), kCanvasName);
         canvas->sortingOrder = AdOverlay::kSortingOrder - 1;
+        canvas->ignoreReserved = true;
         s = canvas->sceneObject();
         Engine::DontDestroyOnLoad(s);
         Engine::Button* banner = Engine::UiFactory::CreateButton(s, "Banner", "Tovaro test banner",
@@ -72,6 +76,7 @@ void BannerView::Draw() {
         strip = Engine::Ref<Engine::SceneObject>(s);
     }
     s->SetActive(visible);
+    Reserve(visible);
     if (visible && !impressionSent && !adId.empty()) {
         impressionSent = true;
         MobileAds::Run(AdNetworkConnection::Report("impression", adId, nullptr));
@@ -83,14 +88,23 @@ void BannerView::Show() {
     Draw();
 }
 
+void BannerView::Reserve(bool shown) {
+    // The game's canvases lay out above a shown strip, so the banner never lies on a button or a text.
+    Engine::SceneObject* s = strip.Get();
+    Engine::Canvas* canvas = s ? s->GetComponent<Engine::Canvas>() : nullptr;
+    Engine::Canvas::reservedBottom = shown && canvas ? kHeight * canvas->ScaleFactor() : 0;
+}
+
 void BannerView::Hide() {
     visible = false;
+    Reserve(false);
     if (Engine::SceneObject* s = strip.Get())
         s->SetActive(false);
 }
 
 void BannerView::Destroy() {
     visible = false;
+    Reserve(false);
     adId.clear();
     if (Engine::SceneObject* s = strip.Get())
         Engine::Destroy(s);

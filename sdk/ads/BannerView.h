@@ -1,5 +1,6 @@
-// The ad SDK's banner: a strip of the full screen width anchored to the bottom, drawn by our code above the
-// game's canvases but taking only its own clicks; loaded from the network stand-in, shown and hidden.
+// The ad SDK's banner: a strip of the full screen width anchored to the bottom, drawn by our code; while it
+// is shown the game's canvases lay out above it (Engine::Canvas::reservedBottom), so it hides nothing of
+// theirs. Loaded from the network stand-in, shown and hidden.
 #pragma once
 
 #include "engine/event/Event.h"
@@ -17,6 +18,7 @@ namespace Sdk::Ads {
 class BannerView : public std::enable_shared_from_this<BannerView> {
 public:
     static constexpr float kHeight = 100;
+    static constexpr const char* kCanvasName = "AdBanner";
     static std::shared_ptr<BannerView> Create(std::string unitId);
     ~BannerView();
 
@@ -34,6 +36,7 @@ public:
 private:
     explicit BannerView(std::string unitId) : unitId(std::move(unitId)) {}
     void Draw();
+    void Reserve(bool shown);
 
     std::string unitId;
     std::string adId;

@@ -10,5 +10,6 @@ inline constexpr LookText NoOffers = LookText{361, "No offers right now. Come ba
 inline constexpr LookText OpenOffer = LookText{362, "Open"};
 inline constexpr LookText OffersButton = LookText{363, "Offers"};
 inline constexpr LookText SeeInStore = LookText{364, "See it in the store"};
+inline constexpr LookText WatchVideo = LookText{365, "Watch a video"};
 
 } // namespace Tovaro::Localization::AdTexts

@@ -1,9 +1,6 @@
 #include "src/ads/RemoteValues.h"
 
-#include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
-
-#include <nlohmann/json.hpp>
+#include "src/remote/FirebaseRemoteConfigManager.h"
 
 namespace Tovaro::Ads {
 
@@ -14,31 +11,26 @@ std::shared_ptr<IRemoteValues>& Held() {
 }
 } // namespace
 
-std::shared_ptr<DefaultRemoteValues> DefaultRemoteValues::Load() {
-    std::map<std::string, int64_t, std::less<>> values;
-    auto json = Engine::Resources::LoadJson("Ads/RemoteDefaults");
-    if (!json || !json->is_object()) {
-        Engine::Log::Error("Ads/RemoteDefaults: " +
-                           (json ? std::string("not a JSON object") : json.ErrorText()));
-        return std::make_shared<DefaultRemoteValues>(std::move(values));
-    }
-    for (const auto& [key, value] : json->items()) {
-        if (value.is_number_integer())
-            values[key] = value.get<int64_t>();
-        else
-            Engine::Log::Error("Ads/RemoteDefaults: \"" + key + "\" is not a whole number");
-    }
-    return std::make_shared<DefaultRemoteValues>(std::move(values));
-}
-
 int64_t DefaultRemoteValues::GetValueLong(std::string_view key) const {
     auto it = values.find(key);
     return it == values.end() ? 0 : it->second;
 }
 
+bool RemoteConfigValues::IsInitialized() const {
+    return Remote::FirebaseRemoteConfigManager::isInitialized;
+}
+
+int64_t RemoteConfigValues::GetValueLong(std::string_view key) const {
+    return Remote::FirebaseRemoteConfigManager::GetValueLong(std::string(key));
+}
+
+Engine::Event<>& RemoteConfigValues::Initialized() {
+    return Remote::FirebaseRemoteConfigManager::FirebaseReoteConfigInitializedEvent;
+}
+
 IRemoteValues& RemoteValues::Current() {
     if (!Held())
-        Held() = DefaultRemoteValues::Load();
+        Held() = std::make_shared<RemoteConfigValues>();
     return *Held();
 }
 

@@ -1,6 +1,6 @@
-// The remote integer parameters the adverts read, behind a small interface so that the remote-configuration
-// service can serve them; until one is set, the defaults of data/Ads/RemoteDefaults.json serve, ready at
-// once.
+// The remote integer parameters the adverts read, behind a small interface: the game's remote configuration
+// (FirebaseRemoteConfigManager, defaults in data/Remote/RemoteConfigDefaults.json) serves them, tests set
+// fixed values.
 #pragma once
 
 #include "engine/event/Event.h"
@@ -23,14 +23,11 @@ public:
     virtual Engine::Event<>& Initialized() = 0;
 };
 
-// The shipped defaults: ready from the start.
+// Fixed values, ready from the start (tests and tools).
 class DefaultRemoteValues : public IRemoteValues {
 public:
     explicit DefaultRemoteValues(std::map<std::string, int64_t, std::less<>> values)
         : values(std::move(values)) {}
-    // data/Ads/RemoteDefaults.json; an unreadable file gives no values (every parameter reads 0), logged.
-    static std::shared_ptr<DefaultRemoteValues> Load();
-
     bool IsInitialized() const override { return true; }
     int64_t GetValueLong(std::string_view key) const override;
     Engine::Event<>& Initialized() override { return initialized; }
@@ -40,9 +37,17 @@ private:
     Engine::Event<> initialized;
 };
 
+// FirebaseRemoteConfigManager's readiness, notification and values.
+class RemoteConfigValues : public IRemoteValues {
+public:
+    bool IsInitialized() const override;
+    int64_t GetValueLong(std::string_view key) const override;
+    Engine::Event<>& Initialized() override;
+};
+
 class RemoteValues {
 public:
-    // The values the adverts read: the ones set, else the shipped defaults.
+    // The values the adverts read: the ones set, else the game's remote configuration.
     static IRemoteValues& Current();
     static void Set(std::shared_ptr<IRemoteValues> values);
 };

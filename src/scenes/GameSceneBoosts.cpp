@@ -11,6 +11,8 @@
 #include "kit/KitParts.h"
 #include "kit/Menus.h"
 #include "kit/core/LevelData.h"
+#include "src/ads/AdTexts.h"
+#include "src/ads/VideoPopups.h"
 #include "src/localization/LookTexts.h"
 #include "src/localization/PlayTexts.h"
 #include "src/play/LevelManager.h"
@@ -137,6 +139,9 @@ Kit::View::BoostShopPanel* BuildBoostShop(Kit::View::MenuReference& menus) {
     view->gems = panel.Body("Gems", "", 30, 44);
     view->note = panel.Note();
     panel.Button("Buy", Text(Localization::PlayTexts::Buy), kGreen)->onClick.Add([shop] { shop->Buy(); });
+    panel.Button("Video", Text(Localization::AdTexts::WatchVideo), kPink)->onClick.Add([shop] {
+        Ads::VideoPopups::BuyBoostByVideo(shop);
+    });
     panel.Close("Close", [shop] { shop->Close(); });
     panel.Finish();
     return shop;

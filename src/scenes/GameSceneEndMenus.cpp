@@ -9,6 +9,8 @@
 #include "kit/InitScript.h"
 #include "kit/LocalizeText.h"
 #include "kit/Menus.h"
+#include "src/ads/AdTexts.h"
+#include "src/ads/VideoPopups.h"
 #include "src/localization/LookTexts.h"
 #include "src/localization/PlayTexts.h"
 #include "src/play/Counter_.h"
@@ -161,6 +163,9 @@ void BuildLifeShop(Kit::View::MenuReference& menus) {
         } else {
             note->text = Text(T::NotEnoughGems);
         }
+    });
+    panel.Button("Video", Text(Localization::AdTexts::WatchVideo), kPink)->onClick.Add([p] {
+        Ads::VideoPopups::ShowAdvert(p, "LiveShop");
     });
     panel.Close("Close", [p] { p->SetActive(false); });
     panel.Finish();

@@ -11,6 +11,8 @@
 #include "kit/LocalizeText.h"
 #include "kit/Menus.h"
 #include "kit/core/LevelData.h"
+#include "src/ads/AdTexts.h"
+#include "src/ads/VideoPopups.h"
 #include "src/localization/LookTexts.h"
 #include "src/localization/PlayTexts.h"
 #include "src/play/LevelManager.h"
@@ -181,6 +183,9 @@ void BuildPreFailed(LevelManager& lm, Kit::View::MenuReference& menus) {
             if (!offer->Continue())
                 note->text = Text(T::NotEnoughGems);
         });
+    panel.Button("Video", Text(Localization::AdTexts::WatchVideo), kPink)->onClick.Add([p] {
+        Ads::VideoPopups::ShowAdvert(p, "PreFailed");
+    });
     panel.Button("GiveUp", Text(T::GiveUp), kBlue)->onClick.Add([offer] { offer->GiveUp(); });
     panel.Finish();
 }

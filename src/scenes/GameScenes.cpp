@@ -26,6 +26,7 @@ namespace {
 
 void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options) {
     SceneServices::ComposeRemoteConfig(scene);
+    SceneServices::ComposeAdverts(scene);
     SceneServices::ComposeUserPush(scene);
     SceneServices::ComposeServerLoaders(scene);
     SceneServices::ComposeConnectionGuards(scene);

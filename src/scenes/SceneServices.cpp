@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
+#include "src/ads/AdmobManager.h"
 #include "src/core/ApplicationPaths.h"
 #include "src/core/BuildSettings.h"
 #include "src/localization/LanguageManager.h"
@@ -42,6 +43,10 @@ void ComposeRemoteConfig(Engine::Scene& scene) {
     }
     manager->service = Remote::RemoteConfigSetup::ServiceSettings();
     scene.CreateObject("FirebaseInit")->AddComponent<Remote::FirebaseInit>();
+}
+
+void ComposeAdverts(Engine::Scene& scene) {
+    scene.CreateObject("AdmobManager")->AddComponent<Ads::AdmobManager>();
 }
 
 void ComposePushIdentity(Engine::Scene& scene) {

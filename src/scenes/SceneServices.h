@@ -1,6 +1,7 @@
 // The service components that the scenes a player sees compose, one call per service, called in the order
-// the services start: remote configuration, the push of the player's values, the server-data loaders behind
-// the spinner, then the connectivity watcher with the no-connection panel and the system-status warning.
+// the services start: remote configuration, the adverts, the push of the player's values, the server-data
+// loaders behind the spinner, then the connectivity watcher with the no-connection panel and the
+// system-status warning.
 #pragma once
 
 namespace Engine {
@@ -12,6 +13,9 @@ namespace Tovaro::SceneServices {
 // FirebaseRemoteConfigManager with the shipped defaults, created before FirebaseInit so it hears the SDK's
 // announcement; both do their work once per run, so a later scene's copies do nothing.
 void ComposeRemoteConfig(Engine::Scene& scene);
+// AdmobManager: one for the run (a later copy removes itself); it sets up its banner, interstitial and
+// rewarded video once the remote configuration is ready, so it comes right after ComposeRemoteConfig.
+void ComposeAdverts(Engine::Scene& scene);
 // OneSignalStartController: starts the push service, asks for the permission and registers the device.
 void ComposePushIdentity(Engine::Scene& scene);
 // VelmaroCallApiController: pushes the player's values when the scene starts and on every change of the

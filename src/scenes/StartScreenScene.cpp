@@ -100,6 +100,7 @@ void ComposeScreen(Engine::Scene& scene) {
 
 void ComposeStartScreen(Engine::Scene& scene) {
     SceneServices::ComposeRemoteConfig(scene);
+    SceneServices::ComposeAdverts(scene);
     SceneServices::ComposePushIdentity(scene);
     SceneServices::ComposeUserPush(scene);
     auto* userDataNet = scene.CreateObject("UserDataNet")->AddComponent<Networking::UserDataNet>();

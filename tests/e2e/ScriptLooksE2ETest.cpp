@@ -33,6 +33,7 @@ enum class Needs {
     ServerDown,      // nothing answering where the game looks for its server
     AfterOffline,    // the data home a run of points-journey-offline.script left, with the server up
     NoLives,         // a player with no lives left
+    RewardedNoFill,  // a fresh player and the server's rewarded ad unit without fill
     Offline,         // the network switched off (--offline)
     PackPublished,   // the demo level pack published on a server that delivers it slowly
     AfterPack,       // the data home a run of level-pack-download.script left, with the same server
@@ -86,6 +87,10 @@ const Script kScripts[] = {
     {"account-register.script", Needs::FreshPlayer, nullptr},
     {"account-resend-restart.script", Needs::AfterResend, nullptr},
     {"account-resend.script", Needs::AfterRegistered, nullptr},
+    {"ads-continue-closed.script", Needs::FreshPlayer, nullptr},
+    {"ads-continue-nofill.script", Needs::RewardedNoFill, nullptr},
+    {"ads-continue-video.script", Needs::FreshPlayer, nullptr},
+    {"ads-lives-video.script", Needs::NoLives, nullptr},
     {"ads-overlay.script", Needs::FreshPlayer, nullptr},
     {"daily-reward-to-ledger.script", Needs::FreshPlayer, nullptr},
     {"earning-wait-mode.script", Needs::EveryLevelWon, nullptr},
@@ -336,6 +341,12 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
             const auto pix = Play("redeem-pix.script", host, out / "pix");
             ASSERT_EQ(pix.code, 0) << pix.out;
         }
+        break;
+    }
+    case Needs::RewardedNoFill: {
+        const auto set = Ctl({"server", "adnet", "set", "local-admob-rewarded", "--format", "rewarded",
+                              "--fill", "0", "--db", server.Database().string()});
+        ASSERT_EQ(set.code, 0) << set.err;
         break;
     }
     case Needs::OffersPublished: {

@@ -45,8 +45,19 @@ SceneObject* Card(SceneObject* canvas) {
 struct Row {
     const char* name;
     std::function<void(SceneObject* canvas, SceneObject* card)> spoil;
-    const char* fault; // the one fault expected, "" for none
+    const char* fault;        // the one fault expected, "" for none
+    float reservedBottom = 0; // screen pixels a bottom strip keeps while the scene is built and checked
 };
+
+// A strip of the platform's at the bottom (an advert banner) on a canvas of its own over the game's.
+void Strip(Scene& scene, float height) {
+    Canvas* strip = UiFactory::CreateCanvas(scene, "Strip");
+    strip->sortingOrder = 100;
+    strip->ignoreReserved = true;
+    UiFactory::CreateButton(strip->sceneObject(), "Banner", "Banner")
+        ->GetComponent<RectTransform>()
+        ->Row(0, 0, height / strip->ScaleFactor());
+}
 
 void PrintTo(const Row& row, std::ostream* os) {
     *os << row.name;
@@ -59,12 +70,16 @@ class LayoutCheckTest : public ::testing::TestWithParam<Row> {};
 TEST_P(LayoutCheckTest, FindsTheFaultAndNamesItsObjects) {
     const Row& row = GetParam();
     TestSupport::PresentFixture f(540, 960);
+    Canvas::reservedBottom = row.reservedBottom;
     f.Load([&](Scene& scene) {
         Canvas* canvas = UiFactory::CreateCanvas(scene, "Canvas");
         SceneObject* card = Card(canvas->sceneObject());
         row.spoil(canvas->sceneObject(), card);
+        if (row.reservedBottom > 0)
+            Strip(scene, row.reservedBottom);
     });
     const std::vector<LayoutFault> faults = LayoutCheck::Find(f.app.Scenes(), *f.device);
+    Canvas::reservedBottom = 0;
     if (std::string(row.fault).empty()) {
         EXPECT_TRUE(faults.empty()) << LayoutCheck::Describe(faults);
     } else {
@@ -122,6 +137,25 @@ INSTANTIATE_TEST_SUITE_P(
                 Label(card, "Squeezed", "Score", {0.5f, 0.5f}, {0, 0}, {0, 40});
             },
             "'Canvas/Card/Squeezed' runs past its box"},
+        Row{"ABottomTextStaysAboveAReservedStrip",
+            [](SceneObject* canvas, SceneObject*) {
+                Label(canvas, "Foot", "Footnote", {0.5f, 0}, {0, 10}, {400, 40});
+            },
+            "", 75},
+        Row{"ABottomTextLiesOnAStripThatReservesNothing",
+            [](SceneObject* canvas, SceneObject*) {
+                Label(canvas, "Foot", "Footnote", {0.5f, 0}, {0, 10}, {400, 40});
+                Strip(*canvas->scene(), 75);
+            },
+            "'Canvas/Foot' overlaps the button 'Strip/Banner'"},
+        Row{"WhatLiesUnderADimAboveAStripIsOutOfPlay",
+            [](SceneObject* canvas, SceneObject*) {
+                Label(canvas, "Behind", "Paused behind", {0.5f, 0.5f}, {0, 215}, {520, 70});
+                Image* dim = UiFactory::CreatePanel(canvas, "Dim", {0, 0, 0, 0.6f}, 0);
+                dim->GetComponent<RectTransform>()->Stretch();
+                Card(canvas)->name = "Popup";
+            },
+            "", 75},
         Row{"AnInvisibleTextIsNotChecked",
             [](SceneObject*, SceneObject* card) {
                 Label(card, "Hidden", "Paused", {0.5f, 1}, {0, -40}, {520, 70})->color = Color::Clear();

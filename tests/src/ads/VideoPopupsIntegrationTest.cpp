@@ -1,0 +1,191 @@
+// The pop-ups that pay by rewarded video, against the real server's ad network stand-in on loopback: a
+// watched video grants the pop-up's reward once, a video closed early or without fill grants nothing and
+// opens the pop-up again, and a boost bought by video reaches the boost report.
+#include "engine/app/TestApplication.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "kit/BoostShopPanel.h"
+#include "kit/InitScript.h"
+#include "kit/VideoRewards.h"
+#include "sdk/ads/AdOverlay.h"
+#include "server/adnet/AdNetwork.h"
+#include "server/store/Store.h"
+#include "src/ads/AdmobManager.h"
+#include "src/ads/RemoteValues.h"
+#include "src/ads/VideoPopups.h"
+#include "src/core/BuildSettings.h"
+#include "src/record/ReportManager.h"
+#include "tests/support/LocalDataFixture.h"
+#include "tests/support/NetTestLoop.h"
+#include "tests/support/ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tovaro::Ads;
+using Kit::View::InitScript;
+using Kit::View::RewardsType;
+using Kit::View::VideoRewards;
+
+namespace {
+
+class VideoPopupsIntegrationTest : public LocalDataFixture {
+protected:
+    void SetUp() override {
+        LocalDataFixture::SetUp();
+        ASSERT_TRUE(server.Started()) << server.Output();
+        auto settings = Tovaro::BuildSettings::Instance();
+        settings.storeHost = server.Base();
+        Tovaro::BuildSettings::Set(settings);
+        RemoteValues::Set(
+            std::make_shared<DefaultRemoteValues>(std::map<std::string, int64_t, std::less<>>{}));
+        VideoRewards::currentReward = RewardsType::None;
+        app.Scenes().AddScene("shop", [this](Engine::Scene& scene) {
+            init = scene.CreateObject("InitScript")->AddComponent<InitScript>();
+            popup = scene.CreateObject("LiveShop");
+            shop = scene.CreateObject("BoostShop")->AddComponent<Kit::View::BoostShopPanel>();
+            report = scene.CreateObject("ReportManager")->AddComponent<ReportManager>();
+        });
+        app.Scenes().LoadScene("shop");
+        app.Step(0.01f);
+    }
+    void TearDown() override {
+        if (AdmobManager::inst)
+            Engine::DestroyImmediate(AdmobManager::inst->sceneObject());
+        RemoteValues::Set(nullptr);
+        Tovaro::BuildSettings::Reset();
+        LocalDataFixture::TearDown();
+    }
+    void Fill(int64_t fillPermille) {
+        Server::StoreConfig config;
+        config.sqlitePath = server.Database().string();
+        auto store = Server::Store::Open(config);
+        store->Write([&](Server::SqlConnection& c) {
+            Server::AdNetwork::Set(c, "local-admob-rewarded", {fillPermille, 0, 100, 1, "rewarded"});
+        });
+    }
+    AdmobManager* Start(bool waitForLoad) {
+        auto* ads = Engine::CreateObject("AdmobManager")->AddComponent<AdmobManager>();
+        if (waitForLoad) {
+            EXPECT_TRUE(TestSupport::StepUntil(app, [&] { return ads->IsLoaded(); }));
+        }
+        return ads;
+    }
+    Engine::SceneObject* Find(std::string_view path) {
+        Engine::SceneObject* found = app.Scenes().GetActiveScene().FindByPath(path);
+        return found ? found : app.Scenes().PersistentScene().FindByPath(path);
+    }
+    void Frames(float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) {
+            Engine::WebRequest::WaitForActivity(2);
+            app.Step(0.1f);
+        }
+    }
+    void CloseOverlay() {
+        Engine::SceneObject* close = Find("AdOverlay/Card/Close");
+        ASSERT_NE(close, nullptr);
+        close->GetComponent<Engine::Button>()->onClick.Invoke();
+        app.Step(0.01f);
+    }
+    // Watched to the end (true) or closed after one second.
+    void Watch(bool toTheEnd) {
+        Frames(toTheEnd ? Sdk::Ads::AdOverlay::kSeconds + 0.5f : 1.0f);
+        CloseOverlay();
+    }
+
+    TestSupport::ServerProcess server;
+    Engine::TestApplication app;
+    InitScript* init = nullptr;
+    Engine::SceneObject* popup = nullptr;
+    Kit::View::BoostShopPanel* shop = nullptr;
+    ReportManager* report = nullptr;
+};
+
+TEST_F(VideoPopupsIntegrationTest, TheKindFollowsThePopupsName) {
+    struct Case {
+        const char* popup;
+        RewardsType before;
+        RewardsType after;
+    };
+    const Case cases[] = {
+        {"GemsShop", RewardsType::None, RewardsType::GetGems},
+        {"LiveShop", RewardsType::GetGems, RewardsType::GetLifes},
+        {"PreFailed", RewardsType::GetLifes, RewardsType::GetGoOn},
+        {"BoostShop", RewardsType::GetGoOn, RewardsType::GetGoOn},
+        {"", RewardsType::GetLifes, RewardsType::GetLifes},
+    };
+    for (const Case& c : cases) {
+        VideoRewards::currentReward = c.before;
+        VideoRewards::SetRewardFromPopup(c.popup);
+        EXPECT_EQ(VideoRewards::currentReward, c.after) << c.popup;
+    }
+}
+
+TEST_F(VideoPopupsIntegrationTest, AWatchedVideoGrantsThePopupsRewardOnce) {
+    struct Case {
+        const char* name;
+        int lives, gems; // expected after the video, from no life and 20 gems
+    };
+    const Case cases[] = {{"LiveShop", 5, 20}, {"GemsShop", 0, 25}};
+    Fill(1000);
+    AdmobManager* ads = Start(true);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(init->SpendLife(init->Lifes()));
+        init->AddGems(20 - init->Gems());
+        popup->SetActive(true);
+        VideoPopups::ShowAdvert(popup, c.name);
+        EXPECT_FALSE(popup->activeSelf()) << c.name << ": the pop-up closes at once";
+        Watch(true);
+        Frames(1);
+        EXPECT_EQ(init->Lifes(), c.lives) << c.name;
+        EXPECT_EQ(init->Gems(), c.gems) << c.name;
+        EXPECT_FALSE(popup->activeSelf()) << c.name;
+        EXPECT_EQ(VideoRewards::currentReward, RewardsType::None) << c.name;
+        ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return ads->IsLoaded(); }));
+    }
+}
+
+TEST_F(VideoPopupsIntegrationTest, AVideoClosedEarlyOrWithoutFillGrantsNothingAndReopensThePopup) {
+    Fill(1000);
+    Start(true);
+    ASSERT_TRUE(init->SpendLife(init->Lifes()));
+    popup->SetActive(true);
+    VideoPopups::ShowAdvert(popup, "LiveShop");
+    Fill(0); // the video preloaded at the close finds no fill
+    Watch(false);
+    EXPECT_EQ(init->Lifes(), 0);
+    EXPECT_TRUE(popup->activeSelf());
+
+    Frames(1);
+    VideoPopups::ShowAdvert(popup, "LiveShop");
+    EXPECT_FALSE(popup->activeSelf());
+    ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return popup->activeSelf(); }));
+    EXPECT_FALSE(Sdk::Ads::AdOverlay::IsShowing());
+    EXPECT_EQ(init->Lifes(), 0);
+}
+
+TEST_F(VideoPopupsIntegrationTest, ABoostBoughtByVideoCostsNoGemsAndReachesTheReport) {
+    Fill(1000);
+    Start(true);
+    report->currentReport = Report{};
+    const int gems = init->Gems();
+    const int bombs = init->BoostCount(Kit::BoostType::Bomb);
+    std::vector<Kit::BoostType> bought;
+    shop->onBought = [&](Kit::BoostType b) { bought.push_back(b); };
+    shop->Open(Kit::BoostType::Bomb, 10, 3);
+    VideoPopups::BuyBoostByVideo(shop);
+    EXPECT_FALSE(shop->sceneObject()->activeSelf());
+    Watch(true);
+    EXPECT_EQ(init->BoostCount(Kit::BoostType::Bomb), bombs + 3);
+    EXPECT_EQ(init->Gems(), gems);
+    EXPECT_EQ(report->currentReport->bomb, 1);
+    EXPECT_EQ(bought, std::vector<Kit::BoostType>{Kit::BoostType::Bomb});
+    EXPECT_FALSE(shop->sceneObject()->activeSelf());
+}
+
+TEST_F(VideoPopupsIntegrationTest, WithoutTheAdvertManagerThePopupOpensAgainAtOnce) {
+    popup->SetActive(true);
+    VideoPopups::ShowAdvert(popup, "LiveShop");
+    EXPECT_TRUE(popup->activeSelf());
+}
+
+} // namespace
