@@ -27,4 +27,22 @@ inline std::string Pattern() {
     return "^[" + std::string(kAlphabet) + "]{" + std::to_string(kLength) + "}$";
 }
 
+// The code input's pattern: the same rule, with the letters also in lower case, since a player may type a
+// code so; the text is upper-cased before it is sent.
+inline std::string InputPattern() {
+    std::string letters(kAlphabet);
+    for (char c : kAlphabet)
+        if (c >= 'A' && c <= 'Z')
+            letters += static_cast<char>(c - 'A' + 'a');
+    return "^[" + letters + "]{" + std::to_string(kLength) + "}$";
+}
+
+// The text as the server expects a code: capitals.
+inline std::string Normalised(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
 } // namespace Common::InviteCode

@@ -4,6 +4,7 @@
 #include "server/ledger/GroupCommitter.h"
 #include "server/ledger/Ledger.h"
 #include "server/operator/OperatorGate.h"
+#include "server/redeem/ReferralMoney.h"
 #include "server/routes/AccountRoutes.h"
 #include "server/routes/AdRoutes.h"
 #include "server/routes/CountryRoutes.h"
@@ -52,7 +53,7 @@ uint16_t ServerApp::Start() {
     PointsRoutes::Register(router, *services);
     UserRoutes::Register(router, *services);
     RecordRoutes::Register(router, *services);
-    ReferralRoutes::Register(router, *services);
+    ReferralRoutes::Register(router, *services, options.redeem);
     PagesRoutes::Register(router, *store);
     PackRoutes::Register(router, *store, options.packDelivery);
     CountryRoutes::Register(router, *services);
@@ -60,6 +61,8 @@ uint16_t ServerApp::Start() {
     UpdateRoutes::Register(router, *services);
     AccountRoutes::Register(router, *services, options.account, mailer);
     RemoteRoutes::Register(router, *services);
+    // The referral programme's money rules, which the money trade obeys too.
+    ReferralMoney::ApplyTo(options.redeem);
     RedeemRoutes::Register(router, *services, options.redeem);
     AdRoutes::Register(router, *services, keys);
     EventRoutes::Register(router, *services);

@@ -127,6 +127,13 @@ Acceptance Accept(SqlConnection& conn, const RedeemSettings& settings, const Red
             return Refuse(Refusal::PixBlocked,
                           "a new Pix is not allowed yet (last request " + pix.status + ")");
     }
+    // One money withdrawal open at a time: the next waits until the operator paid or rejected it.
+    if (ask.kind == RedemptionKind::Trade &&
+        !conn.Query("SELECT id FROM redemptions WHERE device_id = $1 AND kind = 'trade' AND status IN "
+                    "('pending', 'approved') LIMIT 1",
+                    {ask.device})
+             .empty())
+        return Refuse(Refusal::PixBlocked, "a money withdrawal of the device is still open");
     const std::string digest = Digest(ask);
     const int64_t now = Clock::NowMs();
     if (Redemptions::RecentTwin(conn, ask.device, ask.kind, digest,
@@ -134,10 +141,15 @@ Acceptance Accept(SqlConnection& conn, const RedeemSettings& settings, const Red
         return Refuse(Refusal::RepeatedRequest, "the same request was just accepted");
 
     if (ask.kind == RedemptionKind::Trade) {
+        settings.settleMoney(conn, ask.device);
         const int64_t available = MoneyAccounts::Balance(conn, ask.device);
         if (available == 0 || ask.amount != available)
             return Refuse(Refusal::MoneyMismatch, "the withdrawal must be the whole money available (" +
                                                       MoneyAccounts::FormatCentavos(available) + ")");
+        const int64_t minimum = settings.tradeMinimum(conn);
+        if (available < minimum)
+            return Refuse(Refusal::ShortBalance,
+                          "a money withdrawal needs at least " + MoneyAccounts::FormatCentavos(minimum));
         Acceptance accepted;
         accepted.id =
             Redemptions::Insert(conn, ask.device, ask.kind, ask.amount, std::nullopt, ask.form, digest);

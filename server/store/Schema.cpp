@@ -428,6 +428,15 @@ const std::vector<Migration>& Migrations() {
           " day BIGINT PRIMARY KEY,"
           " event TEXT NOT NULL,"
           " set_at BIGINT NOT NULL)"}},
+        // Referral money: the money entry that credited a referral to its inviter, one row per referral, so
+        // each is paid once.
+        {13,
+         {"CREATE TABLE IF NOT EXISTS referral_credits ("
+          " invited_device TEXT PRIMARY KEY REFERENCES referrals(invited_device),"
+          " inviter_device TEXT NOT NULL,"
+          " money_entry_id BIGINT NOT NULL,"
+          " created_at BIGINT NOT NULL)",
+          "CREATE INDEX IF NOT EXISTS referral_credits_inviter ON referral_credits(inviter_device)"}},
     };
     return list;
 }

@@ -1,10 +1,11 @@
 #include "src/referral/InsertCodePainel.h"
 
+#include "common/InviteCode.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/account/RegexInputField.h"
 #include "src/net/NetworkRequestCoroutines.h"
-#include "src/referral/InviteCodeInput.h"
 #include "src/referral/ReferralPrefKeys.h"
 #include "src/referral/ReferralReplies.h"
 #include "src/ui/Loading.h"
@@ -23,15 +24,15 @@ constexpr int kInvitedPoints = 40;
 
 void InsertCodePainel::Awake() {
     Engine::Ref<InsertCodePainel> self(this);
-    if (InviteCodeInput* input = codeInputField.Get()) {
-        invalid = input->onInvalid.Add([self] {
+    if (Account::RegexInputField* input = codeInputField.Get()) {
+        invalid = input->onValidateNotSucess.Add([self] {
             if (InsertCodePainel* me = self.Get()) {
                 me->ShowInvalid();
                 if (Engine::Button* b = me->confirmButton.Get())
                     b->interactable = false;
             }
         });
-        valid = input->onValid.Add([self] {
+        valid = input->onValidateSucess.Add([self] {
             if (InsertCodePainel* me = self.Get())
                 if (Engine::Text* alert = me->alertMenssage.Get())
                     alert->text.clear();
@@ -45,9 +46,9 @@ void InsertCodePainel::Awake() {
 }
 
 void InsertCodePainel::OnDestroy() {
-    if (InviteCodeInput* input = codeInputField.Get()) {
-        input->onInvalid.Remove(invalid);
-        input->onValid.Remove(valid);
+    if (Account::RegexInputField* input = codeInputField.Get()) {
+        input->onValidateNotSucess.Remove(invalid);
+        input->onValidateSucess.Remove(valid);
     }
     if (Engine::Button* b = confirmButton.Get())
         b->onClick.Remove(clicked);
@@ -58,10 +59,18 @@ void InsertCodePainel::OnEnable() {
 }
 
 void InsertCodePainel::Update() {
-    if (Engine::Button* b = confirmButton.Get()) {
-        const InviteCodeInput* input = codeInputField.Get();
-        b->interactable = input && input->IsValid();
-    }
+    if (Engine::Button* b = confirmButton.Get())
+        b->interactable = HasCode();
+}
+
+std::string InsertCodePainel::CodeText() const {
+    const Account::RegexInputField* input = codeInputField.Get();
+    const Engine::InputField* field = input ? input->inputField() : nullptr;
+    return Common::InviteCode::Normalised(field ? field->text() : std::string());
+}
+
+bool InsertCodePainel::HasCode() const {
+    return Common::InviteCode::IsCode(CodeText());
 }
 
 Engine::Routine InsertCodePainel::CheckFlow() {
@@ -81,17 +90,17 @@ Engine::Routine InsertCodePainel::CheckFlow() {
 
 void InsertCodePainel::ShowInvalid() {
     if (Engine::Text* alert = alertMenssage.Get())
-        if (const InviteCodeInput* input = codeInputField.Get())
+        if (const Account::RegexInputField* input = codeInputField.Get())
             alert->text = input->notValidadeMenssage;
 }
 
 void InsertCodePainel::ConfirmCodeClick() {
-    const InviteCodeInput* input = codeInputField.Get();
-    if (!input || !input->IsValid() || input->Text() == Data::ZarleData::InviteCodeUser()) {
+    Account::RegexInputField* input = codeInputField.Get();
+    if (!input || !input->IsValidade() || CodeText() == Data::ZarleData::InviteCodeUser()) {
         ShowInvalid();
         return;
     }
-    StartRoutine(SendCode(input->Text()));
+    StartRoutine(SendCode(CodeText()));
 }
 
 Engine::Routine InsertCodePainel::SendCode(std::string friendCode) {

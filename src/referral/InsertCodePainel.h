@@ -17,9 +17,11 @@ namespace Tovaro::UI {
 class ModalManager;
 }
 
-namespace Tovaro::Referral {
+namespace Tovaro::Account {
+class RegexInputField;
+}
 
-class InviteCodeInput;
+namespace Tovaro::Referral {
 
 class InsertCodePainel : public Engine::Component {
 public:
@@ -27,7 +29,8 @@ public:
     static constexpr int kReferredPanel = 6;
 
     Engine::Ref<UI::ModalManager> modalManager;
-    Engine::Ref<InviteCodeInput> codeInputField;
+    // Its pattern is Common::InviteCode::InputPattern(); the code is sent in capitals.
+    Engine::Ref<Account::RegexInputField> codeInputField;
     Engine::Ref<Engine::Text> alertMenssage;
     Engine::Ref<Engine::Button> confirmButton;
     LocalizeURL::URLId urlId{"SetIndicatedByCode"};
@@ -44,6 +47,9 @@ private:
     Engine::Routine CheckFlow();
     Engine::Routine SendCode(std::string friendCode);
     void ShowInvalid();
+    // The typed code in capitals, and whether it is one (checked quietly, every frame).
+    std::string CodeText() const;
+    bool HasCode() const;
     Engine::EventToken valid, invalid, clicked;
 };
 

@@ -68,6 +68,26 @@ struct MemberGetMemberCheck {
     }
 };
 
+// The referral panel's reply: the inviter's counters, its money in reais and its Pix payments.
+struct MemberGetMemberStatus {
+    bool success = false;
+    bool available_withdrawal = false;
+    int indications = 0;
+    int exchanged_indications = 0;
+    double withdrawal_value = 0;
+    std::vector<StatusInserCodeData>
+        indications_pix; // created_at, transferred_money, status ("done" when paid)
+    static constexpr auto Fields() {
+        return std::make_tuple(
+            Engine::MakeField("success", &MemberGetMemberStatus::success),
+            Engine::MakeField("available_withdrawal", &MemberGetMemberStatus::available_withdrawal),
+            Engine::MakeField("indications", &MemberGetMemberStatus::indications),
+            Engine::MakeField("exchanged_indications", &MemberGetMemberStatus::exchanged_indications),
+            Engine::MakeField("withdrawal_value", &MemberGetMemberStatus::withdrawal_value),
+            Engine::MakeField("indications_pix", &MemberGetMemberStatus::indications_pix));
+    }
+};
+
 } // namespace Tovaro::Referral
 
 namespace Engine {

@@ -1,6 +1,7 @@
 // Each panel is a canvas of its own over the settings panel (12) and the how-to-play pages (13).
 #include "src/scenes/ReferralOnMap.h"
 
+#include "common/InviteCode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -9,10 +10,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
+#include "src/account/RegexInputField.h"
 #include "src/localization/LookTexts.h"
 #include "src/referral/GenerateInviteCode.h"
 #include "src/referral/InsertCodePainel.h"
-#include "src/referral/InviteCodeInput.h"
 #include "src/referral/InviteFriends.h"
 #include "src/referral/InviteManager.h"
 #include "src/referral/LevelEventToValidateIndication.h"
@@ -174,8 +175,9 @@ Referral::MainPainelInvite* ComposeMemberGetMember(Engine::Scene& scene, InviteM
     entry.Title(Text(T::InvitedTitle));
     entry.Body("Text", Text(T::EnterCodeText), 30, 90);
     Engine::InputField* field = CodeField(entry, "Input", "000000000");
-    auto* code = entry.Card()->AddComponent<Referral::InviteCodeInput>();
-    code->input = field;
+    field->characterLimit = static_cast<int>(Common::InviteCode::kLength);
+    auto* code = field->sceneObject()->AddComponent<Account::RegexInputField>();
+    code->regex = Common::InviteCode::InputPattern();
     code->notValidadeMenssage = Text(T::CodeRule);
     insert->codeInputField = code;
     insert->alertMenssage = entry.Note("Alert");

@@ -30,7 +30,7 @@ protected:
         store = Store::Open(config);
         committer = std::make_unique<GroupCommitter>(*store, Ledger::LockDevices);
         services = std::make_unique<RouteServices>(RouteServices{*store, *committer, rules});
-        ReferralRoutes::Register(router, *services);
+        ReferralRoutes::Register(router, *services, redeem);
         PointsRoutes::Register(router, *services);
     }
     void TearDown() override { committer->Stop(); }
@@ -65,6 +65,7 @@ protected:
     }
 
     EntryRules rules{LedgerSettings{60, 10}};
+    RedeemSettings redeem;
     std::unique_ptr<Store> store;
     std::unique_ptr<GroupCommitter> committer;
     std::unique_ptr<RouteServices> services;
