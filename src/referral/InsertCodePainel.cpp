@@ -1,5 +1,7 @@
 #include "src/referral/InsertCodePainel.h"
 
+#include "src/referral/FriendCodeRequest.h"
+
 #include "common/InviteCode.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -104,22 +106,15 @@ void InsertCodePainel::ConfirmCodeClick() {
 }
 
 Engine::Routine InsertCodePainel::SendCode(std::string friendCode) {
-    auto url = urlId.GetURLFormat(Data::ZarleData::ProvisionalDeviceID(), friendCode,
-                                  Data::ZarleData::InviteCodeUser());
-    if (!url)
-        co_return;
-    UI::Loading::ShowLoading();
-    std::optional<ResultSetIndicatedByCode> reply;
-    Engine::Routine request = NetworkRequestCoroutines::ClassRequestURL<ResultSetIndicatedByCode>(
-        *url, [&reply](std::optional<ResultSetIndicatedByCode> r) { reply = std::move(r); });
+    FriendCodeAnswer answer;
+    Engine::Routine request = SendFriendCode(urlId, friendCode, answer);
     co_await request;
-    UI::Loading::CloseLoading();
-    if (!reply || !reply->success) {
+    if (!answer.sent)
+        co_return;
+    if (!answer.Accepted()) {
         ShowInvalid();
         co_return;
     }
-    Engine::PlayerPrefs::SetInt(ReferralPrefKeys::PointsIndicationRecupered, 1);
-    Engine::PlayerPrefs::Save();
     Networking::ZarleApi::SetPointsGainType("i_was_indicated_" + friendCode, kInvitedPoints);
     if (UI::ModalManager* manager = modalManager.Get())
         manager->SetPainel(kReferredPanel);

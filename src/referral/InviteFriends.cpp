@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "src/net/NetworkRequestCoroutines.h"
+#include "src/referral/FriendCodeRequest.h"
 #include "src/referral/InviteShare.h"
 #include "src/referral/ReferralPrefKeys.h"
 #include "src/referral/ReferralReplies.h"
@@ -138,26 +139,20 @@ void InviteFriends::ConfirmCodeClick() {
 }
 
 Engine::Routine InviteFriends::SendCode(std::string friendCode) {
-    auto url = urlId.GetURLFormat(Data::ZarleData::ProvisionalDeviceID(), friendCode,
-                                  Data::ZarleData::InviteCodeUser());
-    if (!url)
-        co_return;
-    UI::Loading::ShowLoading();
-    std::optional<ResultSetIndicatedByCode> reply;
-    Engine::Routine request = NetworkRequestCoroutines::ClassRequestURL<ResultSetIndicatedByCode>(
-        *url, [&reply](std::optional<ResultSetIndicatedByCode> r) { reply = std::move(r); });
+    FriendCodeAnswer answer;
+    Engine::Routine request = SendFriendCode(urlId, friendCode, answer);
     co_await request;
-    UI::Loading::CloseLoading();
-    if (!reply || !reply->success) {
+    if (!answer.sent)
+        co_return;
+    if (!answer.Accepted()) {
         ShowInvalid();
         co_return;
     }
-    Engine::PlayerPrefs::SetInt(K::PointsIndicationRecupered, 1);
-    Engine::PlayerPrefs::Save();
+    const ResultSetIndicatedByCode& reply = *answer.reply;
     Networking::ZarleApi::SetPointsGainType("i_was_indicated_" + friendCode + "_" + CountryName(),
                                             kInvitedPoints);
     // The server's token for the inviter, kept where the inviter's reward reads it.
-    Data::ZarleData::SetDeviceIdPlayerInviteCode(reply->data);
+    Data::ZarleData::SetDeviceIdPlayerInviteCode(reply.data);
     Show(containerSendInviteCode, false);
     Show(buttonInvited, false);
     CloseModal();
