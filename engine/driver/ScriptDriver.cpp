@@ -138,9 +138,16 @@ void ScriptDriver::Tick() {
     }
 }
 
+bool ScriptDriver::TimedOut() const {
+    return Time::unscaledTime() >= deadline && std::chrono::steady_clock::now() >= realDeadline;
+}
+
 bool ScriptDriver::Begin(const ScriptStep& step) {
     framesLeft = 0;
     deadline = Time::unscaledTime() + step.number;
+    realDeadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(step.number));
     switch (step.op) {
     case ScriptOp::Click:
     case ScriptOp::Type: {
@@ -288,7 +295,7 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
         return framesLeft-- <= 0;
     case ScriptOp::LoadScene:
         if (app.Scenes().GetActiveScene().name() != step.text) {
-            if (Time::unscaledTime() >= deadline)
+            if (TimedOut())
                 Fail(step, "the scene '" + step.text + "' did not become active (the active scene is '" +
                                app.Scenes().GetActiveScene().name() + "')");
             return false;
@@ -320,7 +327,7 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
         SceneObject* o = FindPath(app, step.path);
         if (o && o->activeInHierarchy())
             return true;
-        if (Time::unscaledTime() >= deadline) {
+        if (TimedOut()) {
             Fail(step, "timed out after " + FormatNumber(step.number) + " s waiting for '" + step.path +
                            "' to be active" + (o ? "" : " (it does not exist)"));
         }
@@ -330,7 +337,7 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
         SceneObject* o = FindPath(app, step.path);
         if (!o || !o->activeInHierarchy())
             return true;
-        if (Time::unscaledTime() >= deadline)
+        if (TimedOut())
             Fail(step, "timed out after " + FormatNumber(step.number) + " s waiting for '" + step.path +
                            "' to be inactive");
         return false;
@@ -340,7 +347,7 @@ bool ScriptDriver::Continue(const ScriptStep& step) {
         std::optional<std::string> shown = o ? ShownText(o) : std::nullopt;
         if (shown && (*shown == step.text || RichText::PlainText(*shown) == step.text))
             return true;
-        if (Time::unscaledTime() >= deadline) {
+        if (TimedOut()) {
             std::string what = !o       ? " (it does not exist)"
                                : !shown ? " (it has no text)"
                                         : " (it shows " + Quote(*shown) + ")";

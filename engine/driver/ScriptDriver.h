@@ -2,6 +2,7 @@
 // path.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -68,6 +69,10 @@ private:
     // State of the step in progress.
     int framesLeft = 0;
     double deadline = 0;
+    // A wait also lasts its span in real time: on the virtual clock game time outruns the network, and a
+    // server reply that a player would see within the span must not fail the script.
+    std::chrono::steady_clock::time_point realDeadline;
+    bool TimedOut() const;
     bool screenshotPending = false;
     std::vector<Vector2> swipePoints;
     std::size_t swipeAt = 0;

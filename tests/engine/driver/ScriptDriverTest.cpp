@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/log/Log.h"
@@ -114,6 +115,31 @@ screenshot after-click
     ASSERT_EQ(run.driver->Screenshots().size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(dir / "after-click.png"));
     EXPECT_EQ(run.label->text, "<b>ana</b>");
+}
+
+// Stands in for a server reply: the text changes after a span of real time, whatever the game clock says.
+class RealTimeReply : public Component {
+public:
+    Text* label = nullptr;
+    std::chrono::steady_clock::time_point at =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    void Update() override {
+        if (std::chrono::steady_clock::now() >= at)
+            label->text = "answered";
+    }
+};
+
+TEST(ScriptDriverTest, AWaitLastsItsSpanInRealTimeToo) {
+    // Headless frames run far ahead of real time: the half second of game time is gone long before the
+    // reply, and the wait must still see it.
+    DriverRun run("wait-text Canvas/Status \"answered\" 0.5\n");
+    auto* reply = run.label->sceneObject()->AddComponent<RealTimeReply>();
+    reply->label = run.label;
+    const auto start = std::chrono::steady_clock::now();
+    while (!run.driver->Finished() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        run.f->Frames(1);
+    EXPECT_TRUE(run.driver->Passed()) << run.driver->Failure();
+    EXPECT_GT(Time::unscaledTime(), 0.5) << "the frames did not outrun real time, so nothing was shown";
 }
 
 TEST(ScriptDriverTest, FailuresStopWithTheLineAndTheReason) {
