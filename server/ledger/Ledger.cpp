@@ -13,6 +13,7 @@
 #include <cctype>
 #include <climits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace Server {
@@ -21,6 +22,32 @@ void Ledger::EnsureDevice(SqlConnection& conn, const std::string& device, int64_
     conn.Exec("INSERT INTO devices (device_id, created_at, updated_at) VALUES ($1, $2, $2) "
               "ON CONFLICT (device_id) DO NOTHING",
               {device, now});
+}
+
+// One statement for a known device: a booking's cost is mostly per statement, and nearly every booking is
+// for a device that has booked before. The row lock is what serialises concurrent requests of one device
+// across server processes.
+Ledger::LockedDevice Ledger::LockDevice(SqlConnection& conn, const std::string& device,
+                                        const std::optional<std::string>& onceKey, int64_t now) {
+    const std::string sql =
+        "SELECT balance, (SELECT id FROM ledger WHERE device_id = $1 AND once_key = $2), "
+        "(SELECT COALESCE(SUM(CASE WHEN kind = 'debit' THEN points ELSE -points END), 0) FROM adjustments "
+        "WHERE device_id = $1 AND acknowledged_at IS NULL) "
+        "FROM devices WHERE device_id = $1" +
+        conn.ForUpdate();
+    const SqlValue once = onceKey ? SqlValue{*onceKey} : SqlValue{nullptr};
+    SqlRows rows = conn.Query(sql, {device, once});
+    if (rows.empty()) {
+        EnsureDevice(conn, device, now);
+        rows = conn.Query(sql, {device, once});
+    }
+    const SqlRow& row = rows.at(0);
+    LockedDevice locked;
+    locked.balance = row.Int(0);
+    if (!row.IsNull(1))
+        locked.seen = row.Int(1);
+    locked.unapplied = row.Int(2);
+    return locked;
 }
 
 namespace {
@@ -160,21 +187,14 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
     }
 
     int64_t now = Clock::NowMs();
-    EnsureDevice(conn, device, now);
-    // The row lock is what serialises concurrent requests of one device across server processes.
-    SqlRows rows =
-        conn.Query("SELECT balance FROM devices WHERE device_id = $1" + conn.ForUpdate(), {device});
-    int64_t balance = rows.at(0).Int(0);
+    const LockedDevice locked = LockDevice(conn, device, onceKey, now);
+    int64_t balance = locked.balance;
     result.balance = balance;
-
-    if (onceKey) {
-        SqlRows seen =
-            conn.Query("SELECT id FROM ledger WHERE device_id = $1 AND once_key = $2", {device, *onceKey});
-        if (!seen.empty()) {
-            result.outcome = LedgerOutcome::Repeat;
-            result.entryId = seen[0].Int(0);
-            return result;
-        }
+    result.unapplied = locked.unapplied;
+    if (locked.seen) {
+        result.outcome = LedgerOutcome::Repeat;
+        result.entryId = *locked.seen;
+        return result;
     }
     if (!byOperator && check.kind == GainKind::DailyReward) {
         const int64_t today = now / kDayMs;
@@ -244,6 +264,7 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
                   "$3, $4, $5)",
                   {request.device, std::string(points < 0 ? "debit" : "credit"),
                    points < 0 ? -points : points, result.entryId, now});
+        result.unapplied -= points;
     }
     result.outcome = LedgerOutcome::Booked;
     result.booked = points;
@@ -255,16 +276,13 @@ LedgerResult Ledger::BookServerEntry(SqlConnection& conn, const std::string& dev
                                      int64_t points, const std::string& reason, bool tellDevice) {
     LedgerResult result;
     const int64_t now = Clock::NowMs();
-    EnsureDevice(conn, device, now);
-    int64_t balance =
-        conn.Query("SELECT balance FROM devices WHERE device_id = $1" + conn.ForUpdate(), {device})
-            .at(0)
-            .Int(0);
+    const LockedDevice locked = LockDevice(conn, device, type, now);
+    const int64_t balance = locked.balance;
     result.balance = balance;
-    SqlRows seen = conn.Query("SELECT id FROM ledger WHERE device_id = $1 AND once_key = $2", {device, type});
-    if (!seen.empty()) {
+    result.unapplied = locked.unapplied;
+    if (locked.seen) {
         result.outcome = LedgerOutcome::Repeat;
-        result.entryId = seen[0].Int(0);
+        result.entryId = *locked.seen;
         return result;
     }
     const int64_t next = balance + points;
@@ -284,11 +302,13 @@ LedgerResult Ledger::BookServerEntry(SqlConnection& conn, const std::string& dev
             .at(0)
             .Int(0);
     conn.Exec("UPDATE devices SET balance = $2, updated_at = $3 WHERE device_id = $1", {device, next, now});
-    if (tellDevice && points != 0)
+    if (tellDevice && points != 0) {
         conn.Exec("INSERT INTO adjustments (device_id, kind, points, ledger_id, created_at) VALUES ($1, $2, "
                   "$3, $4, $5)",
                   {device, std::string(points < 0 ? "debit" : "credit"), points < 0 ? -points : points,
                    result.entryId, now});
+        result.unapplied -= points;
+    }
     result.outcome = LedgerOutcome::Booked;
     result.booked = points;
     result.balance = next;

@@ -26,8 +26,12 @@ struct LedgerResult {
     int64_t booked = 0;
     int64_t balance = 0;
     int64_t entryId = 0;
+    // The device's adjustments it has not applied yet (debits less credits), read with its balance.
+    int64_t unapplied = 0;
     std::string error;
     bool Success() const { return outcome != LedgerOutcome::Refused; }
+    // The balance as the device should hold it before it applies its open adjustments.
+    int64_t BalanceBeforeAdjustments() const { return balance + unapplied; }
 };
 
 struct LedgerEntry {
@@ -107,6 +111,15 @@ public:
 
 private:
     static void EnsureDevice(SqlConnection& conn, const std::string& device, int64_t now);
+    // The device's balance under its row lock, the entry already booked under the once key, if any, and its
+    // open adjustments.
+    struct LockedDevice {
+        int64_t balance = 0;
+        std::optional<int64_t> seen;
+        int64_t unapplied = 0;
+    };
+    static LockedDevice LockDevice(SqlConnection& conn, const std::string& device,
+                                   const std::optional<std::string>& onceKey, int64_t now);
 };
 
 } // namespace Server

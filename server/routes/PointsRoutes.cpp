@@ -123,12 +123,9 @@ awaitable<Reply> BookGain(const RouteServices& s, LedgerRequest request, GainChe
     const bool forInviter = pre.check.kind == GainKind::Inviter;
     const std::string credited = pre.credited;
     auto result = std::make_shared<LedgerResult>();
-    auto balance = std::make_shared<int64_t>(0);
     const EntryRules& rules = s.rules;
-    GroupCommitter::Job job = [&rules, request, result, balance, forInviter](SqlConnection& conn) {
+    GroupCommitter::Job job = [&rules, request, result](SqlConnection& conn) {
         *result = Ledger::Book(conn, rules, request);
-        if (result->Success() && !forInviter)
-            *balance = Ledger::BalanceBeforeAdjustments(conn, request.device);
     };
     auto commit = RouteParts::Commit(s, credited, std::move(job));
     std::string error = co_await std::move(commit);
@@ -141,7 +138,8 @@ awaitable<Reply> BookGain(const RouteServices& s, LedgerRequest request, GainChe
         co_return Reply::Ok(json{{"success", true}, {"points", result->booked}});
     // The balance lets a device that lost the first reply and sent the gain again hold the booked amount,
     // although the repeat books nothing.
-    co_return Reply::Ok(json{{"success", true}, {"points", result->booked}, {"balance", *balance}});
+    co_return Reply::Ok(
+        json{{"success", true}, {"points", result->booked}, {"balance", result->BalanceBeforeAdjustments()}});
 }
 
 awaitable<Reply> Answer(Reply reply) {

@@ -52,6 +52,29 @@ TEST_F(GameRoutesTest, AGainIsBookedOnceAndTheRepeatSaysTheBalance) {
               json::parse(R"({"success":true,"points":3,"last_level":1})"));
 }
 
+// The gain's balance is the one the device holds before it applies what an operator booked: an open credit
+// is left out and an open debit added back until the device acknowledges them.
+TEST_F(GameRoutesTest, AGainsBalanceLeavesOutTheOperatorsOpenAdjustments) {
+    const auto operatorEntry = [&](const char* type, int64_t points) {
+        store->Write([&](SqlConnection& conn) {
+            LedgerRequest request{"d", type, points};
+            request.source = "operator";
+            request.reason = "support";
+            ASSERT_TRUE(Ledger::Book(conn, rules, request).Success());
+        });
+    };
+    operatorEntry(Ledger::kOperatorCredit, 100);
+    EXPECT_EQ(Get("/api/points/gain?onesignal_id=d&type=level_1&points=3").JsonBody(),
+              json::parse(R"({"success":true,"points":3,"balance":3})"));
+    operatorEntry(Ledger::kOperatorDebit, -40);
+    EXPECT_EQ(Get("/api/points/gain?onesignal_id=d&type=level_2&points=3").JsonBody(),
+              json::parse(R"({"success":true,"points":3,"balance":6})"));
+    EXPECT_EQ(Get("/api/points/credited?onesignal_id=d").JsonBody()["points"], 100);
+    EXPECT_EQ(Get("/api/points/credited/ack?onesignal_id=d").JsonBody()["points"], 100);
+    EXPECT_EQ(Get("/api/points/gain?onesignal_id=d&type=level_2&points=3").JsonBody(),
+              json::parse(R"({"success":true,"points":0,"balance":106})"));
+}
+
 TEST_F(GameRoutesTest, TheDeviceIsPersonalAndTheOtherParametersAreLogged) {
     Reply reply = Get("/api/points/gain?onesignal_id=secret&type=level_2&points=3");
     EXPECT_EQ(reply.loggedPath, "/api/points/gain");
