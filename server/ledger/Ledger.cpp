@@ -139,6 +139,58 @@ ReferralReward ReferralRewardOf(SqlConnection& conn, const TypeCheck& check, con
     return reward;
 }
 
+// What an entry's kind decides beyond its type: the right to it and, for some kinds, the amount, both from
+// the server's own records. Empty error when the entry may be booked; no points when the type's amount
+// stands.
+struct KindDecision {
+    std::string error;
+    std::optional<int64_t> points;
+};
+
+KindDecision DecideByKind(SqlConnection& conn, const EntryRules& rules, const TypeCheck& check,
+                          const LedgerRequest& request, int64_t now, int levelCount) {
+    switch (check.kind) {
+    case GainKind::DailyReward: {
+        const int64_t today = now / kDayMs;
+        // A day ahead is allowed for the player's time zone; the server's clock is the judge, not the
+        // device's.
+        if (*check.day > today + 1 || *check.day < today - kDailyRewardDaysLate)
+            return {"the daily reward of " + request.type.substr(13) + " is not of the last " +
+                        std::to_string(kDailyRewardDaysLate) + " days",
+                    std::nullopt};
+        return {"", DailyRewardPoints(conn, request.device, *check.day)};
+    }
+    case GainKind::DailyChallenge: {
+        auto answer = Challenges::AnswerOf(conn, request.device, *check.challenge);
+        if (!answer)
+            return {"challenge " + std::to_string(*check.challenge) + " has no answer of this device",
+                    std::nullopt};
+        return {"", answer->points};
+    }
+    case GainKind::Replay:
+        if (!AllLevelsWon(conn, request.device, levelCount))
+            return {"a replay gain needs the first win of every shipped level first", std::nullopt};
+        if (ReplayGainsSince(conn, request.device, now - now % kDayMs) >= rules.Settings().replayGainsPerDay)
+            return {"the replay gains of today (" + std::to_string(rules.Settings().replayGainsPerDay) +
+                        ") are all booked",
+                    std::nullopt};
+        return {};
+    case GainKind::Record: {
+        // The amount and the right come from the server's records, never from the request.
+        RecordDecision decision = (*check.rule)(conn, request.device, check.suffix, request.source);
+        if (!decision.accepted)
+            return {decision.error, std::nullopt};
+        return {"", decision.points};
+    }
+    case GainKind::Level:
+    case GainKind::RedemptionEcho:
+    case GainKind::Invited:
+    case GainKind::Inviter:
+        return {};
+    }
+    return {};
+}
+
 } // namespace
 
 LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const LedgerRequest& request) {
@@ -196,45 +248,13 @@ LedgerResult Ledger::Book(SqlConnection& conn, const EntryRules& rules, const Le
         result.entryId = *locked.seen;
         return result;
     }
-    if (!byOperator && check.kind == GainKind::DailyReward) {
-        const int64_t today = now / kDayMs;
-        // A day ahead is allowed for the player's time zone; the server's clock is the judge, not the
-        // device's.
-        if (*check.day > today + 1 || *check.day < today - kDailyRewardDaysLate) {
-            result.error = "the daily reward of " + request.type.substr(13) + " is not of the last " +
-                           std::to_string(kDailyRewardDaysLate) + " days";
-            return result;
-        }
-        points = DailyRewardPoints(conn, request.device, *check.day);
-    }
-    if (!byOperator && check.kind == GainKind::DailyChallenge) {
-        auto answer = Challenges::AnswerOf(conn, request.device, *check.challenge);
-        if (!answer) {
-            result.error = "challenge " + std::to_string(*check.challenge) + " has no answer of this device";
-            return result;
-        }
-        points = answer->points;
-    }
-    if (!byOperator && check.kind == GainKind::Replay) {
-        if (!AllLevelsWon(conn, request.device, levelCount)) {
-            result.error = "a replay gain needs the first win of every shipped level first";
-            return result;
-        }
-        if (ReplayGainsSince(conn, request.device, now - now % kDayMs) >=
-            rules.Settings().replayGainsPerDay) {
-            result.error = "the replay gains of today (" +
-                           std::to_string(rules.Settings().replayGainsPerDay) + ") are all booked";
-            return result;
-        }
-    }
-    if (!byOperator && check.kind == GainKind::Record) {
-        // The amount and the right come from the server's records, never from the request.
-        RecordDecision decision = (*check.rule)(conn, request.device, check.suffix, request.source);
-        if (!decision.accepted) {
+    if (!byOperator) {
+        const KindDecision decision = DecideByKind(conn, rules, check, request, now, levelCount);
+        if (!decision.error.empty()) {
             result.error = decision.error;
             return result;
         }
-        points = decision.points;
+        points = decision.points.value_or(points);
     }
     int64_t next = balance + points;
     if (next < 0) {
