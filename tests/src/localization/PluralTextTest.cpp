@@ -7,6 +7,7 @@
 #include "src/localization/LanguageSettingsScriptable.h"
 #include "src/localization/LocalizedText.h"
 #include "src/localization/LookTexts.h"
+#include "tests/support/ShippedTexts.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,7 @@ void PrintTo(const Row& row, std::ostream* os) {
 // The shipped files, on a device set to each language.
 class PluralText : public ::testing::TestWithParam<Row> {
 protected:
-    void SetUp() override {
-        device = std::make_shared<Engine::ScriptedDevice>();
-        device->language = GetParam().language;
-        Engine::Device::SetCurrent(device);
-        Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
-        LanguageSettingsScriptable::Reload();
-        LanguageManager::ReloadLanguages();
-    }
+    void SetUp() override { device = TestSupport::UseShippedTexts(GetParam().language); }
     void TearDown() override { Engine::Device::SetCurrent(nullptr); }
     std::shared_ptr<Engine::ScriptedDevice> device;
 };

@@ -11,6 +11,7 @@
 #include "src/localization/LanguageManager.h"
 #include "src/localization/LanguageSettingsScriptable.h"
 #include "src/ui/ModalAlert.h"
+#include "tests/support/ShippedTexts.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,7 @@ class CheckPixToBlockTest : public testing::Test {
 protected:
     void SetUp() override {
         Engine::PlayerPrefs::UseMemory();
-        device = std::make_shared<Engine::ScriptedDevice>();
-        device->language = Engine::SystemLanguage::Portuguese;
-        Engine::Device::SetCurrent(device);
-        Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
-        Tovaro::Localization::LanguageSettingsScriptable::Reload();
-        Tovaro::Localization::LanguageManager::ReloadLanguages();
+        device = TestSupport::UseShippedTexts(Engine::SystemLanguage::Portuguese);
     }
     void TearDown() override { Engine::Device::SetCurrent(nullptr); }
     std::shared_ptr<Engine::ScriptedDevice> device;

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "src/localization/LanguageManager.h"
 #include "src/localization/LanguageSettingsScriptable.h"
+#include "tests/support/ShippedTexts.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,7 @@ class ExtractPointsManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         Engine::PlayerPrefs::UseMemory();
-        device = std::make_shared<Engine::ScriptedDevice>();
-        device->language = Engine::SystemLanguage::Portuguese;
-        Engine::Device::SetCurrent(device);
-        Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
-        Tovaro::Localization::LanguageSettingsScriptable::Reload();
-        Tovaro::Localization::LanguageManager::ReloadLanguages();
+        device = TestSupport::UseShippedTexts(Engine::SystemLanguage::Portuguese);
     }
     void TearDown() override { Engine::Device::SetCurrent(nullptr); }
     std::shared_ptr<Engine::ScriptedDevice> device;

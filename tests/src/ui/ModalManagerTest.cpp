@@ -16,6 +16,7 @@
 #include "src/wallet/ZarleData.h"
 #include "tests/support/CannedHttpServer.h"
 #include "tests/support/NetTestLoop.h"
+#include "tests/support/ShippedTexts.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,7 @@ class ModalManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::PlayerPrefs::UseMemory();
-        device = std::make_shared<Engine::ScriptedDevice>();
-        device->language = Engine::SystemLanguage::Portuguese;
-        Engine::Device::SetCurrent(device);
-        Engine::Resources::SetRoot(TestSupport::RepoRoot() / "data");
-        Tovaro::Localization::LanguageSettingsScriptable::Reload();
-        Tovaro::Localization::LanguageManager::ReloadLanguages();
+        device = TestSupport::UseShippedTexts(Engine::SystemLanguage::Portuguese);
     }
     void TearDown() override { Engine::Device::SetCurrent(nullptr); }
 
