@@ -3,6 +3,7 @@
 #include "server/record/RecordObjects.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ServerCtl.h"
 
 #include <string>
 #include <vector>
@@ -12,19 +13,8 @@ using namespace ServerTest;
 
 namespace {
 
-TestSupport::RunResult Ctl(const std::string& db, std::vector<std::string> args) {
-    args.insert(args.begin(), "server");
-    args.insert(args.end(), {"--db", db});
-    return TestSupport::RunCtl(args, {.stderrToStdout = true});
-}
-
-nlohmann::json CtlJson(const std::string& db, std::vector<std::string> args) {
-    args.push_back("--json");
-    auto result = Ctl(db, args);
-    EXPECT_EQ(result.code, 0) << result.out;
-    auto json = nlohmann::json::parse(result.out, nullptr, false);
-    return json.is_discarded() ? nlohmann::json() : json;
-}
+using TestSupport::ServerCtl;
+using TestSupport::ServerCtlJson;
 
 class RecordCtlTest : public ::testing::Test {
 protected:
@@ -44,21 +34,21 @@ TEST_F(RecordCtlTest, SwitchesReachTheGameAndTheListSaysThem) {
         return server->Get("/api/record/verify?onesignal_id=" + device).body["status"];
     };
     EXPECT_EQ(status("dev-a"), false);
-    ASSERT_EQ(Ctl(db, {"records", "enable", "dev-a"}).code, 0);
+    ASSERT_EQ(ServerCtl(db, {"records", "enable", "dev-a"}).code, 0);
     EXPECT_EQ(status("dev-a"), true);
-    ASSERT_EQ(Ctl(db, {"records", "default", "on"}).code, 0);
-    ASSERT_EQ(Ctl(db, {"records", "disable", "dev-b"}).code, 0);
+    ASSERT_EQ(ServerCtl(db, {"records", "default", "on"}).code, 0);
+    ASSERT_EQ(ServerCtl(db, {"records", "disable", "dev-b"}).code, 0);
     EXPECT_EQ(status("dev-b"), false);
     EXPECT_EQ(status("dev-c"), true);
-    EXPECT_NE(Ctl(db, {"records", "default", "maybe"}).code, 0);
+    EXPECT_NE(ServerCtl(db, {"records", "default", "maybe"}).code, 0);
 
-    auto list = CtlJson(db, {"records", "list"});
+    auto list = ServerCtlJson(db, {"records", "list"});
     EXPECT_EQ(list["default"], true);
     EXPECT_EQ(list["switches"], nlohmann::json::parse(R"([{"device":"dev-a","records":true},
                                                         {"device":"dev-b","records":false}])"));
-    auto text = Ctl(db, {"records", "list"});
+    auto text = ServerCtl(db, {"records", "list"});
     EXPECT_NE(text.out.find("switch dev-b off"), std::string::npos) << text.out;
-    auto missing = Ctl(db, {"records", "show", "dev-a"});
+    auto missing = ServerCtl(db, {"records", "show", "dev-a"});
     EXPECT_NE(missing.code, 0);
     EXPECT_NE(missing.out.find("no record uploaded for device dev-a"), std::string::npos) << missing.out;
 }
@@ -70,13 +60,13 @@ TEST_F(RecordCtlTest, ReportsAndEventsAreFiltered) {
           "onesignal_id=dev-a&level=4&extra_moves=0&extra_time=0&bomb=1&explode_area=0&free_movie=0",
           "onesignal_id=dev-b&level=3&extra_moves=0&extra_time=2&bomb=0&explode_area=0&free_movie=0"})
         ASSERT_EQ(server->Get(std::string("/api/report/video?") + query).status, 200);
-    EXPECT_EQ(CtlJson(db, {"reports", "list"}).size(), 3u);
-    EXPECT_EQ(CtlJson(db, {"reports", "list", "--device", "dev-a"}).size(), 2u);
-    auto level3 = CtlJson(db, {"reports", "list", "--level", "3"});
+    EXPECT_EQ(ServerCtlJson(db, {"reports", "list"}).size(), 3u);
+    EXPECT_EQ(ServerCtlJson(db, {"reports", "list", "--device", "dev-a"}).size(), 2u);
+    auto level3 = ServerCtlJson(db, {"reports", "list", "--level", "3"});
     ASSERT_EQ(level3.size(), 2u);
     EXPECT_EQ(level3[0]["device"], "dev-b");
     EXPECT_EQ(level3[0]["extra_time"], 2);
-    EXPECT_EQ(CtlJson(db, {"reports", "list", "--device", "dev-b", "--level", "4"}).size(), 0u);
+    EXPECT_EQ(ServerCtlJson(db, {"reports", "list", "--device", "dev-b", "--level", "4"}).size(), 0u);
 
     server->GetStore().Write([](SqlConnection& c) {
         c.Exec("INSERT INTO analytics_events (app_instance_id, batch_id, position, name, params, level, "
@@ -84,13 +74,13 @@ TEST_F(RecordCtlTest, ReportsAndEventsAreFiltered) {
                "received_at) VALUES ('a', 'b1', 0, 'level_start', '{\"level\":3}', 3, 1767225600000, 0), "
                "('a', 'b1', 1, 'level_end', '{\"level\":3}', 3, 1767229200000, 0)");
     });
-    EXPECT_EQ(CtlJson(db, {"analytics", "list"}).size(), 2u);
-    EXPECT_EQ(CtlJson(db, {"analytics", "list", "--name", "level_end"}).size(), 1u);
-    auto since = CtlJson(db, {"analytics", "list", "--since", "2026-01-01T00:30:00Z"});
+    EXPECT_EQ(ServerCtlJson(db, {"analytics", "list"}).size(), 2u);
+    EXPECT_EQ(ServerCtlJson(db, {"analytics", "list", "--name", "level_end"}).size(), 1u);
+    auto since = ServerCtlJson(db, {"analytics", "list", "--since", "2026-01-01T00:30:00Z"});
     ASSERT_EQ(since.size(), 1u);
     EXPECT_EQ(since[0]["name"], "level_end");
-    EXPECT_NE(Ctl(db, {"analytics", "list", "--since", "yesterday"}).code, 0);
-    EXPECT_EQ(CtlJson(db, {"analytics", "funnel"}),
+    EXPECT_NE(ServerCtl(db, {"analytics", "list", "--since", "yesterday"}).code, 0);
+    EXPECT_EQ(ServerCtlJson(db, {"analytics", "funnel"}),
               nlohmann::json::parse(R"([{"level":3,"started":1,"won":1,"failed":0}])"));
 }
 
@@ -110,7 +100,7 @@ TEST_F(RecordCtlTest, TheAuditNamesEachCreditsVerdictAndFailsOnAnUploadThatIsNot
               200);
     server->GetStore().Write([](SqlConnection& c) { RecordObjects::Put(c, "dev-a", "not a record"); });
 
-    auto audit = Ctl(db, {"records", "audit", "dev-a", "--json"});
+    auto audit = ServerCtl(db, {"records", "audit", "dev-a", "--json"});
     EXPECT_NE(audit.code, 0) << audit.out;
     EXPECT_NE(audit.out.find("the record of dev-a does not read"), std::string::npos) << audit.out;
     const auto json =
@@ -126,12 +116,12 @@ TEST_F(RecordCtlTest, TheAuditNamesEachCreditsVerdictAndFailsOnAnUploadThatIsNot
     }
 
     ASSERT_EQ(server->Get("/api/points/gain?onesignal_id=dev-b&type=level_2&points=3").status, 200);
-    auto unrecorded = Ctl(db, {"records", "audit", "dev-b", "--level", "2"});
+    auto unrecorded = ServerCtl(db, {"records", "audit", "dev-b", "--level", "2"});
     EXPECT_EQ(unrecorded.code, 0) << unrecorded.out;
     EXPECT_NE(unrecorded.out.find("level 2: cannot replay (no record uploaded for this device)"),
               std::string::npos)
         << unrecorded.out;
-    auto none = Ctl(db, {"records", "audit", "dev-b", "--level", "7"});
+    auto none = ServerCtl(db, {"records", "audit", "dev-b", "--level", "7"});
     EXPECT_EQ(none.code, 0);
     EXPECT_NE(none.out.find("no first-win credit of level 7 to audit for device dev-b"), std::string::npos)
         << none.out;

@@ -4,6 +4,7 @@
 #include "tests/server/RedeemFixture.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ServerCtl.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,11 +17,8 @@ using namespace ServerTest;
 
 namespace {
 
-TestSupport::RunResult Ctl(const std::string& db, std::vector<std::string> args) {
-    args.insert(args.begin(), "server");
-    args.insert(args.end(), {"--db", db});
-    return TestSupport::RunCtl(args, {.stderrToStdout = true});
-}
+using TestSupport::ServerCtl;
+using TestSupport::ServerCtlJson;
 
 class RedeemCommandsTest : public testing::Test {
 protected:
@@ -50,7 +48,7 @@ TEST_F(RedeemCommandsTest, ListMasksPersonalDataAndShowRevealsItOnlyWhenAskedAnd
     const int64_t id = Request("/api/pix/transfer", PixQuery("dev-1", 1000));
     Request("/api/paypal/national", PaypalQuery("dev-1", 2500, true));
     const std::string db = config.sqlitePath;
-    auto list = Ctl(db, {"redemptions", "list"});
+    auto list = ServerCtl(db, {"redemptions", "list"});
     ASSERT_EQ(list.code, 0) << list.out;
     EXPECT_NE(list.out.find("#" + std::to_string(id) + "  pix  1000 points  pending  dev-1"),
               std::string::npos)
@@ -58,20 +56,22 @@ TEST_F(RedeemCommandsTest, ListMasksPersonalDataAndShowRevealsItOnlyWhenAskedAnd
     for (const char* clear :
          {"ana@example.com", "pay@example.com", "52998224725", "Ana Souza", "+5511999999999"})
         EXPECT_EQ(list.out.find(clear), std::string::npos) << clear << " in " << list.out;
-    auto pixOnly = Ctl(db, {"redemptions", "list", "--kind", "pix", "--json"});
+    auto pixOnly = ServerCtl(db, {"redemptions", "list", "--kind", "pix", "--json"});
     ASSERT_EQ(pixOnly.code, 0) << pixOnly.out;
     EXPECT_EQ(nlohmann::json::parse(pixOnly.out).size(), 1u);
-    EXPECT_EQ(
-        nlohmann::json::parse(Ctl(db, {"redemptions", "list", "--status", "paid", "--json"}).out).size(), 0u);
-    EXPECT_NE(Ctl(db, {"redemptions", "list", "--status", "lost"}).code, 0);
+    EXPECT_EQ(nlohmann::json::parse(ServerCtl(db, {"redemptions", "list", "--status", "paid", "--json"}).out)
+                  .size(),
+              0u);
+    EXPECT_NE(ServerCtl(db, {"redemptions", "list", "--status", "lost"}).code, 0);
 
-    auto masked = Ctl(db, {"redemptions", "show", std::to_string(id), "--json"});
+    auto masked = ServerCtl(db, {"redemptions", "show", std::to_string(id), "--json"});
     ASSERT_EQ(masked.code, 0) << masked.out;
     auto shown = nlohmann::json::parse(masked.out);
     EXPECT_EQ(shown["form"]["email"], "a***@example.com");
     EXPECT_EQ(shown["form"]["pix_key"], "*******4725");
     EXPECT_EQ(shown["reveals"], 0);
-    auto revealed = Ctl(db, {"redemptions", "show", std::to_string(id), "--reveal", "--operator", "ana-ops"});
+    auto revealed =
+        ServerCtl(db, {"redemptions", "show", std::to_string(id), "--reveal", "--operator", "ana-ops"});
     ASSERT_EQ(revealed.code, 0) << revealed.out;
     EXPECT_NE(revealed.out.find("pix_key: 52998224725"), std::string::npos) << revealed.out;
     EXPECT_NE(revealed.out.find("1 time(s) (this one noted)"), std::string::npos) << revealed.out;
@@ -81,22 +81,22 @@ TEST_F(RedeemCommandsTest, StatusMovesOnlyAlongTheTableAndARejectRefundsOnce) {
     const int64_t id = Request("/api/pix/transfer", PixQuery("dev-1", 2500));
     const std::string db = config.sqlitePath, n = std::to_string(id);
     EXPECT_EQ(Balance(), 7500);
-    auto early = Ctl(db, {"redemptions", "pay", n});
+    auto early = ServerCtl(db, {"redemptions", "pay", n});
     EXPECT_NE(early.code, 0);
     EXPECT_NE(early.out.find("is pending: it cannot be paid"), std::string::npos) << early.out;
-    EXPECT_NE(Ctl(db, {"redemptions", "reject", n}).code, 0) << "a reject needs its reason";
-    ASSERT_EQ(Ctl(db, {"redemptions", "approve", n}).code, 0);
-    auto reject = Ctl(db, {"redemptions", "reject", n, "--reason", "key belongs to someone else"});
+    EXPECT_NE(ServerCtl(db, {"redemptions", "reject", n}).code, 0) << "a reject needs its reason";
+    ASSERT_EQ(ServerCtl(db, {"redemptions", "approve", n}).code, 0);
+    auto reject = ServerCtl(db, {"redemptions", "reject", n, "--reason", "key belongs to someone else"});
     ASSERT_EQ(reject.code, 0) << reject.out;
     for (int i = 0; i < 3; ++i)
-        EXPECT_NE(Ctl(db, {"redemptions", "reject", n, "--reason", "again"}).code, 0);
-    EXPECT_NE(Ctl(db, {"redemptions", "pay", n}).code, 0);
+        EXPECT_NE(ServerCtl(db, {"redemptions", "reject", n, "--reason", "again"}).code, 0);
+    EXPECT_NE(ServerCtl(db, {"redemptions", "pay", n}).code, 0);
     EXPECT_EQ(Balance(), 10000);
-    auto record = Ctl(db, {"redemptions", "show", n, "--json"});
+    auto record = ServerCtl(db, {"redemptions", "show", n, "--json"});
     auto history = nlohmann::json::parse(record.out)["history"];
     ASSERT_EQ(history.size(), 3u) << record.out;
     EXPECT_EQ(history[2]["reason"], "key belongs to someone else");
-    EXPECT_NE(Ctl(db, {"redemptions", "show", "999"}).code, 0);
+    EXPECT_NE(ServerCtl(db, {"redemptions", "show", "999"}).code, 0);
 }
 
 TEST_F(RedeemCommandsTest, TwoOperatorsRacingOnOneRequestOneWinsTheOtherIsToldWhy) {
@@ -134,11 +134,11 @@ TEST_F(RedeemCommandsTest, MoneyShowGivesTheAccountAndItsMovements) {
     q.erase("points");
     q["value"] = "12.5";
     Request("/api/referral/pix/trade", q);
-    auto text = Ctl(config.sqlitePath, {"money", "show", "dev-m"});
+    auto text = ServerCtl(config.sqlitePath, {"money", "show", "dev-m"});
     ASSERT_EQ(text.code, 0) << text.out;
     EXPECT_NE(text.out.find("dev-m: R$ 0.00"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("-12.50  trade  #"), std::string::npos) << text.out;
-    auto json = nlohmann::json::parse(Ctl(config.sqlitePath, {"money", "show", "dev-m", "--json"}).out);
+    auto json = nlohmann::json::parse(ServerCtl(config.sqlitePath, {"money", "show", "dev-m", "--json"}).out);
     EXPECT_EQ(json["centavos"], 0);
     EXPECT_EQ(json["entries"].size(), 2u);
 }

@@ -3,6 +3,7 @@
 // did.
 #include "tests/server/ServerFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ServerCtl.h"
 
 #include <string>
 #include <vector>
@@ -12,18 +13,15 @@ using namespace ServerTest;
 
 namespace {
 
+// `ctl server referrals ARGS`.
 TestSupport::RunResult Ctl(const std::string& db, std::vector<std::string> args) {
-    args.insert(args.begin(), {"server", "referrals"});
-    args.insert(args.end(), {"--db", db});
-    return TestSupport::RunCtl(args, {.stderrToStdout = true});
+    args.insert(args.begin(), "referrals");
+    return TestSupport::ServerCtl(db, std::move(args));
 }
 
 nlohmann::json CtlJson(const std::string& db, std::vector<std::string> args) {
-    args.push_back("--json");
-    auto result = Ctl(db, args);
-    EXPECT_EQ(result.code, 0) << result.out;
-    auto json = nlohmann::json::parse(result.out, nullptr, false);
-    return json.is_discarded() ? nlohmann::json() : json;
+    args.insert(args.begin(), "referrals");
+    return TestSupport::ServerCtlJson(db, std::move(args));
 }
 
 class ReferralCtlTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 // sets is what the stand-ins serve, refused input changes nothing, and the records read back.
 #include "tests/server/ServerFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ServerCtl.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,11 +16,8 @@ using nlohmann::json;
 
 namespace {
 
-TestSupport::RunResult Ctl(const std::string& db, std::vector<std::string> args) {
-    args.insert(args.begin(), "server");
-    args.insert(args.end(), {"--db", db});
-    return TestSupport::RunCtl(args, {.stderrToStdout = true});
-}
+using TestSupport::ServerCtl;
+using TestSupport::ServerCtlJson;
 
 class RemoteCommandsTest : public testing::Test {
 protected:
@@ -31,7 +29,7 @@ protected:
     }
     json Json(std::vector<std::string> args) {
         args.push_back("--json");
-        auto run = Ctl(config.sqlitePath, args);
+        auto run = ServerCtl(config.sqlitePath, args);
         EXPECT_EQ(run.code, 0) << run.out;
         return json::parse(run.out, nullptr, false);
     }
@@ -54,14 +52,14 @@ TEST_F(RemoteCommandsTest, ConfigSetGetListUnsetReachTheFetch) {
           Refused{{"config", "set", "LevelRateUS", "2", "--type", "float"}, "float"},
           Refused{{"config", "unset", "Nothing"}, "no remote value"},
           Refused{{"config", "get", "Nothing"}, "no remote value"}}) {
-        auto run = Ctl(db, bad.args);
+        auto run = ServerCtl(db, bad.args);
         EXPECT_NE(run.code, 0) << bad.args[2];
         EXPECT_NE(run.out.find(bad.why), std::string::npos) << run.out;
     }
     EXPECT_EQ(Json({"config", "list"})["values"], json::array()) << "refused input stored nothing";
 
-    ASSERT_EQ(Ctl(db, {"config", "set", "LevelRateUS", "2", "--type", "int"}).code, 0);
-    ASSERT_EQ(Ctl(db, {"config", "set", "Greeting", "oi", "--percent", "40"}).code, 0);
+    ASSERT_EQ(ServerCtl(db, {"config", "set", "LevelRateUS", "2", "--type", "int"}).code, 0);
+    ASSERT_EQ(ServerCtl(db, {"config", "set", "Greeting", "oi", "--percent", "40"}).code, 0);
     json got = Json({"config", "get", "LevelRateUS"});
     EXPECT_EQ(got["value"], "2");
     EXPECT_EQ(got["type"], "int");
@@ -70,24 +68,25 @@ TEST_F(RemoteCommandsTest, ConfigSetGetListUnsetReachTheFetch) {
     EXPECT_EQ(server->Get("/remoteconfig/v1/fetch?onesignal_id=dev-a").body["values"]["LevelRateUS"]["value"],
               "2");
 
-    ASSERT_EQ(Ctl(db, {"config", "unset", "LevelRateUS"}).code, 0);
+    ASSERT_EQ(ServerCtl(db, {"config", "unset", "LevelRateUS"}).code, 0);
     EXPECT_FALSE(
         server->Get("/remoteconfig/v1/fetch?onesignal_id=dev-a").body["values"].contains("LevelRateUS"));
 }
 
 TEST_F(RemoteCommandsTest, ConfigLimitThrottlesAndNoneLiftsIt) {
-    ASSERT_EQ(Ctl(config.sqlitePath, {"config", "limit", "1", "--window", "600"}).code, 0);
+    ASSERT_EQ(ServerCtl(config.sqlitePath, {"config", "limit", "1", "--window", "600"}).code, 0);
     EXPECT_EQ(Json({"config", "list"})["limit"]["fetches"], 1);
     EXPECT_EQ(server->Get("/remoteconfig/v1/fetch?onesignal_id=dev-a").status, 200);
     EXPECT_EQ(server->Get("/remoteconfig/v1/fetch?onesignal_id=dev-a").status, 429);
-    EXPECT_NE(Ctl(config.sqlitePath, {"config", "limit", "1", "--none"}).code, 0);
-    ASSERT_EQ(Ctl(config.sqlitePath, {"config", "limit", "--none"}).code, 0);
+    EXPECT_NE(ServerCtl(config.sqlitePath, {"config", "limit", "1", "--none"}).code, 0);
+    ASSERT_EQ(ServerCtl(config.sqlitePath, {"config", "limit", "--none"}).code, 0);
     EXPECT_EQ(server->Get("/remoteconfig/v1/fetch?onesignal_id=dev-a").status, 200);
 }
 
 TEST_F(RemoteCommandsTest, PushSendReachesOnlyRegisteredDevicesWithPlainTexts) {
     const std::string& db = config.sqlitePath;
-    EXPECT_NE(Ctl(db, {"push", "send", "--to", "dev-a", "--title", "Oi", "--body", "Novas fases"}).code, 0)
+    EXPECT_NE(ServerCtl(db, {"push", "send", "--to", "dev-a", "--title", "Oi", "--body", "Novas fases"}).code,
+              0)
         << "no device registered yet";
     ASSERT_EQ(
         server
@@ -101,7 +100,7 @@ TEST_F(RemoteCommandsTest, PushSendReachesOnlyRegisteredDevicesWithPlainTexts) {
                                    std::string(241, 'x')},
           std::vector<std::string>{"push", "send", "--title", "Oi", "--body", "x"},
           std::vector<std::string>{"push", "send", "--to", "dev-a", "--all", "--title", "Oi", "--body", "x"}})
-        EXPECT_NE(Ctl(db, bad).code, 0) << bad[4];
+        EXPECT_NE(ServerCtl(db, bad).code, 0) << bad[4];
     EXPECT_EQ(Json({"push", "get", "dev-a"})["messages"], json::array());
 
     json sent = Json({"push", "send", "--to", "dev-a", "--title", "Oi", "--body", "Novas fases"});
@@ -114,7 +113,7 @@ TEST_F(RemoteCommandsTest, PushSendReachesOnlyRegisteredDevicesWithPlainTexts) {
     ASSERT_EQ(device["messages"].size(), 2u);
     EXPECT_EQ(device["messages"][1]["id"], sent["id"]);
     EXPECT_EQ(device["messages"][1]["seen_at"], nullptr);
-    EXPECT_NE(Ctl(db, {"push", "get", "dev-b"}).code, 0);
+    EXPECT_NE(ServerCtl(db, {"push", "get", "dev-b"}).code, 0);
 }
 
 TEST_F(RemoteCommandsTest, SurveyListShowsTheStoredAnswers) {

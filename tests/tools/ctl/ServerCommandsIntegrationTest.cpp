@@ -1,6 +1,7 @@
 // `tovaro ctl server ...` against the database of a running server: what operators do reaches the game.
 #include "tests/server/ServerFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ServerCtl.h"
 #include "tests/support/ServerProcess.h"
 
 #include <fstream>
@@ -12,13 +13,10 @@ using namespace ServerTest;
 
 namespace {
 
-// `tovaro-ctl server <args> --db <db>`, standard error in the same text as standard output.
-TestSupport::RunResult Ctl(const std::string& db, std::vector<std::string> args) {
-    args.insert(args.begin(), "server");
-    args.insert(args.end(), {"--db", db});
-    return TestSupport::RunCtl(args, {.stderrToStdout = true});
-}
+using TestSupport::ServerCtl;
+using TestSupport::ServerCtlJson;
 
+// `tovaro-ctl server <args> --db <db>`, standard error in the same text as standard output.
 TEST(CtlTest, OperatorCommandsReachTheGameThroughTheServer) {
     if (!std::filesystem::exists(TestSupport::CtlProgram()))
         GTEST_SKIP() << "tovaro-ctl is not built in this build tree (" << TestSupport::CtlProgram() << ")";
@@ -26,22 +24,22 @@ TEST(CtlTest, OperatorCommandsReachTheGameThroughTheServer) {
     config.sqlitePath = (TestSupport::FreshTempDir("ctl") / "ledger.db").string();
     RunningServer server(TestOptions(config));
     const std::string& db = config.sqlitePath;
-    ASSERT_EQ(Ctl(db, {"credit", "dev-9", "80", "--reason", "welcome"}).code, 0);
+    ASSERT_EQ(ServerCtl(db, {"credit", "dev-9", "80", "--reason", "welcome"}).code, 0);
 
-    auto debit = Ctl(db, {"debit", "dev-9", "30", "--reason", "pix paid by hand", "--json"});
+    auto debit = ServerCtl(db, {"debit", "dev-9", "30", "--reason", "pix paid by hand", "--json"});
     ASSERT_EQ(debit.code, 0) << debit.out;
     auto booked = nlohmann::json::parse(debit.out, nullptr, false);
     EXPECT_EQ(booked["booked"], -30) << debit.out;
     EXPECT_EQ(booked["balance"], 50) << debit.out;
 
-    auto tooMuch = Ctl(db, {"debit", "dev-9", "51", "--reason", "too much"});
+    auto tooMuch = ServerCtl(db, {"debit", "dev-9", "51", "--reason", "too much"});
     EXPECT_NE(tooMuch.code, 0);
     EXPECT_NE(tooMuch.out.find("insufficient balance"), std::string::npos) << tooMuch.out;
 
     EXPECT_EQ(server.Get("/api/points/debited?onesignal_id=dev-9").body,
               nlohmann::json::parse(R"({"success":true,"data":30,"transferred":true})"));
 
-    auto ledger = Ctl(db, {"ledger", "dev-9", "--limit", "1", "--json"});
+    auto ledger = ServerCtl(db, {"ledger", "dev-9", "--limit", "1", "--json"});
     ASSERT_EQ(ledger.code, 0) << ledger.out;
     auto entries = nlohmann::json::parse(ledger.out, nullptr, false);
     ASSERT_EQ(entries.size(), 1u) << ledger.out;
@@ -49,25 +47,26 @@ TEST(CtlTest, OperatorCommandsReachTheGameThroughTheServer) {
     EXPECT_EQ(entries[0]["reason"], "pix paid by hand");
 
     ASSERT_EQ(
-        Ctl(db, {"status", "set", "maintenance", "--title", "Manutenção", "--text", "Voltamos logo"}).code,
+        ServerCtl(db, {"status", "set", "maintenance", "--title", "Manutenção", "--text", "Voltamos logo"})
+            .code,
         0);
     EXPECT_EQ(server.Get("/api/system/status").body, nlohmann::json::parse(R"(
         {"success":true,"type":"maintenance","data":{"title":"Manutenção","text":"Voltamos logo"}})"));
-    EXPECT_NE(Ctl(db, {"status", "set", "pix", "--title", "a", "--text", "b"}).code, 0);
-    ASSERT_EQ(Ctl(db, {"status", "clear"}).code, 0);
+    EXPECT_NE(ServerCtl(db, {"status", "set", "pix", "--title", "a", "--text", "b"}).code, 0);
+    ASSERT_EQ(ServerCtl(db, {"status", "clear"}).code, 0);
     EXPECT_EQ(server.Get("/api/system/status").body["success"], false);
 
-    auto stats = Ctl(db, {"stats", "--json"});
+    auto stats = ServerCtl(db, {"stats", "--json"});
     ASSERT_EQ(stats.code, 0) << stats.out;
     auto totals = nlohmann::json::parse(stats.out, nullptr, false);
     EXPECT_EQ(totals["total_balance"], 50);
     EXPECT_EQ(totals["pending_debits"], 30);
     EXPECT_TRUE(totals["inconsistent_devices"].empty());
 
-    auto devices = Ctl(db, {"devices", "--top", "5", "--json"});
+    auto devices = ServerCtl(db, {"devices", "--top", "5", "--json"});
     ASSERT_EQ(devices.code, 0) << devices.out;
     EXPECT_EQ(nlohmann::json::parse(devices.out, nullptr, false)[0]["device"], "dev-9");
-    EXPECT_NE(Ctl(db, {"balance", "nobody"}).code, 0);
+    EXPECT_NE(ServerCtl(db, {"balance", "nobody"}).code, 0);
 }
 
 // Damage in the middle of the file, where a quick look at the header finds nothing.
@@ -95,20 +94,20 @@ TEST(CtlTest, BackupWhileTheServerRunsChecksSoundAndTheCheckFindsDamage) {
                       200);
 
     const std::string copy = (dir / "copy.db").string();
-    auto backup = Ctl(config.sqlitePath, {"backup", copy});
+    auto backup = ServerCtl(config.sqlitePath, {"backup", copy});
     ASSERT_EQ(backup.code, 0) << backup.out;
-    EXPECT_NE(Ctl(config.sqlitePath, {"backup", copy}).code, 0) << "a backup must not overwrite a file";
-    auto sound = Ctl(copy, {"check", "--json"});
+    EXPECT_NE(ServerCtl(config.sqlitePath, {"backup", copy}).code, 0) << "a backup must not overwrite a file";
+    auto sound = ServerCtl(copy, {"check", "--json"});
     ASSERT_EQ(sound.code, 0) << sound.out;
     EXPECT_EQ(nlohmann::json::parse(sound.out, nullptr, false)["pages"].size(), 0u) << sound.out;
-    auto balance = Ctl(copy, {"balance", "device-with-a-long-name-39", "--json"});
+    auto balance = ServerCtl(copy, {"balance", "device-with-a-long-name-39", "--json"});
     EXPECT_NE(balance.out.find("180"), std::string::npos) << balance.out;
 
     DamagePages(copy);
-    auto damaged = Ctl(copy, {"check"});
+    auto damaged = ServerCtl(copy, {"check"});
     EXPECT_NE(damaged.code, 0);
     EXPECT_NE(damaged.out.find("damaged"), std::string::npos) << damaged.out;
-    EXPECT_NE(Ctl((dir / "none.db").string(), {"check"}).code, 0);
+    EXPECT_NE(ServerCtl((dir / "none.db").string(), {"check"}).code, 0);
 }
 
 // The operator port a server names on standard error: "operator pages on http://127.0.0.1:PORT".
