@@ -24,10 +24,10 @@
 
 namespace {
 
+using CountrySystem::Countries;
 using Tovaro::PayPalManager;
 using Tovaro::TransferZarlePoints;
 using Tovaro::User;
-using CountrySystem::Countries;
 using Tovaro::Data::ZarleData;
 namespace Keys = Tovaro::PaypalPrefKeys;
 
@@ -36,8 +36,8 @@ struct Typed {
     std::string name, paypalEmail, personalEmail, state, phone, country;
 };
 const Typed kNational{"Ana Souza", "pay@example.com", "ana@example.com", "RJ", "21988887777", "Brasil"};
-const Typed kInternational{"Ana Souza", "pay@example.com", "ana@example.com", "Lisboa", "+351 912 345 678",
-                           "Portugal"};
+const Typed kInternational{"Ana Souza", "pay@example.com",  "ana@example.com",
+                           "Lisboa",    "+351 912 345 678", "Portugal"};
 
 class PaypalTransferTest : public TestSupport::SyncFixture {
 protected:
@@ -140,7 +140,8 @@ protected:
     }
 
     Server::StoreConfig config;
-    std::shared_ptr<ServerTest::ConfirmedDevices> confirmed = std::make_shared<ServerTest::ConfirmedDevices>();
+    std::shared_ptr<ServerTest::ConfirmedDevices> confirmed =
+        std::make_shared<ServerTest::ConfirmedDevices>();
     std::unique_ptr<ServerTest::RunningServer> server;
     TransferZarlePoints* transfer = nullptr;
     int formsOpened = 0, savedOpened = 0;
@@ -225,7 +226,7 @@ TEST_F(PaypalTransferTest, InternationalRequestThenTheSavedDataSentAgainThroughY
     transfer->CheckPointsForPaypal(2500);
     EXPECT_EQ(savedOpened, 1);
     ASSERT_TRUE(savedObject->activeSelf());
-    const std::vector<std::string> shown = {"Ana Souza", "pay@example.com", "ana@example.com", "00000000",
+    const std::vector<std::string> shown = {"Ana Souza", "pay@example.com",  "ana@example.com", "00000000",
                                             "Lisboa",    "+351 912 345 678", "Portugal"};
     for (size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(texts[i]->text, shown[i]) << i;
@@ -249,7 +250,8 @@ TEST_F(PaypalTransferTest, InternationalRequestThenTheSavedDataSentAgainThroughY
 TEST_F(PaypalTransferTest, AStoredPostalCodeIsSentAndCleaningTheFormKeepsIt) {
     Player(Countries::BR, 5000);
     EXPECT_EQ(transfer->cepDisabled, "00000000");
-    User kept{"Bia Lima", "bia@example.com", "bia.lima@example.com", "01310100", "SP", "11987654321", "Brasil"};
+    User kept{"Bia Lima",    "bia@example.com", "bia.lima@example.com", "01310100", "SP",
+              "11987654321", "Brasil"};
     Tovaro::PrefsExtensions::SetObject<User>(Keys::DataPaypalNational, kept);
     ASSERT_TRUE(transfer->CheckPoints(1000));
     transfer->OpenFormWithData();
@@ -269,14 +271,15 @@ TEST_F(PaypalTransferTest, AStoredPostalCodeIsSentAndCleaningTheFormKeepsIt) {
 TEST_F(PaypalTransferTest, RefusedFailedOrIncompleteRequestsBookAndKeepNothing) {
     struct Case {
         const char* what;
-        Countries country;     // the device's own idea of its country
-        const char* recorded;  // the server's record of it
-        int emptyInput;        // -1: all filled
+        Countries country;    // the device's own idea of its country
+        const char* recorded; // the server's record of it
+        int emptyInput;       // -1: all filled
         bool serverDown;
         bool sent;
     };
     const Case cases[] = {
-        {"national refused: the server places the device outside Brazil", Countries::BR, "PT", -1, false, true},
+        {"national refused: the server places the device outside Brazil", Countries::BR, "PT", -1, false,
+         true},
         {"international refused: the server places it in Brazil", Countries::PT, "BR", -1, false, true},
         {"national with the server down", Countries::BR, "BR", -1, true, true},
         {"international with the server down", Countries::PT, "PT", -1, true, true},
