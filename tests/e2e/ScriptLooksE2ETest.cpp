@@ -79,6 +79,7 @@ struct RedeemOutcome {
     std::vector<std::string> kinds;
 };
 const RedeemOutcome kRedeemOutcomes[] = {
+    {"redeem-kinds-page.script", 2500, {}},
     {"redeem-pix.script", 1500, {"pix"}},
     {"redeem-pix-blocked.script", 1500, {"pix"}},
     {"redeem-paypal-national.script", 1500, {"paypal_national"}},
@@ -139,6 +140,7 @@ const Script kScripts[] = {
     {"record-seeded-win.script", Needs::RecordingOn, nullptr},
     {"record-upload.script", Needs::AfterRecorded, nullptr},
     {"record-win-and-loss.script", Needs::RecordingOn, nullptr},
+    {"redeem-kinds-page.script", Needs::RedeemReady, nullptr},
     {"redeem-paypal-international.script", Needs::RedeemAbroad, nullptr},
     {"redeem-paypal-national.script", Needs::RedeemReady, nullptr},
     {"redeem-paypal-saved.script", Needs::AfterPaypalAbroad, nullptr},
@@ -538,6 +540,12 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         for (size_t i = 0; i < requests.size(); ++i) {
             EXPECT_EQ(requests[i].value("kind", ""), outcome.kinds[i]) << list.out;
             EXPECT_EQ(requests[i].value("status", ""), "pending") << list.out;
+        }
+        if (outcome.kinds.empty()) {
+            // The web page was handed to the browser, its query (the device) left out of the log.
+            EXPECT_NE(run.out.find("OpenURL recorded \"" + host + "/transfer\""), std::string::npos)
+                << run.out;
+            EXPECT_EQ(run.out.find("onesignal_id=" + std::string(kRedeemDevice)), std::string::npos);
         }
         // The personal data the forms sent is in no log line of the server or the game in the clear.
         for (const char* personal : {"529.982.247-25", "52998224725", "ana.silva@example.com",
