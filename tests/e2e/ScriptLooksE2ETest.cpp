@@ -541,6 +541,14 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
             EXPECT_EQ(requests[i].value("kind", ""), outcome.kinds[i]) << list.out;
             EXPECT_EQ(requests[i].value("status", ""), "pending") << list.out;
         }
+        const auto ledger =
+            Ctl({"server", "ledger", kRedeemDevice, "--json", "--db", server.Database().string()});
+        auto entries = nlohmann::json::parse(ledger.out, nullptr, false);
+        size_t debits = 0;
+        if (entries.is_array())
+            for (const auto& e : entries)
+                debits += e.value("booked", 0) < 0;
+        EXPECT_EQ(debits, outcome.kinds.size()) << ledger.out;
         if (outcome.kinds.empty()) {
             // The web page was handed to the browser, its query (the device) left out of the log.
             EXPECT_NE(run.out.find("OpenURL recorded \"" + host + "/transfer\""), std::string::npos)
