@@ -9,3 +9,13 @@ inline constexpr const char* DataPix = "DataPix";
 inline constexpr const char* AlreadyDataPix = "AlreadyDataPix";
 
 } // namespace Tovaro::Pix::PrefKeys
+
+namespace Tovaro::PaypalPrefKeys {
+
+// The data of the last accepted request of each kind (object preferences of User).
+inline constexpr const char* DataPaypalNational = "DataPaypalNational";
+inline constexpr const char* DataPaypalInternational = "DataPaypalInternational";
+// True after the first accepted PayPal request of either kind.
+inline constexpr const char* AlreadyTransferPaypal = "AlreadyTransferPaypal";
+
+} // namespace Tovaro::PaypalPrefKeys

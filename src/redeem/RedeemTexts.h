@@ -11,9 +11,21 @@ inline constexpr LookText PixWarning = LookText{78, "Pix transfers go only to a 
                                                     "the box to confirm the details you send are yours."};
 
 inline constexpr LookText State = LookText{79, "State (UF)"};
+inline constexpr LookText PaypalEmail = LookText{80, "PayPal e-mail"};
+inline constexpr LookText PersonalEmail = LookText{81, "Your own e-mail"};
+inline constexpr LookText Region = LookText{82, "State (UF in Brazil)"};
+inline constexpr LookText Country = LookText{83, "Country"};
+inline constexpr LookText OtherWays = LookText{84, "Products and more"};
+inline constexpr LookText PixOrPaypal = LookText{85, "Pix or PayPal"};
+inline constexpr LookText Products = LookText{86, "Exchange for products"};
+inline constexpr LookText RequestsPage = LookText{87, "My requests online"};
+inline constexpr LookText OpeningPage = LookText{88, "Opening your redemption page in the browser..."};
+inline constexpr LookText UseSaved = LookText{89, "Use the details of your last request?"};
 // Texts of other screens that say the same.
 inline constexpr LookText PixTransfer = LookText{53, "Pix transfer"};
 inline constexpr LookText PixRequested = LookText{60, "Pix transfer requested"};
+inline constexpr LookText PaypalTransfer = LookText{54, "PayPal transfer"};
+inline constexpr LookText PaypalRequested = LookText{64, "PayPal transfer requested"};
 inline constexpr LookText Phone = LookText{130, "Phone number"};
 // The key types' names in the drop-down, in KeyPix order.
 inline constexpr LookText KeyTypes[] = {LookText{128, "CPF/CNPJ"}, LookText{129, "E-mail"},

@@ -21,6 +21,7 @@
 #include "src/account/RegexInputField.h"
 #include "src/localization/LookTexts.h"
 #include "src/redeem/CheckPixToBlock.h"
+#include "src/redeem/PayPalManager.h"
 #include "src/redeem/PixManager.h"
 #include "src/redeem/PixTransferController.h"
 #include "src/redeem/RedeemCatalogue.h"
@@ -29,7 +30,6 @@
 #include "src/redeem/WarningPix.h"
 #include "src/settings/SettingsEntries.h"
 #include "src/ui/ModalAlert.h"
-#include "src/wallet/ZarleData.h"
 #include "src/widgets/PanelLayout.h"
 
 #include <string>
@@ -46,6 +46,7 @@ using Widgets::PanelLayout;
 
 const Engine::Color kAccent{0.55f, 0.35f, 0.85f, 1};
 const Engine::Color kPix{0.15f, 0.65f, 0.55f, 1};
+const Engine::Color kPaypal{0.10f, 0.40f, 0.75f, 1};
 constexpr int kSortingOrder = 15;
 constexpr float kFieldHeight = 64;
 constexpr float kRowHeight = kFieldHeight + 34;
@@ -101,6 +102,18 @@ Account::RegexInputField* Field(PanelLayout& panel, const std::string& name, con
         });
 }
 
+// A plain text input under its caption: the PayPal form checks only that each is filled.
+Engine::InputField* TextField(PanelLayout& panel, const std::string& name, const std::string& caption,
+                              Engine::ContentType type = Engine::ContentType::Standard) {
+    return Labelled<Engine::InputField>(
+        panel, name, caption, [&](Engine::SceneObject* card, Engine::SceneObject* block) {
+            auto* input = Engine::UiFactory::CreateInputField(card, name, "", type);
+            panel.PlaceInBlock(block, input->sceneObject(), {0, 34 + kFieldHeight / 2},
+                               {PanelLayout::kWidth - 80, kFieldHeight});
+            return input;
+        });
+}
+
 Engine::Text* Value(PanelLayout& panel, const std::string& name, const std::string& caption) {
     return Labelled<Engine::Text>(
         panel, name, caption, [&](Engine::SceneObject* card, Engine::SceneObject* block) {
@@ -133,6 +146,16 @@ void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road
                 t->CheckPoints(amount);
         });
     }
+    // The other kinds of redemption wait behind one button: the amounts are what most players come for.
+    Engine::Button* kinds = menu.layout.Button("OtherWays", Text(R::OtherWays), kPix);
+    kinds->onClick.Add([menuRef = Engine::Ref<Engine::SceneObject>(menu.object),
+                        ref = Engine::Ref<TransferZarlePoints>(transfer)] {
+        if (auto* m = menuRef.Get())
+            m->SetActive(false);
+        if (auto* t = ref.Get())
+            if (auto* k = t->ZarlePointsChoiceTypeTrade.Get())
+                k->SetActive(true);
+    });
     Hides(menu.layout, menu.object, settings);
     menu.layout.Finish();
 
@@ -147,6 +170,8 @@ void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road
     Panel ok = Modal(scene, "RedeemChoice");
     ok.layout.Title(Text(R::RedeemPoints));
     OnClick(ok.layout.Button("Pix", Text(R::PixTransfer), kPix), road.check, &Pix::CheckPixToBlock::CheckPix);
+    OnClick(ok.layout.Button("Paypal", Text(R::PaypalTransfer), kPaypal), transfer,
+            &TransferZarlePoints::OpenPayPalModals);
     ok.layout.Close("Close", [ref = Engine::Ref<TransferZarlePoints>(transfer)] {
         if (auto* t = ref.Get())
             t->Close();
@@ -154,9 +179,9 @@ void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road
     ok.layout.Finish();
 
     transfer->ZarlePointsTransferMainPt = menu.object;
-    transfer->zarlePointsMainModal = menu.object;
     transfer->zarlePointsOkModal = ok.object;
     transfer->internationalPointsTransferNotOkModal = notOk.object;
+    transfer->zarlePointsNotOkModal = notOk.object;
     transfer->internationalTransferNotOkModalText = notOkText;
     transfer->settingsButton = settings;
     // The Pix check goes on from the choice panel, which then gives way.
@@ -297,6 +322,136 @@ void BuildForm(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Pix:
     form->pixSuccess = success.object;
 }
 
+// The general menu, for players outside Brazil: an accepted amount leads to the PayPal form.
+void BuildPaypalMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue,
+                     TransferZarlePoints* transfer, Engine::SceneObject* settings) {
+    Panel menu = Modal(scene, "RedeemMenuPaypal");
+    menu.layout.Title(Text(R::RedeemPoints));
+    menu.layout.Body("Balance", Text(Localization::LookTexts::PointsBalance), 28, 40);
+    for (std::int32_t amount : catalogue.amounts) {
+        Engine::Button* button =
+            menu.layout.Button("Amount" + std::to_string(amount), std::to_string(amount), kPaypal);
+        button->onClick.Add([ref = Engine::Ref<TransferZarlePoints>(transfer), amount] {
+            if (auto* t = ref.Get())
+                t->CheckPointsForPaypal(amount);
+        });
+    }
+    OnClick(menu.layout.Button("RequestsPage", Text(R::RequestsPage), kAccent), transfer,
+            &TransferZarlePoints::TransferZarlePointsOnClick);
+    Hides(menu.layout, menu.object, settings);
+    menu.layout.Finish();
+    transfer->zarlePointsMainModal = menu.object;
+}
+
+// The kinds of redemption: back to the amounts, the product list (the products room fills its door), and
+// the web page of the player's requests, shown while the browser opens it.
+void BuildKinds(Engine::Scene& scene, TransferZarlePoints* transfer, Engine::SceneObject* settings) {
+    Panel kinds = Modal(scene, "RedeemKinds");
+    kinds.layout.Title(Text(R::RedeemPoints));
+    OnClick(kinds.layout.Button("Transfer", Text(R::PixOrPaypal), kPix), transfer,
+            &TransferZarlePoints::OpenzarlePointsOkModal);
+    Engine::Button* products = kinds.layout.Button("Products", Text(R::Products), kAccent);
+    products->onClick.Add([ref = Engine::Ref<TransferZarlePoints>(transfer)] {
+        // No product chosen yet: the list chooses one.
+        if (auto* t = ref.Get())
+            t->OpenProductTransferModal(0);
+    });
+    OnClick(kinds.layout.Button("RequestsPage", Text(R::RequestsPage), kAccent), transfer,
+            &TransferZarlePoints::TransferZarlePointsOnClick);
+    Hides(kinds.layout, kinds.object, settings);
+    kinds.layout.Finish();
+    transfer->ZarlePointsChoiceTypeTrade = kinds.object;
+
+    Panel page = Modal(scene, "RedeemPage");
+    page.layout.Title(Text(R::RedeemPoints));
+    page.layout.Body("Text", Text(R::OpeningPage), 30, 120);
+    OnClick(page.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent), transfer,
+            &TransferZarlePoints::CloseTransferZarlePoints);
+    page.layout.Finish();
+    transfer->productsModal = page.object;
+}
+
+// The PayPal form, used for both kinds of request, and its success panel.
+void BuildPaypalForm(Engine::Scene& scene, TransferZarlePoints* transfer, Engine::SceneObject* settings) {
+    Panel panel = Modal(scene, "PaypalForm");
+    panel.layout.Title(Text(R::PaypalTransfer), 44);
+    transfer->fullname = TextField(panel.layout, "Name", Text(A::Name), Engine::ContentType::Name);
+    transfer->paypalEmail =
+        TextField(panel.layout, "PaypalEmail", Text(R::PaypalEmail), Engine::ContentType::EmailAddress);
+    transfer->personalEmail =
+        TextField(panel.layout, "PersonalEmail", Text(R::PersonalEmail), Engine::ContentType::EmailAddress);
+    transfer->state = TextField(panel.layout, "State", Text(R::Region));
+    transfer->cellphone = TextField(panel.layout, "Phone", Text(R::Phone));
+    transfer->country = TextField(panel.layout, "Country", Text(R::Country));
+    Engine::Text* alert = panel.layout.Note("Alert");
+    alert->sceneObject()->SetActive(false);
+    transfer->alert = alert->sceneObject();
+    transfer->alertText = alert;
+    OnClick(panel.layout.Button("Send", Text(A::Confirm), kPaypal), transfer,
+            &TransferZarlePoints::SubmitForm);
+    panel.layout.Close("Close", [ref = Engine::Ref<TransferZarlePoints>(transfer)] {
+        if (auto* t = ref.Get())
+            t->CloseInternationalPointsTransferOk();
+    });
+    panel.layout.Finish();
+    transfer->internationalPointsTransferOkModal = panel.object;
+    transfer->settingsButton = settings;
+
+    Panel success = Modal(scene, "PaypalSuccess");
+    success.layout.Title(Text(R::PaypalTransfer), 44);
+    success.layout.Body("Text", Text(R::PaypalRequested), 30, 140);
+    OnClick(success.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent), transfer,
+            &TransferZarlePoints::CloseInternationalPointsTransferSuccess);
+    success.layout.Finish();
+    transfer->internationalPointsTransferSuccessModal = success.object;
+}
+
+// The saved PayPal data, after the form so that it shows over it; either button opens the form.
+void BuildPaypalSaved(Engine::Scene& scene, TransferZarlePoints* transfer) {
+    Panel panel = Modal(scene, "PaypalSavedData");
+    panel.layout.Title(Text(R::UseSaved), 36);
+    auto* saved = panel.object->AddComponent<PayPalManager>();
+    saved->fullname = Value(panel.layout, "SavedName", Text(A::Name));
+    saved->paypal_email = Value(panel.layout, "SavedPaypalEmail", Text(R::PaypalEmail));
+    saved->personal_email = Value(panel.layout, "SavedPersonalEmail", Text(R::PersonalEmail));
+    saved->state = Value(panel.layout, "SavedState", Text(R::Region));
+    saved->phone = Value(panel.layout, "SavedPhone", Text(R::Phone));
+    saved->country = Value(panel.layout, "SavedCountry", Text(R::Country));
+    auto [no, yes] = panel.layout.ButtonPair("No", Text(A::Edit), {0.98f, 0.42f, 0.62f, 1}, "Yes",
+                                             Text(A::Confirm), kPaypal);
+    OnClick(no, saved, &PayPalManager::NoBtn);
+    OnClick(yes, saved, &PayPalManager::YesBtn);
+    Hides(panel.layout, panel.object, transfer->settingsButton.Get());
+    panel.layout.Finish();
+    saved->transferZarlePoints = transfer;
+    saved->paypalform = transfer->internationalPointsTransferOkModal;
+
+    Engine::Ref<TransferZarlePoints> ref(transfer);
+    Engine::Ref<Engine::SceneObject> savedPanel(panel.object);
+    auto hide = [savedPanel] {
+        if (auto* o = savedPanel.Get())
+            o->SetActive(false);
+    };
+    saved->openFormWithData.Add(hide);
+    saved->openNormalForm.Add(hide);
+    saved->openFormWithData.Add([ref] {
+        if (auto* t = ref.Get())
+            t->OpenFormWithData();
+    });
+    saved->openNormalForm.Add([ref] {
+        if (auto* t = ref.Get())
+            t->OpenFormNormalForm();
+    });
+    transfer->openPaypalForm.Add([ref] {
+        if (auto* t = ref.Get())
+            t->OpenFormNormalForm();
+    });
+    transfer->openDataPaypal.Add([savedPanel] {
+        if (auto* o = savedPanel.Get())
+            o->SetActive(true);
+    });
+}
+
 // The menu's guard: a player whose e-mail is not confirmed is sent to the account's panels instead.
 void Guard(Engine::Scene& scene, Engine::SceneObject* holder, TransferZarlePoints* transfer) {
     auto* guard = holder->AddComponent<Account::CheckEmailToTransfer>();
@@ -312,12 +467,7 @@ void Guard(Engine::Scene& scene, Engine::SceneObject* holder, TransferZarlePoint
     };
     guard->eventNoUserRegister.Add(open("Account/RegisterForm"));
     guard->eventNoEmailConfirm.Add(open("Account/EmailVerify"));
-    // The only road built so far is Pix, which the server allows in Brazil alone: elsewhere an accepted
-    // amount would lead to no form, so the row waits for the PayPal road.
-    if (Data::ZarleData::CountryCode() != CountrySystem::Countries::BR) {
-        Settings::SettingsEntries::Remove("Redeem");
-        return;
-    }
+    // Every country has a road: Pix and national PayPal in Brazil, international PayPal elsewhere.
     Settings::SettingsEntries::Add({"Redeem", Settings::SettingsOrder::HowToPlay + 7,
                                     [] { return Text(R::RedeemPoints); },
                                     [ref = Engine::Ref<Account::CheckEmailToTransfer>(guard)] {
@@ -365,6 +515,10 @@ void ComposeRedeem(Engine::Scene& scene) {
               nullptr, nullptr, holder->AddComponent<Pix::PixTransferController>()};
     Guard(scene, holder, road.transfer);
     BuildMenu(scene, *catalogue, road, settings);
+    BuildPaypalMenu(scene, *catalogue, road.transfer, settings);
+    BuildKinds(scene, road.transfer, settings);
+    BuildPaypalForm(scene, road.transfer, settings);
+    BuildPaypalSaved(scene, road.transfer);
     BuildBlockedAlert(scene, road.check);
     BuildForm(scene, *catalogue, road.form, holder, settings);
 

@@ -1,5 +1,6 @@
-// The redemption menu of the map's settings panel and the Pix road it opens: the amount, the availability
-// check, the warning, the saved data, the form and its success.
+// The redemption menu of the map's settings panel and the roads it opens: the amount, then in Brazil Pix (the
+// availability check, the warning, the saved data, the form and its success) or national PayPal, elsewhere
+// international PayPal (the saved data, the form and its success); the kinds of redemption and the web page.
 #pragma once
 
 namespace Engine {
@@ -9,7 +10,8 @@ class Scene;
 namespace Tovaro {
 
 // After ComposeSettings and ComposeAccount: the menu opens the account's panels for a player whose e-mail is
-// not confirmed, and the panels hide the settings button they find there.
+// not confirmed, and the panels hide the settings button they find there. The redemption components sit on
+// the object "Redeem"; the products room opens its list through TransferZarlePoints::openProducts there.
 void ComposeRedeem(Engine::Scene& scene);
 
 } // namespace Tovaro

@@ -66,6 +66,25 @@ enum class Needs {
     RedeemReady,
     // The data home and server a run of redeem-pix.script left: the Pix request is still pending.
     AfterPixRequested,
+    // The same player outside Brazil (the geolocation answer PT) holding 5000 points.
+    RedeemAbroad,
+    // The data home and server a run of redeem-paypal-international.script left.
+    AfterPaypalAbroad,
+};
+
+// What a redemption script leaves on the server: the device's balance and its requests' kinds, all pending.
+struct RedeemOutcome {
+    const char* script;
+    int balance;
+    std::vector<std::string> kinds;
+};
+const RedeemOutcome kRedeemOutcomes[] = {
+    {"redeem-kinds-page.script", 2500, {}},
+    {"redeem-pix.script", 1500, {"pix"}},
+    {"redeem-pix-blocked.script", 1500, {"pix"}},
+    {"redeem-paypal-national.script", 1500, {"paypal_national"}},
+    {"redeem-paypal-international.script", 4000, {"paypal_international"}},
+    {"redeem-paypal-saved.script", 1500, {"paypal_international", "paypal_international"}},
 };
 
 // The device of a redemption script's player.
@@ -121,6 +140,10 @@ const Script kScripts[] = {
     {"record-seeded-win.script", Needs::RecordingOn, nullptr},
     {"record-upload.script", Needs::AfterRecorded, nullptr},
     {"record-win-and-loss.script", Needs::RecordingOn, nullptr},
+    {"redeem-kinds-page.script", Needs::RedeemReady, nullptr},
+    {"redeem-paypal-international.script", Needs::RedeemAbroad, nullptr},
+    {"redeem-paypal-national.script", Needs::RedeemReady, nullptr},
+    {"redeem-paypal-saved.script", Needs::AfterPaypalAbroad, nullptr},
     {"redeem-pix-blocked.script", Needs::AfterPixRequested, nullptr},
     {"redeem-pix.script", Needs::RedeemReady, nullptr},
     {"referral-code-entry-br.script", Needs::FriendCodeBR, nullptr},
@@ -310,11 +333,16 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     case Needs::AfterConfirmed:
     case Needs::AfterResend:
     case Needs::RedeemReady:
-    case Needs::AfterPixRequested: {
-        const bool redeem =
-            look.script.needs == Needs::RedeemReady || look.script.needs == Needs::AfterPixRequested;
+    case Needs::AfterPixRequested:
+    case Needs::RedeemAbroad:
+    case Needs::AfterPaypalAbroad: {
+        const bool abroad =
+            look.script.needs == Needs::RedeemAbroad || look.script.needs == Needs::AfterPaypalAbroad;
+        const bool redeem = look.script.needs == Needs::RedeemReady ||
+                            look.script.needs == Needs::AfterPixRequested || abroad;
         if (redeem) {
-            const auto geo = Ctl({"server", "geo", "set", "BR", "--db", server.Database().string()});
+            const auto geo =
+                Ctl({"server", "geo", "set", abroad ? "PT" : "BR", "--db", server.Database().string()});
             ASSERT_EQ(geo.code, 0) << geo.err;
             std::ofstream(home / "device-id") << kRedeemDevice << "\n";
         }
@@ -333,13 +361,17 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
             ASSERT_EQ(second.code, 0) << second.out;
         }
         if (redeem) {
-            const auto credit = Ctl({"server", "credit", kRedeemDevice, "2500", "--reason",
+            const auto credit = Ctl({"server", "credit", kRedeemDevice, abroad ? "5000" : "2500", "--reason",
                                      "redemption set-up", "--db", server.Database().string()});
             ASSERT_EQ(credit.code, 0) << credit.out << credit.err;
         }
         if (look.script.needs == Needs::AfterPixRequested) {
             const auto pix = Play("redeem-pix.script", host, out / "pix");
             ASSERT_EQ(pix.code, 0) << pix.out;
+        }
+        if (look.script.needs == Needs::AfterPaypalAbroad) {
+            const auto paypal = Play("redeem-paypal-international.script", host, out / "paypal");
+            ASSERT_EQ(paypal.code, 0) << paypal.out;
         }
         break;
     }
@@ -490,25 +522,45 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     if (look.script.needs == Needs::StatusSet) {
         EXPECT_EQ(Ctl({"server", "status", "clear", "--db", server.Database().string()}).code, 0);
     }
-    if (look.script.needs == Needs::RedeemReady || look.script.needs == Needs::AfterPixRequested) {
-        // One Pix debit, whatever the blocked attempt did: the client's entry booked nothing again.
+    for (const RedeemOutcome& outcome : kRedeemOutcomes) {
+        if (std::string(outcome.script) != look.script.name)
+            continue;
+        // One debit per accepted request, whatever a blocked attempt did: the client's entry booked nothing
+        // again.
         const auto r =
             Ctl({"server", "balance", kRedeemDevice, "--json", "--db", server.Database().string()});
         auto json = nlohmann::json::parse(r.out, nullptr, false);
-        EXPECT_EQ(json.is_object() ? json.value("balance", -1) : -1, 1500) << r.out << r.err;
+        EXPECT_EQ(json.is_object() ? json.value("balance", -1) : -1, outcome.balance) << r.out << r.err;
         const auto list = Ctl({"server", "redemptions", "list", "--device", kRedeemDevice, "--json", "--db",
                                server.Database().string()});
         ASSERT_EQ(list.code, 0) << list.err;
         auto requests = nlohmann::json::parse(list.out, nullptr, false);
         ASSERT_TRUE(requests.is_array()) << list.out;
-        ASSERT_EQ(requests.size(), 1u) << list.out;
-        EXPECT_EQ(requests[0].value("kind", ""), "pix") << list.out;
-        EXPECT_EQ(requests[0].value("status", ""), "pending") << list.out;
-        // The personal data the form sent is in no log line of the server in the clear.
-        EXPECT_EQ(server.Output().find("529.982.247-25"), std::string::npos);
-        EXPECT_EQ(server.Output().find("52998224725"), std::string::npos);
-        EXPECT_EQ(server.Output().find("ana.silva@example.com"), std::string::npos);
-        EXPECT_EQ(run.out.find("52998224725"), std::string::npos) << "the game logged the Pix key";
+        ASSERT_EQ(requests.size(), outcome.kinds.size()) << list.out;
+        for (size_t i = 0; i < requests.size(); ++i) {
+            EXPECT_EQ(requests[i].value("kind", ""), outcome.kinds[i]) << list.out;
+            EXPECT_EQ(requests[i].value("status", ""), "pending") << list.out;
+        }
+        const auto ledger =
+            Ctl({"server", "ledger", kRedeemDevice, "--json", "--db", server.Database().string()});
+        auto entries = nlohmann::json::parse(ledger.out, nullptr, false);
+        size_t debits = 0;
+        if (entries.is_array())
+            for (const auto& e : entries)
+                debits += e.value("booked", 0) < 0;
+        EXPECT_EQ(debits, outcome.kinds.size()) << ledger.out;
+        if (outcome.kinds.empty()) {
+            // The web page was handed to the browser, its query (the device) left out of the log.
+            EXPECT_NE(run.out.find("OpenURL recorded \"" + host + "/transfer\""), std::string::npos)
+                << run.out;
+            EXPECT_EQ(run.out.find("onesignal_id=" + std::string(kRedeemDevice)), std::string::npos);
+        }
+        // The personal data the forms sent is in no log line of the server or the game in the clear.
+        for (const char* personal : {"529.982.247-25", "52998224725", "ana.silva@example.com",
+                                     "ana.paypal@example.com", "21988887777", "912 345 678"}) {
+            EXPECT_EQ(server.Output().find(personal), std::string::npos) << personal;
+            EXPECT_EQ(run.out.find(personal), std::string::npos) << "the game logged " << personal;
+        }
     }
     if (look.script.needs == Needs::FriendCodeBR || look.script.needs == Needs::FriendCodeNearTarget) {
         // The points the HUD showed are the server's: the invited device's entry, and the inviter's after

@@ -238,6 +238,37 @@ TEST_P(RedeemRoutesTest, AcceptedPixDebitsOnceAndTheClientsEntryIsMatchedThenARe
     EXPECT_EQ(verify.JsonBody()["data"], 0) << verify.body;
 }
 
+TEST_P(RedeemRoutesTest, EachPaypalKindsEntryIsMatchedOnlyToItsOwnKindThenARepeatGetsZero) {
+    struct Case {
+        const char* device;
+        const char* country;
+        const char* path;
+        bool national;
+        const char* prefix;
+        const char* otherPrefix;
+    };
+    const Case cases[] = {
+        {"dev-br", "BR", "/api/paypal/national", true, "paypal_", "inter_paypal_"},
+        {"dev-pt", "PT", "/api/paypal/international", false, "inter_paypal_", "paypal_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ServerTest::SeedDevice(*store, *confirmed, c.device, 3000, c.country);
+        Reply accepted = Get(c.path, PaypalQuery(c.device, 2500, c.national));
+        ASSERT_EQ(accepted.JsonBody()["success"], true) << accepted.body;
+        EXPECT_EQ(accepted.JsonBody()["points"], 500);
+        EXPECT_EQ(Echo(c.device, c.otherPrefix, -2500).status, 400) << "the other kind has no request";
+        EXPECT_EQ(Echo(c.device, "pix_transfer_", -2500).status, 400);
+        Reply echo = Echo(c.device, c.prefix, -2500);
+        ASSERT_EQ(echo.status, 200) << echo.body;
+        EXPECT_EQ(echo.JsonBody()["points"], -2500);
+        Reply repeat = Echo(c.device, c.prefix, -2500);
+        ASSERT_EQ(repeat.status, 200) << repeat.body;
+        EXPECT_EQ(repeat.JsonBody()["points"], 0);
+        EXPECT_EQ(Balance(c.device), 500);
+    }
+}
+
 TEST_P(RedeemRoutesTest, PixIsBlockedWhileOneIsOpenAndForTheIntervalAfterPayment) {
     ServerTest::SeedDevice(*store, *confirmed, "dev-1", 10000);
     EXPECT_EQ(Get("/api/pix/check?onesignal_id=dev-1").JsonBody()["request_available"], true);
