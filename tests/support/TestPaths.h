@@ -25,8 +25,7 @@ inline std::filesystem::path GameProgram() {
     return BuiltProgram("app/tovaro-game");
 }
 
-// A fresh, empty folder under the system temp folder, unique to this process and call; removed when the
-// test program ends with every test passed.
+// A fresh, empty folder under the system temp folder, unique to this process and call.
 std::filesystem::path FreshTempDir(const char* tag);
 
 } // namespace TestSupport
