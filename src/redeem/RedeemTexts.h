@@ -11,6 +11,14 @@ inline constexpr LookText PixWarning = LookText{78, "Pix transfers go only to a 
                                                     "the box to confirm the details you send are yours."};
 
 inline constexpr LookText State = LookText{79, "State (UF)"};
+// The referral money's withdrawal.
+inline constexpr LookText TradeTitle = LookText{110, "Pix withdrawal"};
+// {0} the amount, written "10,50".
+inline constexpr LookText TradeValue = LookText{111, "Amount: R$ {0}"};
+inline constexpr LookText TradeRequested =
+    LookText{112, "Withdrawal requested! The money reaches your Pix key once it is approved."};
+inline constexpr LookText TradeSavedQuestion = LookText{113, "Use the details of your last withdrawal?"};
+inline constexpr LookText PixKey = LookText{114, "Pix key"};
 // Texts of other screens that say the same.
 inline constexpr LookText PixTransfer = LookText{53, "Pix transfer"};
 inline constexpr LookText PixRequested = LookText{60, "Pix transfer requested"};

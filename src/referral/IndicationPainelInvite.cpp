@@ -69,7 +69,15 @@ void IndicationPainelInvite::OnEnable() {
     const std::string target =
         Engine::FormatText(format, {Common::PercentEncoding::Encode(Data::ZarleData::ProvisionalDeviceID())});
     UI::Loading::ShowLoading();
+    fetching = true;
     StartRoutine(Fetch(target));
+}
+
+void IndicationPainelInvite::OnDisable() {
+    if (!fetching)
+        return;
+    fetching = false;
+    UI::Loading::CloseLoading();
 }
 
 Engine::Routine IndicationPainelInvite::Fetch(std::string target) {
@@ -81,6 +89,7 @@ Engine::Routine IndicationPainelInvite::Fetch(std::string target) {
 }
 
 void IndicationPainelInvite::Show(const std::optional<MemberGetMemberStatus>& reply) {
+    fetching = false;
     UI::Loading::CloseLoading();
     if (!reply) {
         Engine::Log::Warning("The referral status could not be fetched; the panel stays as it was");

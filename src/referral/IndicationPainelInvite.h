@@ -52,6 +52,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // A request still on its way ends with the panel: the overlay it showed closes with it.
+    void OnDisable() override;
     void OnDestroy() override;
 
     void CashEventButton();
@@ -62,6 +64,7 @@ public:
 private:
     Engine::Routine Fetch(std::string target);
     Engine::EventToken clicked;
+    bool fetching = false;
 };
 
 } // namespace Tovaro::Referral

@@ -19,6 +19,7 @@ struct ReferralMoneySeed {
     std::string device;
     std::string code = "CASH23456";
     int friends = 2;
+    int firstFriend = 1;                 // the friends are DEVICE-friendN from this N on
     long long centavosPerReferral = 525; // two friends: 10,50, past the threshold of 10,00
     long long thresholdCentavos = 1000;
 };
@@ -62,7 +63,7 @@ inline void SeedWithdrawer(const ServerProcess& server, const ReferralMoneySeed&
 
 // The friends enter the device's code and win level 1: the money is the server's to credit.
 inline void SeedReferrals(const ServerProcess& server, const ReferralMoneySeed& seed) {
-    for (int i = 1; i <= seed.friends; ++i) {
+    for (int i = seed.firstFriend; i < seed.firstFriend + seed.friends; ++i) {
         const std::string friendDevice = seed.device + "-friend" + std::to_string(i);
         const auto entered = ServerTest::Get(
             server.Port(), "/api/invite/indicated?onesignal_id=" + friendDevice + "&code=" + seed.code);

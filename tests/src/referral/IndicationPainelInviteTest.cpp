@@ -10,6 +10,7 @@
 #include "src/core/PrefsExtensions.h"
 #include "src/redeem/PixTradeModal.h"
 #include "src/redeem/RedeemPrefKeys.h"
+#include "src/ui/Loading.h"
 #include "src/widgets/Row.h"
 #include "src/widgets/Table.h"
 #include "tests/support/EarningFixture.h"
@@ -159,6 +160,15 @@ TEST_F(IndicationPainelInviteTest, TheCashButtonOpensTheTradeModalOrTheSavedData
         EXPECT_EQ(form.Input(0)->text(), already ? "left over" : "") << "the empty form is emptied";
         EXPECT_FLOAT_EQ(form.modal->valueToTrade, static_cast<float>(reply.withdrawal_value));
     }
+}
+
+// The modal's pages come and go with their holder: a panel hidden while its status is on its way must not
+// leave the overlay covering the next page.
+TEST_F(IndicationPainelInviteTest, HiddenWhileItsStatusIsOnItsWayItClosesTheOverlay) {
+    panel->sceneObject()->SetActive(true);
+    EXPECT_TRUE(Tovaro::UI::Loading::IsShowing());
+    panel->sceneObject()->SetActive(false);
+    EXPECT_FALSE(Tovaro::UI::Loading::IsShowing());
 }
 
 } // namespace
