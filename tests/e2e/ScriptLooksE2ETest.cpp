@@ -71,7 +71,8 @@ enum class Needs {
     // entered it and won level 1, at 5,25 each; afterwards one pending trade of 1050 centavos, no money left.
     ReferralMoneyBR,
     // The data home and server a run of referral-withdrawal.script left, its trade approved and paid by the
-    // operator and two more friends qualified; afterwards one paid and one pending trade, no money left.
+    // operator and three more friends qualified; afterwards the paid trade of 1050 centavos and a pending one
+    // of 1575, no money left.
     AfterReferralPaid,
 };
 
@@ -483,7 +484,9 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
                 const auto changed = Ctl(onDatabase);
                 ASSERT_EQ(changed.code, 0) << changed.out << changed.err;
             }
+            // Three more: a second withdrawal of another amount than the first.
             seed.firstFriend = 3;
+            seed.friends = 3;
             ASSERT_NO_FATAL_FAILURE(TestSupport::SeedReferrals(server, seed));
         }
         break;
@@ -557,11 +560,11 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         ASSERT_TRUE(trades.is_array()) << list.out;
         const bool paid = look.script.needs == Needs::AfterReferralPaid;
         ASSERT_EQ(trades.size(), paid ? 2u : 1u) << list.out;
-        for (const auto& trade : trades)
-            EXPECT_EQ(trade.value("amount", -1), 1050) << list.out;
+        EXPECT_EQ(trades[0].value("amount", -1), paid ? 1575 : 1050) << list.out;
         // Newest first: the withdrawal just made waits; the paid one is the operator's.
         EXPECT_EQ(trades[0].value("status", ""), "pending") << list.out;
         if (paid) {
+            EXPECT_EQ(trades[1].value("amount", -1), 1050) << list.out;
             EXPECT_EQ(trades[1].value("status", ""), "paid") << list.out;
         }
         const auto money = Ctl(
