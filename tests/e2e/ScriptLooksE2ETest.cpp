@@ -571,6 +571,11 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
             {"server", "money", "show", kReferralMoneyDevice, "--json", "--db", server.Database().string()});
         auto account = nlohmann::json::parse(money.out, nullptr, false);
         EXPECT_EQ(account.is_object() ? account.value("centavos", -1) : -1, 0) << money.out;
+        // Money, not points: the player's points ledger is untouched by the withdrawals.
+        const auto points =
+            Ctl({"server", "balance", kReferralMoneyDevice, "--json", "--db", server.Database().string()});
+        auto ledger = nlohmann::json::parse(points.out, nullptr, false);
+        EXPECT_EQ(ledger.is_object() ? ledger.value("balance", -1) : -1, 0) << points.out;
         EXPECT_EQ(server.Output().find("52998224725"), std::string::npos);
         EXPECT_EQ(server.Output().find("ana.silva@example.com"), std::string::npos);
         EXPECT_EQ(run.out.find("52998224725"), std::string::npos) << "the game logged the Pix key";
