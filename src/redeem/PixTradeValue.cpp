@@ -1,5 +1,8 @@
 #include "src/redeem/PixTradeValue.h"
 
+#include "engine/culture/Culture.h"
+#include "engine/text/NumberFormat.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -13,6 +16,13 @@ std::string FormatValueToTrade(float valueToTrade) {
     auto end = std::to_chars(text, text + sizeof text, valueToTrade, std::chars_format::fixed).ptr;
     std::string written(text, end);
     return written == "-0" ? "0" : written;
+}
+
+std::string FormatReais(double reais) {
+    // Whole centavos first, so 10.005 stored as 10.00499... rounds the way the server wrote it.
+    const double centavos = std::round(reais * 100.0);
+    auto text = Engine::NumberFormat::Double(centavos / 100.0, "#,##0.00", Engine::Culture::PtBR());
+    return text ? *text : std::string("0,00");
 }
 
 } // namespace Tovaro::Pix

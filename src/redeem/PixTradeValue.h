@@ -9,4 +9,8 @@ namespace Tovaro::Pix {
 
 std::string FormatValueToTrade(float valueToTrade);
 
+// The amount as a player in Brazil reads it, whatever the device's culture: two decimals, rounded to the
+// centavo, "10,50" for 10.5, "1.234,56" for 1234.56.
+std::string FormatReais(double reais);
+
 } // namespace Tovaro::Pix

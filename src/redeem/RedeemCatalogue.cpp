@@ -1,6 +1,7 @@
 #include "src/redeem/RedeemCatalogue.h"
 
 #include "engine/resources/Resources.h"
+#include "src/account/RegexInputField.h"
 #include "src/redeem/UserPix.h"
 
 #include <algorithm>
@@ -13,6 +14,16 @@ namespace {
 constexpr const char* kFile = "Redeem/Catalogue";
 
 } // namespace
+
+void PixKeyInput::ApplyTo(Account::RegexInputField& field) const {
+    field.regex = settings.regex;
+    field.canNullOrEmpty = settings.canNullOrEmpty;
+    field.replaceTexts = settings.replaceTexts;
+    field.replaceType = settings.replaceType;
+    field.pattern = settings.pattern;
+    field.replacement = settings.replacement;
+    field.notValidadeMenssage = message;
+}
 
 Engine::Result<RedeemCatalogue> RedeemCatalogue::Load() {
     using Out = Engine::Result<RedeemCatalogue>;

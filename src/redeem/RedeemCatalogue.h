@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace Tovaro::Account {
+class RegexInputField;
+}
+
 namespace Tovaro::Pix {
 
 struct CatalogueProduct {
@@ -21,6 +25,9 @@ struct PixKeyInput {
     std::string type; // the key type's name
     Account::RegexInputSettings settings;
     std::string message;
+
+    // Gives a key input this type's pattern, rewrite and message.
+    void ApplyTo(Account::RegexInputField& field) const;
 };
 
 struct RedeemCatalogue {

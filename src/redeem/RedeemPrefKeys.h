@@ -7,6 +7,10 @@ namespace Tovaro::Pix::PrefKeys {
 inline constexpr const char* DataPix = "DataPix";
 // True after the first accepted Pix request.
 inline constexpr const char* AlreadyDataPix = "AlreadyDataPix";
+// The data of the last accepted referral-money withdrawal (object preference of UserIndication).
+inline constexpr const char* PixIndicationData = "PixIndicationData";
+// True after the first accepted referral-money withdrawal.
+inline constexpr const char* AlreadyPixIndication = "AlreadyPixIndication";
 
 } // namespace Tovaro::Pix::PrefKeys
 

@@ -21,6 +21,14 @@ inline constexpr LookText Products = LookText{86, "Exchange for products"};
 inline constexpr LookText RequestsPage = LookText{87, "My requests online"};
 inline constexpr LookText OpeningPage = LookText{88, "Opening your redemption page in the browser..."};
 inline constexpr LookText UseSaved = LookText{89, "Use the details of your last request?"};
+// The referral money's withdrawal.
+inline constexpr LookText TradeTitle = LookText{110, "Pix withdrawal"};
+// {0} the amount, written "10,50".
+inline constexpr LookText TradeValue = LookText{111, "Amount: R$ {0}"};
+inline constexpr LookText TradeRequested =
+    LookText{112, "Withdrawal requested! The money reaches your Pix key once it is approved."};
+inline constexpr LookText TradeSavedQuestion = LookText{113, "Use the details of your last withdrawal?"};
+inline constexpr LookText PixKey = LookText{114, "Pix key"};
 // Texts of other screens that say the same.
 inline constexpr LookText PixTransfer = LookText{53, "Pix transfer"};
 inline constexpr LookText PixRequested = LookText{60, "Pix transfer requested"};

@@ -2,17 +2,14 @@
 
 #include "engine/culture/Culture.h"
 #include "engine/text/NumberFormat.h"
+#include "src/redeem/PixTradeValue.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Tovaro::Referral::IndicationMoney {
 
 std::string Reais(double reais) {
-    // Whole centavos first, so 10.005 stored as 10.00499... rounds the way the server wrote it.
-    const double centavos = std::round(reais * 100.0);
-    auto text = Engine::NumberFormat::Double(centavos / 100.0, "#,##0.00", Engine::Culture::PtBR());
-    return text ? *text : std::string("0,00");
+    return Pix::FormatReais(reais);
 }
 
 std::string PaymentText(double reais) {

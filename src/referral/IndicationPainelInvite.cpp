@@ -10,7 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/BuildSettings.h"
+#include "src/core/PrefsExtensions.h"
 #include "src/net/NetworkRequestCoroutines.h"
+#include "src/redeem/PixTradeModal.h"
+#include "src/redeem/RedeemPrefKeys.h"
 #include "src/referral/IndicationMoney.h"
 #include "src/ui/Loading.h"
 #include "src/ui/ModalManager.h"
@@ -29,6 +32,16 @@ std::string DayOf(const std::string& createdAt) {
         return createdAt;
     auto text = when->ToString("dd/MM/yyyy");
     return text ? *text : createdAt;
+}
+
+// An unreadable mark offers the empty form: the player types the data again, nothing is lost.
+bool AlreadyWithdrew() {
+    try {
+        return PrefsExtensions::GetBool(Pix::PrefKeys::AlreadyPixIndication, false);
+    } catch (const PrefsFormatError&) {
+        Engine::Log::Error("IndicationPainelInvite: the mark of an earlier withdrawal cannot be read");
+        return false;
+    }
 }
 
 } // namespace
@@ -56,7 +69,15 @@ void IndicationPainelInvite::OnEnable() {
     const std::string target =
         Engine::FormatText(format, {Common::PercentEncoding::Encode(Data::ZarleData::ProvisionalDeviceID())});
     UI::Loading::ShowLoading();
+    fetching = true;
     StartRoutine(Fetch(target));
+}
+
+void IndicationPainelInvite::OnDisable() {
+    if (!fetching)
+        return;
+    fetching = false;
+    UI::Loading::CloseLoading();
 }
 
 Engine::Routine IndicationPainelInvite::Fetch(std::string target) {
@@ -68,6 +89,7 @@ Engine::Routine IndicationPainelInvite::Fetch(std::string target) {
 }
 
 void IndicationPainelInvite::Show(const std::optional<MemberGetMemberStatus>& reply) {
+    fetching = false;
     UI::Loading::CloseLoading();
     if (!reply) {
         Engine::Log::Warning("The referral status could not be fetched; the panel stays as it was");
@@ -108,10 +130,20 @@ std::string IndicationPainelInvite::GetMenssageChashButton() const {
 }
 
 void IndicationPainelInvite::CashEventButton() {
-    if (UI::ModalManager* manager = modal.Get())
-        manager->CloseModal();
+    // The button is not interactable then; a click that gets through anyway opens nothing.
     if (!memberStatus || !memberStatus->available_withdrawal)
         return;
+    if (UI::ModalManager* manager = modal.Get())
+        manager->CloseModal();
+    Pix::PixTradeModal* trade = tradeModal.Get();
+    if (AlreadyWithdrew()) {
+        if (Engine::SceneObject* saved = dataPix.Get())
+            saved->SetActive(true);
+    } else if (trade) {
+        trade->ShowModal();
+    }
+    if (trade)
+        trade->SetValueToTrade(static_cast<float>(memberStatus->withdrawal_value));
     cashRequested.Invoke(memberStatus->withdrawal_value);
 }
 

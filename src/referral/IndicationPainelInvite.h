@@ -23,6 +23,9 @@ class Table;
 namespace Tovaro::UI {
 class ModalManager;
 }
+namespace Tovaro::Pix {
+class PixTradeModal;
+}
 
 namespace Tovaro::Referral {
 
@@ -39,14 +42,18 @@ public:
     std::string cashNotAvaliableMenssage = "Faltam R$ {0}";
     // Empty: storeHost + the show-indications path; {0} is the device identifier.
     std::string url;
+    Engine::Ref<Pix::PixTradeModal> tradeModal;
     Engine::Ref<Engine::SceneObject> dataPix;
-    // Raised by the cash button with the server's available money: the withdrawal form opens with it.
+    // Raised by the cash button with the server's available money, after the trade modal was given it: the
+    // other withdrawal forms take the amount from here.
     Engine::Event<double> cashRequested;
 
     std::optional<MemberGetMemberStatus> memberStatus;
 
     void Awake() override;
     void OnEnable() override;
+    // A request still on its way ends with the panel: the overlay it showed closes with it.
+    void OnDisable() override;
     void OnDestroy() override;
 
     void CashEventButton();
@@ -57,6 +64,7 @@ public:
 private:
     Engine::Routine Fetch(std::string target);
     Engine::EventToken clicked;
+    bool fetching = false;
 };
 
 } // namespace Tovaro::Referral

@@ -41,5 +41,14 @@ inline constexpr LookText FeedbackText = LookText{335, "Your friend's code was a
 inline constexpr LookText InviteText =
     LookText{336, "Share your code: each friend who reaches level 10 earns you 40 points."};
 inline constexpr LookText InviteButtonBr = LookText{337, "Invite and earn"};
+inline constexpr LookText MyReferrals = LookText{338, "My referrals"};
+inline constexpr LookText ReferralsTitle = LookText{339, "Your referrals"};
+// The referral money's texts, in the ids the redemption block lends.
+inline constexpr LookText FriendsReferred = LookText{105, "Friends referred"};
+inline constexpr LookText ReferralsPaid = LookText{106, "Referrals paid"};
+// {0} the money, written "10,50".
+inline constexpr LookText CashAvailable = LookText{107, "Withdraw R$ {0}"};
+inline constexpr LookText CashNotAvailable = LookText{108, "R$ {0} to go"};
+inline constexpr LookText Withdrawals = LookText{109, "Your withdrawals"};
 
 } // namespace Tovaro::Localization::ReferralTexts

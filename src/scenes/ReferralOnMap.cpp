@@ -1,5 +1,6 @@
 // Each panel is a canvas of its own over the settings panel (12) and the how-to-play pages (13).
 #include "src/scenes/ReferralOnMap.h"
+#include "src/scenes/ReferralMoneyOnMap.h"
 
 #include "common/InviteCode.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +39,7 @@ const Engine::Color kAction{0.55f, 0.35f, 0.85f, 1};
 const Engine::Color kShare{0.15f, 0.65f, 0.35f, 1};
 const Engine::Color kCodeColor{0.25f, 0.12f, 0.30f, 1};
 constexpr int kSortingOrder = 14;
+constexpr int kReferralsPage = 2;
 
 Engine::SceneObject* PanelCanvas(Engine::Scene& scene, const char* name) {
     auto* canvas = Engine::UiFactory::CreateCanvas(scene, name);
@@ -139,8 +141,8 @@ void CloseWith(PanelLayout& panel, UI::ModalManager* modal) {
     });
 }
 
-// The member-get-member flow: the terms, then the pages of one modal (0 code entry, 1 invite, 6 already
-// referred; 2 to 5 are the referral money's pages).
+// The member-get-member flow: the terms, then the pages of one modal (0 code entry, 1 invite, 2 the referral
+// money, 6 already referred).
 Referral::MainPainelInvite* ComposeMemberGetMember(Engine::Scene& scene, InviteManager* manager) {
     Engine::SceneObject* termsHolder = PanelCanvas(scene, "InviteTerms");
     auto* terms = termsHolder->AddComponent<UI::ModalManager>();
@@ -197,6 +199,11 @@ Referral::MainPainelInvite* ComposeMemberGetMember(Engine::Scene& scene, InviteM
             &Referral::MainPainelInvite::SendWhatsappBr);
     OnClick(invite.Button("Invited", Text(T::EnterCodeButton), kAction), manager,
             &InviteManager::PutFriendReferralCodeEventButton);
+    invite.Button("Referrals", Text(T::MyReferrals), kShare)
+        ->onClick.Add([ref = Engine::Ref<UI::ModalManager>(pages)] {
+            if (auto* m = ref.Get())
+                m->SetPainel(kReferralsPage);
+        });
     CloseWith(invite, pages);
     UI::ModalPainel* invitePage = Page(invite);
 
@@ -206,7 +213,8 @@ Referral::MainPainelInvite* ComposeMemberGetMember(Engine::Scene& scene, InviteM
     CloseWith(referred, pages);
     UI::ModalPainel* referredPage = Page(referred);
 
-    pages->painels = {entryPage, invitePage, {}, {}, {}, {}, referredPage};
+    UI::ModalPainel* referralsPage = ComposeReferralMoney(scene, mainHolder, pages);
+    pages->painels = {entryPage, invitePage, referralsPage, {}, {}, {}, referredPage};
     mainHolder->SetActive(false);
     manager->newFlowPutCodeEvent.Add([ref = Engine::Ref<UI::ModalManager>(pages)] {
         if (auto* m = ref.Get()) {

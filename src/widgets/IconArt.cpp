@@ -205,4 +205,28 @@ std::shared_ptr<Engine::Sprite> IconArt::Cross(int size) {
     });
 }
 
+std::shared_ptr<Engine::Sprite> IconArt::Done(int size) {
+    return Cached("icon-done", size, [] {
+        return std::vector<Layer>{
+            {Circle(0, 0, 0.92f), {0.08f, 0.45f, 0.22f, 1}},
+            {Circle(0, 0, 0.80f), {0.20f, 0.72f, 0.38f, 1}},
+            {Segment(-0.40f, 0.0f, -0.10f, -0.32f, 0.11f), {1, 1, 1, 1}},
+            {Segment(-0.10f, -0.32f, 0.42f, 0.32f, 0.11f), {1, 1, 1, 1}},
+        };
+    });
+}
+
+std::shared_ptr<Engine::Sprite> IconArt::Pending(int size) {
+    return Cached("icon-pending", size, [] {
+        return std::vector<Layer>{
+            {Circle(0, 0, 0.92f), {0.62f, 0.38f, 0.02f, 1}},
+            {Circle(0, 0, 0.80f), {1.0f, 0.76f, 0.2f, 1}},
+            // A clock face: the hands at ten past the hour, the point of waiting.
+            {Segment(0, 0, 0, 0.52f, 0.09f), {0.45f, 0.25f, 0.02f, 1}},
+            {Segment(0, 0, 0.36f, 0, 0.09f), {0.45f, 0.25f, 0.02f, 1}},
+            {Circle(0, 0, 0.12f), {0.45f, 0.25f, 0.02f, 1}},
+        };
+    });
+}
+
 } // namespace Tovaro::Widgets

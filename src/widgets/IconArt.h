@@ -1,5 +1,6 @@
 // The small pictures drawn beside numbers and on buttons: a heart for lives, a gem for gems, a coin for
-// points, a padlock for locked levels, a cross for closing, in colour and shaded, drawn once per size.
+// points, a padlock for locked levels, a cross for closing, a tick and a clock for payments made and
+// waiting, in colour and shaded, drawn once per size.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,9 @@ public:
     static std::shared_ptr<Engine::Sprite> Lock(int size = 96);
     // White, for tinting: a cross on nothing (the button behind it is the round).
     static std::shared_ptr<Engine::Sprite> Cross(int size = 64);
+    // A green tick: a payment made. An amber clock: a payment waiting.
+    static std::shared_ptr<Engine::Sprite> Done(int size = 64);
+    static std::shared_ptr<Engine::Sprite> Pending(int size = 64);
 };
 
 } // namespace Tovaro::Widgets

@@ -4,6 +4,7 @@
 #include "tests/server/HttpTestClient.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackListener.h"
+#include "tests/support/ReferralMoneySeed.h"
 #include "tests/support/ServerProcess.h"
 #include "tests/support/ShippedLevelWins.h"
 #include "tests/support/TestPaths.h"
@@ -85,6 +86,13 @@ const RedeemOutcome kRedeemOutcomes[] = {
     {"redeem-paypal-national.script", 1500, {"paypal_national"}},
     {"redeem-paypal-international.script", 4000, {"paypal_international"}},
     {"redeem-paypal-saved.script", 1500, {"paypal_international", "paypal_international"}},
+    // A registered player in Brazil (its mailed link opened) holding the code CASH23456, two friends who
+    // entered it and won level 1, at 5,25 each; afterwards one pending trade of 1050 centavos, no money left.
+    ReferralMoneyBR,
+    // The data home and server a run of referral-withdrawal.script left, its trade approved and paid by the
+    // operator and three more friends qualified; afterwards the paid trade of 1050 centavos and a pending one
+    // of 1575, no money left.
+    AfterReferralPaid,
 };
 
 // The device of a redemption script's player.
@@ -92,6 +100,9 @@ constexpr const char* kRedeemDevice = "0123456789abcdef0123456789abcd33";
 
 // The device of a referral script's player.
 constexpr const char* kInvitedDevice = "0123456789abcdef0123456789abcd22";
+
+// The device of a referral withdrawal script's player.
+constexpr const char* kReferralMoneyDevice = "0123456789abcdef0123456789abcd44";
 
 struct Script {
     const char* name;
@@ -148,6 +159,8 @@ const Script kScripts[] = {
     {"redeem-pix.script", Needs::RedeemReady, nullptr},
     {"referral-code-entry-br.script", Needs::FriendCodeBR, nullptr},
     {"referral-earlier-flow.script", Needs::FriendCodeNearTarget, "English"},
+    {"referral-withdrawal-paid.script", Needs::AfterReferralPaid, nullptr},
+    {"referral-withdrawal.script", Needs::ReferralMoneyBR, nullptr},
     {"remote-config-cached.script", Needs::AfterRemoteConfig, nullptr},
     {"remote-config-next-start.script", Needs::RateEveryOne, nullptr},
     {"settings-panel.script", Needs::FreshPlayer, "Portuguese"},
@@ -481,6 +494,35 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         }
         break;
     }
+    case Needs::ReferralMoneyBR:
+    case Needs::AfterReferralPaid: {
+        TestSupport::ReferralMoneySeed seed{.device = kReferralMoneyDevice};
+        std::ofstream(home / "device-id") << kReferralMoneyDevice << "\n";
+        ASSERT_NO_FATAL_FAILURE(TestSupport::SeedWithdrawer(server, seed));
+        ASSERT_NO_FATAL_FAILURE(TestSupport::SeedReferrals(server, seed));
+        if (look.script.needs == Needs::AfterReferralPaid) {
+            const auto first = Play("referral-withdrawal.script", host, out / "requested");
+            ASSERT_EQ(first.code, 0) << first.out;
+            const auto list = Ctl({"server", "redemptions", "list", "--kind", "trade", "--device",
+                                   kReferralMoneyDevice, "--json", "--db", server.Database().string()});
+            auto trades = nlohmann::json::parse(list.out, nullptr, false);
+            ASSERT_TRUE(trades.is_array() && trades.size() == 1u) << list.out;
+            const std::string id = std::to_string(trades[0].value("id", 0));
+            for (const std::vector<std::string>& line :
+                 {std::vector<std::string>{"server", "redemptions", "approve", id},
+                  std::vector<std::string>{"server", "redemptions", "pay", id, "--reference", "E2E-PIX-1"}}) {
+                std::vector<std::string> onDatabase = line;
+                onDatabase.insert(onDatabase.end(), {"--db", server.Database().string()});
+                const auto changed = Ctl(onDatabase);
+                ASSERT_EQ(changed.code, 0) << changed.out << changed.err;
+            }
+            // Three more: a second withdrawal of another amount than the first.
+            seed.firstFriend = 3;
+            seed.friends = 3;
+            ASSERT_NO_FATAL_FAILURE(TestSupport::SeedReferrals(server, seed));
+        }
+        break;
+    }
     case Needs::ChallengeToday:
     case Needs::AfterChallenge: {
         const auto added = Ctl({"server", "challenges", "add", "--date", ServerToday(), "--title", "Siga-nos",
@@ -561,6 +603,34 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
             EXPECT_EQ(server.Output().find(personal), std::string::npos) << personal;
             EXPECT_EQ(run.out.find(personal), std::string::npos) << "the game logged " << personal;
         }
+    }
+    if (look.script.needs == Needs::ReferralMoneyBR || look.script.needs == Needs::AfterReferralPaid) {
+        // Exactly the money the server credited went out, once per withdrawal, and none is left.
+        const auto list = Ctl({"server", "redemptions", "list", "--kind", "trade", "--device",
+                               kReferralMoneyDevice, "--json", "--db", server.Database().string()});
+        auto trades = nlohmann::json::parse(list.out, nullptr, false);
+        ASSERT_TRUE(trades.is_array()) << list.out;
+        const bool paid = look.script.needs == Needs::AfterReferralPaid;
+        ASSERT_EQ(trades.size(), paid ? 2u : 1u) << list.out;
+        EXPECT_EQ(trades[0].value("amount", -1), paid ? 1575 : 1050) << list.out;
+        // Newest first: the withdrawal just made waits; the paid one is the operator's.
+        EXPECT_EQ(trades[0].value("status", ""), "pending") << list.out;
+        if (paid) {
+            EXPECT_EQ(trades[1].value("amount", -1), 1050) << list.out;
+            EXPECT_EQ(trades[1].value("status", ""), "paid") << list.out;
+        }
+        const auto money = Ctl(
+            {"server", "money", "show", kReferralMoneyDevice, "--json", "--db", server.Database().string()});
+        auto account = nlohmann::json::parse(money.out, nullptr, false);
+        EXPECT_EQ(account.is_object() ? account.value("centavos", -1) : -1, 0) << money.out;
+        // Money, not points: the player's points ledger is untouched by the withdrawals.
+        const auto points =
+            Ctl({"server", "balance", kReferralMoneyDevice, "--json", "--db", server.Database().string()});
+        auto ledger = nlohmann::json::parse(points.out, nullptr, false);
+        EXPECT_EQ(ledger.is_object() ? ledger.value("balance", -1) : -1, 0) << points.out;
+        EXPECT_EQ(server.Output().find("52998224725"), std::string::npos);
+        EXPECT_EQ(server.Output().find("ana.silva@example.com"), std::string::npos);
+        EXPECT_EQ(run.out.find("52998224725"), std::string::npos) << "the game logged the Pix key";
     }
     if (look.script.needs == Needs::FriendCodeBR || look.script.needs == Needs::FriendCodeNearTarget) {
         // The points the HUD showed are the server's: the invited device's entry, and the inviter's after

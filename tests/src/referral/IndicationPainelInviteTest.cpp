@@ -7,9 +7,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/core/PrefsExtensions.h"
+#include "src/redeem/PixTradeModal.h"
+#include "src/redeem/RedeemPrefKeys.h"
+#include "src/ui/Loading.h"
 #include "src/widgets/Row.h"
 #include "src/widgets/Table.h"
 #include "tests/support/EarningFixture.h"
+#include "tests/support/TradeModalForm.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +135,40 @@ TEST_F(IndicationPainelInviteTest, TheMissingMoneyNeverGoesBelowZeroAndANoReplyC
     panel->cashRequested.Add([&asked](double) { asked = true; });
     panel->CashEventButton();
     EXPECT_FALSE(asked);
+}
+
+// The cash button hands the server's amount to the trade modal, which opens empty on a first withdrawal and
+// gives way to the saved-data panel once one was accepted.
+TEST_F(IndicationPainelInviteTest, TheCashButtonOpensTheTradeModalOrTheSavedDataWithTheServersAmount) {
+    TestSupport::TradeModalForm form = TestSupport::TradeModalForm::Make();
+    panel->tradeModal = form.modal;
+    Engine::SceneObject* saved = Engine::CreateObject("SavedData");
+    panel->dataPix = saved;
+    for (bool already : {false, true}) {
+        Tovaro::PrefsExtensions::SetBool(Tovaro::Pix::PrefKeys::AlreadyPixIndication, already);
+        saved->SetActive(false);
+        form.modal->CloseModal();
+        form.Input(0)->SetText("left over");
+        MemberGetMemberStatus reply;
+        reply.success = true;
+        reply.available_withdrawal = true;
+        reply.withdrawal_value = already ? 21.0 : 10.5;
+        panel->Show(reply);
+        panel->CashEventButton();
+        EXPECT_EQ(saved->activeSelf(), already);
+        EXPECT_EQ(form.modal->sceneObject()->activeSelf(), !already);
+        EXPECT_EQ(form.Input(0)->text(), already ? "left over" : "") << "the empty form is emptied";
+        EXPECT_FLOAT_EQ(form.modal->valueToTrade, static_cast<float>(reply.withdrawal_value));
+    }
+}
+
+// The modal's pages come and go with their holder: a panel hidden while its status is on its way must not
+// leave the overlay covering the next page.
+TEST_F(IndicationPainelInviteTest, HiddenWhileItsStatusIsOnItsWayItClosesTheOverlay) {
+    panel->sceneObject()->SetActive(true);
+    EXPECT_TRUE(Tovaro::UI::Loading::IsShowing());
+    panel->sceneObject()->SetActive(false);
+    EXPECT_FALSE(Tovaro::UI::Loading::IsShowing());
 }
 
 } // namespace
