@@ -63,9 +63,9 @@ const std::set<std::string, std::less<>> kDroppedContent = {
 };
 
 const std::set<std::string, std::less<>> kBreaks = {
-    "p",      "div", "li",     "br", "section", "article", "main", "header", "footer",
-    "ul",     "ol",  "table",  "tr", "td",      "th",      "hr",   "nav",    "aside",
-    "figure", "dl",  "dt",     "dd", "blockquote", "pre",  "body",
+    "p",      "div", "li",    "br", "section",    "article", "main", "header", "footer",
+    "ul",     "ol",  "table", "tr", "td",         "th",      "hr",   "nav",    "aside",
+    "figure", "dl",  "dt",    "dd", "blockquote", "pre",     "body",
 };
 
 struct Tag {
@@ -96,7 +96,8 @@ public:
                     continue;
                 }
                 if (std::isalpha(static_cast<unsigned char>(next)) ||
-                    (next == '/' && at + 2 < in.size() && std::isalpha(static_cast<unsigned char>(in[at + 2])))) {
+                    (next == '/' && at + 2 < in.size() &&
+                     std::isalpha(static_cast<unsigned char>(in[at + 2])))) {
                     // A tag the page's end cuts off is no tag.
                     if (Tag tag = ReadTag(); tag.complete)
                         OnTag(tag);
@@ -401,9 +402,10 @@ std::string HtmlSubset::DecodeEntities(std::string_view text) {
             uint32_t value = 0;
             bool valid = !digits.empty();
             for (char c : digits) {
-                const int d = std::isdigit(static_cast<unsigned char>(c))       ? c - '0'
-                              : hex && std::isxdigit(static_cast<unsigned char>(c)) ? std::tolower(c) - 'a' + 10
-                                                                                 : -1;
+                const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                              : hex && std::isxdigit(static_cast<unsigned char>(c))
+                                  ? std::tolower(c) - 'a' + 10
+                                  : -1;
                 if (d < 0) {
                     valid = false;
                     break;
@@ -431,9 +433,8 @@ std::string HtmlSubset::Resolve(const std::string& base, const std::string& refe
         return "";
     const size_t colon = ref.find(':');
     if (colon != std::string::npos && colon > 0 && ref.find_first_of("/?#") > colon &&
-        std::all_of(ref.begin(), ref.begin() + static_cast<long>(colon), [](unsigned char c) {
-            return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-        }))
+        std::all_of(ref.begin(), ref.begin() + static_cast<long>(colon),
+                    [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }))
         return ref;
     if (ref.rfind("//", 0) == 0) {
         const size_t scheme = base.find("://");
