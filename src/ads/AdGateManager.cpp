@@ -5,10 +5,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/WebPanel.h"
 #include "sdk/webview/WebViewObject.h"
 #include "src/ads/AdGateConfig.h"
 #include "src/ads/AdGateHttpClient.h"
 #include "src/ads/OfferWallRequest.h"
+#include "src/net/ImageDecoder.h"
 #include "src/ui/ObjectTemplates.h"
 
 namespace Tovaro::Ads {
@@ -68,6 +70,19 @@ void AdGateManager::LoadConfig() {
     const AdGateConfig& config = AdGateConfig::current();
     S().initialized = true;
     WebViewObject::SetWebContentsDebuggingEnabled(config.debugMode);
+    // The wall's pictures go through the game's one image decoder.
+    if (!Engine::WebPanel::imageDecoder)
+        Engine::WebPanel::imageDecoder = [](const std::string& bytes,
+                                            const std::string& name) -> std::shared_ptr<Engine::Sprite> {
+            const auto& decoder = Networking::GetImageDecoder();
+            if (!decoder)
+                return nullptr;
+            auto image = decoder(bytes);
+            if (!image)
+                return nullptr;
+            auto sprite = Networking::MakeSprite(name, std::move(*image));
+            return sprite ? *sprite : nullptr;
+        };
 }
 
 void AdGateManager::DebugMessage(const std::string& message, bool isError) {

@@ -1,7 +1,9 @@
 #include "engine/ui/WebPanel.h"
 
+#include "engine/render/Procedural.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "tests/engine/support/PresentFixture.h"
@@ -148,4 +150,27 @@ TEST_F(WebPanelTest, FailuresReachThePageErrorWithTheirCode) {
         EXPECT_EQ(errors, std::vector<int>{c.code}) << c.url;
     }
     EXPECT_TRUE(finished.empty());
+}
+
+TEST_F(WebPanelTest, AnImageShowsItsPictureOnceDecodedAndItsAltTextOtherwise) {
+    server.Set("/pictures", {200, R"(<img src="/a.png" alt="First"><img src="/missing.png" alt="Second">)",
+                             "Content-Type: text/html\r\n"});
+    server.Set("/a.png", {200, "picture-bytes", "Content-Type: image/png\r\n"});
+    std::vector<std::string> decoded;
+    WebPanel::imageDecoder = [&](const std::string& bytes, const std::string&) -> std::shared_ptr<Sprite> {
+        decoded.push_back(bytes);
+        return Procedural::Square(4);
+    };
+    panel->LoadURL(server.Url("/pictures"));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(TestSupport::StepUntil(f.app, [&] { return server.Count("/missing.png") == 1; }));
+    TestSupport::StepFor(f.app, 0.2);
+    WebPanel::imageDecoder = nullptr;
+    EXPECT_EQ(decoded, std::vector<std::string>{"picture-bytes"});
+    SceneObject* first = panel->sceneObject()->Find("Page/Viewport/Content/Image1");
+    SceneObject* second = panel->sceneObject()->Find("Page/Viewport/Content/Image2");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->GetComponent<Image>()->sprite, nullptr);
+    EXPECT_FALSE(first->Find("Alt")->activeSelf());
+    EXPECT_TRUE(second->Find("Alt")->activeSelf());
 }
