@@ -68,9 +68,8 @@ WebViewObject* WebViewObject::Create(const std::string& name, int sortingOrder) 
     if (!scenes)
         return nullptr;
     Engine::Canvas* canvas = Engine::UiFactory::CreateCanvas(scenes->GetActiveScene(), name);
+    // Above a banner's strip, like the game's own canvases, so no line of a page lies under the banner.
     canvas->sortingOrder = sortingOrder;
-    // A platform view covers the whole screen, a banner's strip included.
-    canvas->ignoreReserved = true;
     Engine::SceneObject* root = canvas->sceneObject();
     Engine::UiFactory::CreatePanel(root, "Background", kBackground, 0)->raycastTarget = true;
     Engine::UiFactory::CreateRect(root, "View")->GetComponent<Engine::RectTransform>()->Stretch(0, 0, 0, 24);

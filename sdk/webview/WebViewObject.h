@@ -45,8 +45,8 @@ public:
     Engine::Event<int, const std::string&> OnPageErrorReceived; // the code, the failure in words
     Engine::Event<const WebViewMessage&> OnMessageReceived;
 
-    // A hidden view on a full-screen canvas of its own at the root of the active scene, drawn above the
-    // game's canvases of a lower sorting order; nullptr without a scene.
+    // A hidden view on a canvas of its own at the root of the active scene, filling the screen above a
+    // banner's strip and drawn over the game's canvases of a lower sorting order; nullptr without a scene.
     static WebViewObject* Create(const std::string& name, int sortingOrder);
 
     void Load(const std::string& url);

@@ -15,6 +15,7 @@
 #include "src/ads/AdGateConfig.h"
 #include "src/ads/AdGateManager.h"
 #include "src/ads/OfferWallEventHeadler.h"
+#include "src/ads/OfferWallHandler.h"
 #include "src/ads/OfferWallRequest.h"
 #include "tests/support/LocalDataFixture.h"
 #include "tests/support/NetTestLoop.h"
@@ -181,4 +182,41 @@ TEST_F(AdGateManagerIntegrationTest, TheMapButtonShowsFromTheLevelGateAndRetries
     EXPECT_TRUE(button->interactable);
     headler->ShowOfferWall();
     EXPECT_TRUE(headler->offerWallIsOpen);
+}
+
+TEST_F(AdGateManagerIntegrationTest, TheLoadAndShowButtonsReportEachStepInTheirStatusLine) {
+    struct Case {
+        const char* wallCode;
+        std::string status; // after the start and the load
+    } cases[] = {
+        {"", "Wall ID is Null In Kindly Enter the Wall ID and Press Load Offer Button"},
+        {"tovaro-map", "Offers Loaded Successfully"},
+    };
+    for (const auto& c : cases) {
+        Engine::SceneObject* root = app.Scenes().GetActiveScene().CreateObject("Handler");
+        auto* status =
+            Engine::UiFactory::CreateText(Engine::UiFactory::CreateRect(root, "Status"), "Line", "");
+        auto* show = root->scene()->CreateObject("Show", root)->AddComponent<Engine::Button>();
+        auto* load = root->scene()->CreateObject("Load", root)->AddComponent<Engine::Button>();
+        show->interactable = false;
+        auto* handler = root->AddComponent<OfferWallHandler>();
+        handler->statusText = Engine::Ref<Engine::Text>(status);
+        handler->showOfferWall_Btn = Engine::Ref<Engine::Button>(show);
+        handler->loadOfferWall_Btn = Engine::Ref<Engine::Button>(load);
+        handler->wallCode = c.wallCode;
+        handler->requestDelay = 1000; // no retry within the test
+        ASSERT_TRUE(Until([&] { return status->text == c.status; })) << c.wallCode << ": " << status->text;
+        EXPECT_EQ(handler->userId, "dev-42");
+        EXPECT_EQ(show->interactable, handler->wallLoadedSuccessfully) << c.wallCode;
+        if (handler->wallLoadedSuccessfully) {
+            handler->ShowOfferWall();
+            EXPECT_EQ(status->text, "Showing Offers");
+            EXPECT_TRUE(load->interactable);
+            AdGateManager::CloseOfferWall();
+            EXPECT_EQ(status->text, "No more offers, Please load some more");
+            EXPECT_FALSE(show->interactable);
+        }
+        Engine::Destroy(root);
+        app.StepFrames(1, 1.0f / 60);
+    }
 }
