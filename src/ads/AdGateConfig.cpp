@@ -61,6 +61,7 @@ Engine::Result<AdGateConfig> AdGateConfig::Load() {
         return Engine::Result<AdGateConfig>::Fail(
             "Config/AdGateConfig: offerWallUrlLive and conversionUrl are texts");
     text("sdk", config.sdk);
+    text("mapWallCode", config.mapWallCode);
     config.debugMode = json->value("debugMode", false);
     return config;
 }

@@ -15,7 +15,8 @@ struct AdGateConfig {
     std::string offerWallUrlLive; // "{host}/{0}/{1}?": wall code, user id
     std::string conversionUrl;    // "{host}/apiv1/vc/{0}/users/{1}/get_latest_conversions"
     std::string sdk = "tovaro-engine";
-    std::string url; // the last address built
+    std::string url;         // the last address built
+    std::string mapWallCode; // the wall the map's button opens
 
     // The settings asset, with ${storeHost} replaced by the build's store host.
     static Engine::Result<AdGateConfig> Load();

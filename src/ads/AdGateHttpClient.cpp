@@ -51,6 +51,13 @@ std::string AdGateHttpClient::StatusMessage(long status) {
     }
 }
 
+Engine::RoutineHandle AdGateHttpClient::CallAPI(Engine::Component& host, std::string url,
+                                                AdGateHTTPMethod httpMethod, std::string payload,
+                                                OnComplete onComplete, bool) {
+    return host.StartRoutine(
+        SendRequest(std::move(url), httpMethod, std::move(payload), std::move(onComplete)));
+}
+
 Engine::Routine AdGateHttpClient::SendRequest(std::string url, AdGateHTTPMethod method, std::string,
                                               OnComplete onComplete,
                                               std::map<std::string, std::string> extraHeaders) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
 #include "src/ads/AdGateResponses.h"
 
 #include <functional>
@@ -29,6 +30,11 @@ public:
 
     // The message of the status table ("Not Found" for 404), empty for any other status.
     static std::string StatusMessage(long status);
+    // Runs SendRequest on the host component. The wall's queries need no session, so useAuthToken adds
+    // nothing.
+    static Engine::RoutineHandle CallAPI(Engine::Component& host, std::string url,
+                                         AdGateHTTPMethod httpMethod, std::string payload,
+                                         OnComplete onComplete, bool useAuthToken = false);
     static Engine::Routine SendRequest(std::string url, AdGateHTTPMethod method, std::string payload,
                                        OnComplete onComplete,
                                        std::map<std::string, std::string> extraHeaders = {});

@@ -11,5 +11,6 @@ inline constexpr LookText OpenOffer = LookText{362, "Open"};
 inline constexpr LookText OffersButton = LookText{363, "Offers"};
 inline constexpr LookText SeeInStore = LookText{364, "See it in the store"};
 inline constexpr LookText WatchVideo = LookText{365, "Watch a video"};
+inline constexpr LookText AdGateButton = LookText{366, "More offers"};
 
 } // namespace Tovaro::Localization::AdTexts

@@ -19,6 +19,7 @@
 #include "src/packs/LevelPackLookup.h"
 #include "src/play/LevelManager.h"
 #include "src/scenes/GameSceneWidgets.h"
+#include "src/scenes/MapAdButtons.h"
 #include "src/widgets/IconArt.h"
 
 #include <algorithm>
@@ -165,6 +166,8 @@ void BuildMap(Engine::Scene& scene, LevelManager& lm) {
     auto* bg = UiFactory::CreatePanel(map, "Background", {0.55f, 0.82f, 0.98f, 1}, 0);
     bg->sceneObject()->GetComponent<Engine::RectTransform>()->Stretch();
     auto* screen = map->AddComponent<MapScreen>();
+    // The path starts under the row of advert and offer buttons, which would otherwise lie on its levels.
+    screen->pathTop = MapAdButtons::kPathTop;
     const int count = LevelCount();
     BuildPath(map, *screen, count);
     BuildTopBar(map, *screen);

@@ -6,6 +6,7 @@
 #include "src/packs/DownloadBundles.h"
 #include "src/packs/LoadContentPackTemplates.h"
 #include "src/scenes/AccountOnMap.h"
+#include "src/scenes/AdGateOnMap.h"
 #include "src/scenes/EarningScene.h"
 #include "src/scenes/EventsScene.h"
 #include "src/scenes/GameScene.h"
@@ -48,6 +49,7 @@ void ComposeMapAndLevels(Engine::Scene& scene, const GameScenesOptions& options)
     ComposeRedeem(scene);
     ComposeOffers(scene);
     ComposePromotion(scene);
+    ComposeAdGate(scene);
     // The tournament, the daily challenge and the event day's pictures on the map.
     ComposeEvents(scene);
     // The recording switch asks the server; the recorder stays off unless it says this device records.

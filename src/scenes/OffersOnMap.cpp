@@ -16,6 +16,7 @@
 #include "src/ads/AdTexts.h"
 #include "src/ads/OfferWallManager.h"
 #include "src/map/MapOverlay.h"
+#include "src/scenes/MapAdButtons.h"
 #include "src/widgets/PanelLayout.h"
 #include "src/widgets/Row.h"
 #include "src/widgets/Table.h"
@@ -110,7 +111,8 @@ void ComposeOffers(Engine::Scene& scene) {
         Engine::Log::Error("ComposeOffers: no map at LevelsMap/Canvas; the offers button shows everywhere");
     auto* open =
         Engine::UiFactory::CreateButton(root, "Open", Localization::Text(Texts::OffersButton), kButtonColor);
-    open->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0, 1}, {20, -236}, {170, 64});
+    open->sceneObject()->GetComponent<Engine::RectTransform>()->Place(
+        MapAdButtons::kAnchor, MapAdButtons::kOffers, MapAdButtons::kOffersSize);
     open->onClick.Add([holderRef] {
         if (Engine::SceneObject* h = holderRef.Get())
             h->SetActive(true);

@@ -15,6 +15,7 @@
 #include "src/ads/ModalMeetOtherGames.h"
 #include "src/ads/ZarleAdvertisingInternal.h"
 #include "src/map/MapOverlay.h"
+#include "src/scenes/MapAdButtons.h"
 #include "src/widgets/PanelLayout.h"
 
 namespace Tovaro {
@@ -85,7 +86,8 @@ void ComposePromotion(Engine::Scene& scene) {
         Engine::Log::Error(
             "ComposePromotion: no map at LevelsMap/Canvas; the promotion button shows everywhere");
     Engine::Button* button = Engine::UiFactory::CreateButton(root, "Game", "", Engine::Color{1, 1, 1, 1});
-    button->sceneObject()->GetComponent<Engine::RectTransform>()->Place({0, 1}, {20, -316}, {110, 110});
+    button->sceneObject()->GetComponent<Engine::RectTransform>()->Place(
+        MapAdButtons::kAnchor, MapAdButtons::kPromotion, MapAdButtons::kPromotionSize);
     auto* icon = button->sceneObject()->GetComponent<Engine::Image>();
     button->onClick.Add([holderRef] {
         if (Engine::SceneObject* h = holderRef.Get())

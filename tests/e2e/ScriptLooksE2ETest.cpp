@@ -93,7 +93,13 @@ const RedeemOutcome kRedeemOutcomes[] = {
     // operator and three more friends qualified; afterwards the paid trade of 1050 centavos and a pending one
     // of 1575, no money left.
     AfterReferralPaid,
+    // A player whose last level played is 3, so the map shows the AdGate button, the rate question
+    // answered; afterwards one AdGate entry of the offer's 40 points in the server's ledger.
+    AdGateUnlocked,
 };
+
+// The device of the AdGate script's player.
+constexpr const char* kAdGateDevice = "0123456789abcdef0123456789abcd44";
 
 // The device of a redemption script's player.
 constexpr const char* kRedeemDevice = "0123456789abcdef0123456789abcd33";
@@ -117,6 +123,7 @@ const Script kScripts[] = {
     {"account-register.script", Needs::FreshPlayer, nullptr},
     {"account-resend-restart.script", Needs::AfterResend, nullptr},
     {"account-resend.script", Needs::AfterRegistered, nullptr},
+    {"adgate-wall.script", Needs::AdGateUnlocked, nullptr},
     {"ads-continue-closed.script", Needs::FreshPlayer, nullptr},
     {"ads-continue-nofill.script", Needs::RewardedNoFill, nullptr},
     {"ads-continue-video.script", Needs::FreshPlayer, nullptr},
@@ -551,6 +558,15 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         }
         break;
     }
+    case Needs::AdGateUnlocked: {
+        std::ofstream(home / "device-id") << kAdGateDevice << "\n";
+        for (const auto& args : {std::vector<std::string>{"prefs", "set", "--int", "LastLevelPlayed", "3"},
+                                 std::vector<std::string>{"prefs", "set", "RateUsAnswer_Bool", "true"}}) {
+            const auto set = Ctl(args);
+            ASSERT_EQ(set.code, 0) << set.err;
+        }
+        break;
+    }
     case Needs::HalloweenToday: {
         const auto set = Ctl({"server", "events", "set", "--date", ServerToday(), "--event", "Halloween",
                               "--db", server.Database().string()});
@@ -631,6 +647,21 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         EXPECT_EQ(server.Output().find("52998224725"), std::string::npos);
         EXPECT_EQ(server.Output().find("ana.silva@example.com"), std::string::npos);
         EXPECT_EQ(run.out.find("52998224725"), std::string::npos) << "the game logged the Pix key";
+    }
+    if (look.script.needs == Needs::AdGateUnlocked) {
+        // The offer's points booked once, by the wall's postback and under its transaction, none by the game.
+        const auto r = Ctl({"server", "ledger", kAdGateDevice, "--json", "--db", server.Database().string()});
+        auto entries = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(entries.is_array()) << r.out << r.err;
+        int adgate = 0, booked = 0;
+        for (const auto& e : entries)
+            if (e.value("type", "").rfind("adgate_", 0) == 0) {
+                ++adgate;
+                booked += e.value("booked", 0);
+                EXPECT_EQ(e.value("source", ""), "postback") << e.dump();
+            }
+        EXPECT_EQ(adgate, 1) << r.out;
+        EXPECT_EQ(booked, 40) << r.out;
     }
     if (look.script.needs == Needs::FriendCodeBR || look.script.needs == Needs::FriendCodeNearTarget) {
         // The points the HUD showed are the server's: the invited device's entry, and the inviter's after
