@@ -71,6 +71,16 @@ enum class Needs {
     RedeemAbroad,
     // The data home and server a run of redeem-paypal-international.script left.
     AfterPaypalAbroad,
+    // A registered player in Brazil (its mailed link opened) holding the code CASH23456, two friends who
+    // entered it and won level 1, at 5,25 each; afterwards one pending trade of 1050 centavos, no money left.
+    ReferralMoneyBR,
+    // The data home and server a run of referral-withdrawal.script left, its trade approved and paid by the
+    // operator and three more friends qualified; afterwards the paid trade of 1050 centavos and a pending one
+    // of 1575, no money left.
+    AfterReferralPaid,
+    // A player whose last level played is 3, so the map shows the AdGate button, the rate question
+    // answered; afterwards one AdGate entry of the offer's 40 points in the server's ledger.
+    AdGateUnlocked,
 };
 
 // What a redemption script leaves on the server: the device's balance and its requests' kinds, all pending.
@@ -86,20 +96,10 @@ const RedeemOutcome kRedeemOutcomes[] = {
     {"redeem-paypal-national.script", 1500, {"paypal_national"}},
     {"redeem-paypal-international.script", 4000, {"paypal_international"}},
     {"redeem-paypal-saved.script", 1500, {"paypal_international", "paypal_international"}},
-    // A registered player in Brazil (its mailed link opened) holding the code CASH23456, two friends who
-    // entered it and won level 1, at 5,25 each; afterwards one pending trade of 1050 centavos, no money left.
-    ReferralMoneyBR,
-    // The data home and server a run of referral-withdrawal.script left, its trade approved and paid by the
-    // operator and three more friends qualified; afterwards the paid trade of 1050 centavos and a pending one
-    // of 1575, no money left.
-    AfterReferralPaid,
-    // A player whose last level played is 3, so the map shows the AdGate button, the rate question
-    // answered; afterwards one AdGate entry of the offer's 40 points in the server's ledger.
-    AdGateUnlocked,
 };
 
 // The device of the AdGate script's player.
-constexpr const char* kAdGateDevice = "0123456789abcdef0123456789abcd44";
+constexpr const char* kAdGateDevice = "0123456789abcdef0123456789abcd55";
 
 // The device of a redemption script's player.
 constexpr const char* kRedeemDevice = "0123456789abcdef0123456789abcd33";
