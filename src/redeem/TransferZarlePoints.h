@@ -63,6 +63,8 @@ public:
     void CleanForm();
     // Ignored while a request of this form is still on its way.
     void SubmitForm();
+    // A request of the form is on its way and its reply not handled yet.
+    bool Sending() const { return sending; }
     void CloseInternationalPointsTransferSuccess();
     void CloseInternationalPointsTransferOk();
     void CloseInternationalPointsTransferNotOk();

@@ -311,7 +311,10 @@ TEST_F(PaypalTransferTest, RefusedFailedOrIncompleteRequestsBookAndKeepNothing) 
             Inputs()[static_cast<size_t>(c.emptyInput)]->SetText("");
         transfer->SubmitForm();
         EXPECT_EQ(Engine::WebRequest::InFlight(), c.sent ? 1 : 0);
-        Settle();
+        // The reply is handled a frame or two after its transfer ends; the next case's submit must not find
+        // this one still on its way.
+        TestSupport::StepUntil(
+            app, [&] { return Engine::WebRequest::InFlight() == 0 && !transfer->Sending(); }, 5);
         EXPECT_EQ(Shown(transfer->alert), !c.sent);
         if (!c.sent) {
             EXPECT_EQ(transfer->alertText.Get()->text, emptyText);
