@@ -1,5 +1,5 @@
-// The redemption menu of the map's settings panel and the Pix road it opens: the amount, the availability
-// check, the warning, the saved data, the form and its success.
+// The redemption menu of the map's settings panel and the roads it opens: Pix (the amount, the availability
+// check, the warning, the saved data, the form and its success) and the product exchange.
 #pragma once
 
 namespace Engine {
