@@ -367,22 +367,25 @@ void Link(const Road& road) {
     });
 }
 
-// Two captioned fields side by side in one block of the panel's flow.
+// Two captioned fields side by side in one block of the panel's flow; the left takes `share` of the width.
 std::pair<Account::RegexInputField*, Account::RegexInputField*>
 FieldPair(PanelLayout& panel, const std::string& left, const std::string& leftCaption,
           Engine::ContentType leftType, const std::string& right, const std::string& rightCaption,
-          Engine::ContentType rightType) {
-    constexpr float kHalf = (PanelLayout::kWidth - 80 - 20) / 2;
+          Engine::ContentType rightType, float share = 0.5f) {
+    constexpr float kGap = 20;
+    constexpr float kInner = PanelLayout::kWidth - 80;
+    const float leftWidth = (kInner - kGap) * share, rightWidth = kInner - kGap - leftWidth;
     Engine::SceneObject* block = panel.Block(left + right + "Row", kRowHeight);
-    auto place = [&](const std::string& name, const std::string& caption, Engine::ContentType type, float x) {
+    auto place = [&](const std::string& name, const std::string& caption, Engine::ContentType type, float x,
+                     float width) {
         Engine::Text* label = Engine::UiFactory::CreateText(panel.Card(), name + "Label", caption, 22);
-        panel.PlaceInBlock(block, label->sceneObject(), {x, 13}, {kHalf, 28});
+        panel.PlaceInBlock(block, label->sceneObject(), {x, 13}, {width, 28});
         auto* input = Engine::UiFactory::CreateInputField(panel.Card(), name, "", type);
-        panel.PlaceInBlock(block, input->sceneObject(), {x, 34 + kFieldHeight / 2}, {kHalf, kFieldHeight});
+        panel.PlaceInBlock(block, input->sceneObject(), {x, 34 + kFieldHeight / 2}, {width, kFieldHeight});
         return input->sceneObject()->AddComponent<Account::RegexInputField>();
     };
-    const float x = (kHalf + 20) / 2;
-    return {place(left, leftCaption, leftType, -x), place(right, rightCaption, rightType, x)};
+    return {place(left, leftCaption, leftType, -kInner / 2 + leftWidth / 2, leftWidth),
+            place(right, rightCaption, rightType, kInner / 2 - rightWidth / 2, rightWidth)};
 }
 
 std::string ProductName(const Pix::CatalogueProduct& product) {
@@ -440,11 +443,11 @@ void BuildProductForm(Engine::Scene& scene, Redeem::RegisterProductsModal* produ
     auto [cep, state] = FieldPair(panel.layout, "Cep", Text(A::PostalCode), ContentType::IntegerNumber,
                                   "State", Text(R::State), ContentType::Standard);
     Account::RegexInputField* street = Field(panel.layout, "Street", Text(R::Street));
-    auto [number, neighborhood] =
-        FieldPair(panel.layout, "Number", Text(R::HouseNumber), ContentType::Standard, "Neighborhood",
-                  Text(R::Neighbourhood), ContentType::Standard);
-    auto [city, phone] = FieldPair(panel.layout, "City", Text(R::City), ContentType::Standard, "Phone",
-                                   Text(R::Phone), ContentType::IntegerNumber);
+    // A short house number leaves the phone, in its "+55..." form, room to show whole.
+    auto [number, phone] = FieldPair(panel.layout, "Number", Text(R::HouseNumber), ContentType::Standard,
+                                     "Phone", Text(R::Phone), ContentType::IntegerNumber, 0.3f);
+    auto [city, neighborhood] = FieldPair(panel.layout, "City", Text(R::City), ContentType::Standard,
+                                          "Neighborhood", Text(R::Neighbourhood), ContentType::Standard);
     auto [reference, complement] =
         FieldPair(panel.layout, "Reference", Text(R::ReferencePoint), ContentType::Standard, "Complement",
                   Text(R::Complement), ContentType::Standard);

@@ -66,6 +66,10 @@ enum class Needs {
     RedeemReady,
     // The data home and server a run of redeem-pix.script left: the Pix request is still pending.
     AfterPixRequested,
+    // The same player holding 10000 points; afterwards one product debit of 3000 and one pending request.
+    ProductReady,
+    // The data home and server a run of redeem-product.script left; afterwards two of each.
+    AfterProductOrdered,
 };
 
 // The device of a redemption script's player.
@@ -123,6 +127,8 @@ const Script kScripts[] = {
     {"record-win-and-loss.script", Needs::RecordingOn, nullptr},
     {"redeem-pix-blocked.script", Needs::AfterPixRequested, nullptr},
     {"redeem-pix.script", Needs::RedeemReady, nullptr},
+    {"redeem-product-again.script", Needs::AfterProductOrdered, nullptr},
+    {"redeem-product.script", Needs::ProductReady, nullptr},
     {"referral-code-entry-br.script", Needs::FriendCodeBR, nullptr},
     {"referral-earlier-flow.script", Needs::FriendCodeNearTarget, "English"},
     {"remote-config-cached.script", Needs::AfterRemoteConfig, nullptr},
@@ -186,6 +192,16 @@ std::string ServerToday() {
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
     return text;
+}
+
+// The player of a product order.
+bool Ordering(Needs needs) {
+    return needs == Needs::ProductReady || needs == Needs::AfterProductOrdered;
+}
+
+// A registered player in Brazil whose e-mail is confirmed, holding points.
+bool Redeeming(Needs needs) {
+    return needs == Needs::RedeemReady || needs == Needs::AfterPixRequested || Ordering(needs);
 }
 
 class ScriptLooks : public ::testing::TestWithParam<Look> {
@@ -310,9 +326,10 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     case Needs::AfterConfirmed:
     case Needs::AfterResend:
     case Needs::RedeemReady:
-    case Needs::AfterPixRequested: {
-        const bool redeem =
-            look.script.needs == Needs::RedeemReady || look.script.needs == Needs::AfterPixRequested;
+    case Needs::AfterPixRequested:
+    case Needs::ProductReady:
+    case Needs::AfterProductOrdered: {
+        const bool redeem = Redeeming(look.script.needs);
         if (redeem) {
             const auto geo = Ctl({"server", "geo", "set", "BR", "--db", server.Database().string()});
             ASSERT_EQ(geo.code, 0) << geo.err;
@@ -333,13 +350,18 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
             ASSERT_EQ(second.code, 0) << second.out;
         }
         if (redeem) {
-            const auto credit = Ctl({"server", "credit", kRedeemDevice, "2500", "--reason",
-                                     "redemption set-up", "--db", server.Database().string()});
+            const auto credit =
+                Ctl({"server", "credit", kRedeemDevice, Ordering(look.script.needs) ? "10000" : "2500",
+                     "--reason", "redemption set-up", "--db", server.Database().string()});
             ASSERT_EQ(credit.code, 0) << credit.out << credit.err;
         }
         if (look.script.needs == Needs::AfterPixRequested) {
             const auto pix = Play("redeem-pix.script", host, out / "pix");
             ASSERT_EQ(pix.code, 0) << pix.out;
+        }
+        if (look.script.needs == Needs::AfterProductOrdered) {
+            const auto first = Play("redeem-product.script", host, out / "product");
+            ASSERT_EQ(first.code, 0) << first.out;
         }
         break;
     }
@@ -509,6 +531,30 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         EXPECT_EQ(server.Output().find("52998224725"), std::string::npos);
         EXPECT_EQ(server.Output().find("ana.silva@example.com"), std::string::npos);
         EXPECT_EQ(run.out.find("52998224725"), std::string::npos) << "the game logged the Pix key";
+    }
+    if (Ordering(look.script.needs)) {
+        // One debit of 3000 per order in the ledger, which the HUD showed; each order one pending request.
+        const size_t orders = look.script.needs == Needs::AfterProductOrdered ? 2 : 1;
+        const auto r =
+            Ctl({"server", "balance", kRedeemDevice, "--json", "--db", server.Database().string()});
+        auto json = nlohmann::json::parse(r.out, nullptr, false);
+        EXPECT_EQ(json.is_object() ? json.value("balance", -1) : -1, 10000 - 3000 * static_cast<int>(orders))
+            << r.out << r.err;
+        const auto list = Ctl({"server", "redemptions", "list", "--device", kRedeemDevice, "--json", "--db",
+                               server.Database().string()});
+        ASSERT_EQ(list.code, 0) << list.err;
+        auto requests = nlohmann::json::parse(list.out, nullptr, false);
+        ASSERT_TRUE(requests.is_array()) << list.out;
+        ASSERT_EQ(requests.size(), orders) << list.out;
+        for (const auto& request : requests) {
+            EXPECT_EQ(request.value("kind", ""), "product") << list.out;
+            EXPECT_EQ(request.value("status", ""), "pending") << list.out;
+            EXPECT_EQ(request.value("amount", 0), 3000) << list.out;
+        }
+        EXPECT_EQ(server.Output().find("ana.silva@example.com"), std::string::npos);
+        EXPECT_EQ(server.Output().find("5511987654321"), std::string::npos);
+        EXPECT_EQ(run.out.find("ana.silva"), std::string::npos) << "the game logged the order";
+        EXPECT_EQ(run.out.find("5511987654321"), std::string::npos) << "the game logged the order";
     }
     if (look.script.needs == Needs::FriendCodeBR || look.script.needs == Needs::FriendCodeNearTarget) {
         // The points the HUD showed are the server's: the invited device's entry, and the inviter's after
