@@ -401,7 +401,7 @@ Engine::SceneObject* BuildProductList(Engine::Scene& scene, const Pix::RedeemCat
     panel.layout.Title(Text(R::Products), 44);
     for (const Pix::CatalogueProduct& product : catalogue.products) {
         const std::string label =
-            ProductName(product) + " - " + Text(R::ProductPrice, {std::to_string(product.points)});
+            ProductName(product) + "\n" + Text(R::ProductPrice, {std::to_string(product.points)});
         Engine::Button* button =
             panel.layout.Button("Product" + std::to_string(product.id), label, kProducts);
         button->onClick.Add([ref = Engine::Ref<Redeem::RegisterProductsModal>(products), id = product.id,
