@@ -382,6 +382,9 @@ FieldPair(PanelLayout& panel, const std::string& left, const std::string& leftCa
         panel.PlaceInBlock(block, label->sceneObject(), {x, 13}, {width, 28});
         auto* input = Engine::UiFactory::CreateInputField(panel.Card(), name, "", type);
         panel.PlaceInBlock(block, input->sceneObject(), {x, 34 + kFieldHeight / 2}, {width, kFieldHeight});
+        // A narrow field shrinks a long text, such as a neighbourhood the lookup filled, to stay inside.
+        if (Engine::Text* text = input->textComponent.Get())
+            text->fitToRect = true;
         return input->sceneObject()->AddComponent<Account::RegexInputField>();
     };
     return {place(left, leftCaption, leftType, -kInner / 2 + leftWidth / 2, leftWidth),
