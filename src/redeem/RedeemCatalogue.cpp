@@ -35,8 +35,8 @@ Engine::Result<RedeemCatalogue> RedeemCatalogue::Load() {
         for (const auto& amount : json->at("amounts"))
             catalogue.amounts.push_back(amount.get<std::int32_t>());
         for (const auto& p : json->at("products"))
-            catalogue.products.push_back(
-                {p.at("id").get<int>(), p.at("name").get<std::string>(), p.at("points").get<std::int32_t>()});
+            catalogue.products.push_back({p.at("id").get<int>(), p.at("name").get<std::string>(),
+                                          p.at("points").get<std::int32_t>(), p.value("textId", -1)});
         const auto& keys = json->at("pixKeys");
         // One input per key type, in the key types' order, so a dropdown index names its input.
         for (int i = 0; i < kKeyPixCount; ++i) {

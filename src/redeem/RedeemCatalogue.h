@@ -19,6 +19,7 @@ struct CatalogueProduct {
     int id = 0;
     std::string name;
     std::int32_t points = 0;
+    int textId = -1; // the name's text id in the language files; -1: the name as written
 };
 
 struct PixKeyInput {

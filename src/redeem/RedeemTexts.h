@@ -29,7 +29,22 @@ inline constexpr LookText TradeRequested =
     LookText{112, "Withdrawal requested! The money reaches your Pix key once it is approved."};
 inline constexpr LookText TradeSavedQuestion = LookText{113, "Use the details of your last withdrawal?"};
 inline constexpr LookText PixKey = LookText{114, "Pix key"};
+// The product exchange.
+inline constexpr LookText ProductsTitle = LookText{90, "Exchange for products"};
+inline constexpr LookText ProductPrice = LookText{91, "{0} points"};
+inline constexpr LookText ProductWarning =
+    LookText{92, "You ordered this product less than 24 hours ago. Do you want to order it again anyway?"};
+inline constexpr LookText DeliveryAddress = LookText{93, "Delivery address"};
+inline constexpr LookText Street = LookText{98, "Street address"};
+inline constexpr LookText HouseNumber = LookText{99, "Number"};
+inline constexpr LookText City = LookText{100, "City"};
+inline constexpr LookText Neighbourhood = LookText{101, "Neighbourhood"};
+inline constexpr LookText ReferencePoint = LookText{102, "Reference (optional)"};
+inline constexpr LookText Complement = LookText{103, "Complement (optional)"};
+inline constexpr LookText ProductOrdered =
+    LookText{104, "Order sent! The product will be delivered to the address you gave."};
 // Texts of other screens that say the same.
+inline constexpr LookText Back = LookText{5, "Back"};
 inline constexpr LookText PixTransfer = LookText{53, "Pix transfer"};
 inline constexpr LookText PixRequested = LookText{60, "Pix transfer requested"};
 inline constexpr LookText PaypalTransfer = LookText{54, "PayPal transfer"};

@@ -21,11 +21,13 @@
 #include "src/account/RegexInputField.h"
 #include "src/localization/LookTexts.h"
 #include "src/redeem/CheckPixToBlock.h"
+#include "src/redeem/ModalManagerRedeem.h"
 #include "src/redeem/PayPalManager.h"
 #include "src/redeem/PixManager.h"
 #include "src/redeem/PixTransferController.h"
 #include "src/redeem/RedeemCatalogue.h"
 #include "src/redeem/RedeemTexts.h"
+#include "src/redeem/RegisterProductsModal.h"
 #include "src/redeem/TransferZarlePoints.h"
 #include "src/redeem/WarningPix.h"
 #include "src/settings/SettingsEntries.h"
@@ -47,6 +49,7 @@ using Widgets::PanelLayout;
 const Engine::Color kAccent{0.55f, 0.35f, 0.85f, 1};
 const Engine::Color kPix{0.15f, 0.65f, 0.55f, 1};
 const Engine::Color kPaypal{0.10f, 0.40f, 0.75f, 1};
+const Engine::Color kProducts{0.95f, 0.55f, 0.2f, 1};
 constexpr int kSortingOrder = 15;
 constexpr float kFieldHeight = 64;
 constexpr float kRowHeight = kFieldHeight + 34;
@@ -132,6 +135,7 @@ struct Road {
     Pix::PixTransferController* form;
 };
 
+// The menu's door to the product list; the list's component sits on the holder, composed later.
 void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road& road,
                Engine::SceneObject* settings) {
     TransferZarlePoints* transfer = road.transfer;
@@ -498,6 +502,153 @@ void Link(const Road& road) {
     });
 }
 
+// Two captioned fields side by side in one block of the panel's flow; the left takes `share` of the width.
+std::pair<Account::RegexInputField*, Account::RegexInputField*>
+FieldPair(PanelLayout& panel, const std::string& left, const std::string& leftCaption,
+          Engine::ContentType leftType, const std::string& right, const std::string& rightCaption,
+          Engine::ContentType rightType, float share = 0.5f) {
+    constexpr float kGap = 20;
+    constexpr float kInner = PanelLayout::kWidth - 80;
+    const float leftWidth = (kInner - kGap) * share, rightWidth = kInner - kGap - leftWidth;
+    Engine::SceneObject* block = panel.Block(left + right + "Row", kRowHeight);
+    auto place = [&](const std::string& name, const std::string& caption, Engine::ContentType type, float x,
+                     float width) {
+        Engine::Text* label = Engine::UiFactory::CreateText(panel.Card(), name + "Label", caption, 22);
+        panel.PlaceInBlock(block, label->sceneObject(), {x, 13}, {width, 28});
+        auto* input = Engine::UiFactory::CreateInputField(panel.Card(), name, "", type);
+        panel.PlaceInBlock(block, input->sceneObject(), {x, 34 + kFieldHeight / 2}, {width, kFieldHeight});
+        // A narrow field shrinks a long text, such as a neighbourhood the lookup filled, to stay inside.
+        if (Engine::Text* text = input->textComponent.Get())
+            text->fitToRect = true;
+        return input->sceneObject()->AddComponent<Account::RegexInputField>();
+    };
+    return {place(left, leftCaption, leftType, -kInner / 2 + leftWidth / 2, leftWidth),
+            place(right, rightCaption, rightType, kInner / 2 - rightWidth / 2, rightWidth)};
+}
+
+std::string ProductName(const Pix::CatalogueProduct& product) {
+    return product.textId >= 0 ? Text(Localization::LookText{product.textId, product.name.c_str()})
+                               : product.name;
+}
+
+// The product list: a button per product of the price list, and the language-aware way back to the menu.
+Engine::SceneObject* BuildProductList(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue,
+                                      Redeem::RegisterProductsModal* products,
+                                      Redeem::ModalManagerRedeem* back, Engine::SceneObject* settings) {
+    Panel panel = Modal(scene, "RedeemProducts");
+    panel.layout.Title(Text(R::ProductsTitle), 44);
+    for (const Pix::CatalogueProduct& product : catalogue.products) {
+        const std::string label =
+            ProductName(product) + "\n" + Text(R::ProductPrice, {std::to_string(product.points)});
+        Engine::Button* button =
+            panel.layout.Button("Product" + std::to_string(product.id), label, kProducts);
+        button->onClick.Add([ref = Engine::Ref<Redeem::RegisterProductsModal>(products), id = product.id,
+                             points = product.points] {
+            if (auto* p = ref.Get()) {
+                p->RegisterZarleProductId(id);
+                p->RegisterZarleeProductPoint(points);
+                p->ProductEventButton();
+            }
+        });
+    }
+    OnClick(panel.layout.Button("Back", Text(R::Back), kAccent), back,
+            &Redeem::ModalManagerRedeem::LangVerify);
+    Hides(panel.layout, panel.object, settings);
+    panel.layout.Finish();
+    return panel.object;
+}
+
+Engine::SceneObject* BuildProductWarning(Engine::Scene& scene, Redeem::RegisterProductsModal* products) {
+    Panel panel = Modal(scene, "ProductWarning");
+    panel.layout.Title(Text(R::ProductsTitle), 44);
+    panel.layout.Body("Text", Text(R::ProductWarning), 28, 150);
+    OnClick(panel.layout.Button("Continue", Text(A::Continue), kProducts), products,
+            &Redeem::RegisterProductsModal::ContinueEventButton);
+    Hides(panel.layout, panel.object, nullptr);
+    panel.layout.Finish();
+    return panel.object;
+}
+
+// The delivery form: its eleven inputs in the order the order reads them, whatever their places on the card;
+// the postal code fills and locks what the lookup knows of the address.
+void BuildProductForm(Engine::Scene& scene, Redeem::RegisterProductsModal* products,
+                      Engine::SceneObject* holder) {
+    using Engine::ContentType;
+    Panel panel = Modal(scene, "ProductForm");
+    panel.layout.Title(Text(R::DeliveryAddress), 44);
+    Account::RegexInputField* name = Field(panel.layout, "Name", Text(A::Name), ContentType::Name);
+    Account::RegexInputField* email = Field(panel.layout, "Email", Text(A::Email), ContentType::EmailAddress);
+    auto [cep, state] = FieldPair(panel.layout, "Cep", Text(A::PostalCode), ContentType::IntegerNumber,
+                                  "State", Text(R::State), ContentType::Standard);
+    Account::RegexInputField* street = Field(panel.layout, "Street", Text(R::Street));
+    // A short house number leaves the phone, in its "+55..." form, room to show whole.
+    auto [number, phone] = FieldPair(panel.layout, "Number", Text(R::HouseNumber), ContentType::Standard,
+                                     "Phone", Text(R::Phone), ContentType::IntegerNumber, 0.3f);
+    auto [city, neighborhood] = FieldPair(panel.layout, "City", Text(R::City), ContentType::Standard,
+                                          "Neighborhood", Text(R::Neighbourhood), ContentType::Standard);
+    auto [reference, complement] =
+        FieldPair(panel.layout, "Reference", Text(R::ReferencePoint), ContentType::Standard, "Complement",
+                  Text(R::Complement), ContentType::Standard);
+    const std::pair<Account::RegexInputField*, const char*> inputs[] = {{name, "fullName"},
+                                                                        {email, "email"},
+                                                                        {street, "addressLine"},
+                                                                        {number, "addressLine"},
+                                                                        {city, "addressLine"},
+                                                                        {neighborhood, "addressLine"},
+                                                                        {state, "stateCode"},
+                                                                        {cep, "postalCode"},
+                                                                        {reference, "addressOptional"},
+                                                                        {phone, "phoneBR"},
+                                                                        {complement, "addressOptional"}};
+    for (const auto& [field, rules] : inputs) {
+        Account::FormInputs::Apply(*field, rules);
+        products->regexInputFields.emplace_back(field);
+    }
+    products->alertText = panel.layout.Note("Alert");
+    OnClick(panel.layout.Button("Send", Text(A::Confirm), kProducts), products,
+            &Redeem::RegisterProductsModal::SendMenssageEventButton);
+    panel.layout.Close("Close", [ref = Engine::Ref<Redeem::RegisterProductsModal>(products)] {
+        if (auto* p = ref.Get())
+            p->CloseModal();
+    });
+    panel.layout.Finish();
+    products->modal = panel.object;
+
+    auto* lookup = holder->AddComponent<Account::CepCompleteInput>();
+    lookup->cepInput = cep;
+    lookup->streetInput = street;
+    lookup->complementInput = complement;
+    lookup->neighborhoodInput = neighborhood;
+    lookup->placeInput = city;
+    lookup->ufInput = state;
+}
+
+Engine::SceneObject* BuildProductSuccess(Engine::Scene& scene, Redeem::RegisterProductsModal* products) {
+    Panel panel = Modal(scene, "ProductSuccess");
+    panel.layout.Title(Text(R::ProductsTitle), 44);
+    panel.layout.Body("Text", Text(R::ProductOrdered), 30, 140);
+    OnClick(panel.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent), products,
+            &Redeem::RegisterProductsModal::CloseProductsSuccessModal);
+    panel.layout.Finish();
+    return panel.object;
+}
+
+// The product road: list, warning, form and success, with the menu as the way back.
+void ComposeProducts(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Engine::SceneObject* holder,
+                     Engine::SceneObject* menu, Engine::SceneObject* settings) {
+    auto* products = holder->AddComponent<Redeem::RegisterProductsModal>();
+    auto* back = holder->AddComponent<Redeem::ModalManagerRedeem>();
+    products->productsModal = BuildProductList(scene, catalogue, products, back, settings);
+    products->warningModal = BuildProductWarning(scene, products);
+    BuildProductForm(scene, products, holder);
+    products->productsSuccessModal = BuildProductSuccess(scene, products);
+    products->settingButton = settings;
+    back->currentModal = products->productsModal;
+    // One menu serves both languages here.
+    back->previuousModal = menu;
+    back->previuousModalEng = menu;
+}
+
 } // namespace
 
 void ComposeRedeem(Engine::Scene& scene) {
@@ -525,6 +676,13 @@ void ComposeRedeem(Engine::Scene& scene) {
     road.warning = BuildWarning(scene);
     road.saved = BuildSaved(scene);
     Link(road);
+    ComposeProducts(scene, *catalogue, holder, road.transfer->ZarlePointsTransferMainPt.Get(), settings);
+    // The kinds panel's product button opens the product list.
+    road.transfer->openProducts = [h = Engine::Ref<Engine::SceneObject>(holder)](std::int32_t) {
+        Engine::SceneObject* o = h.Get();
+        if (auto* products = o ? o->GetComponent<Redeem::RegisterProductsModal>() : nullptr)
+            products->OpenProductsModal();
+    };
     holder->SetActive(true);
 }
 

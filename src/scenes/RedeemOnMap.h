@@ -1,6 +1,7 @@
 // The redemption menu of the map's settings panel and the roads it opens: the amount, then in Brazil Pix (the
 // availability check, the warning, the saved data, the form and its success) or national PayPal, elsewhere
-// international PayPal (the saved data, the form and its success); the kinds of redemption and the web page.
+// international PayPal (the saved data, the form and its success); the kinds of redemption (the product
+// exchange among them) and the web page.
 #pragma once
 
 namespace Engine {
