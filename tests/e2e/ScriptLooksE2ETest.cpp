@@ -242,9 +242,14 @@ bool Ordering(Needs needs) {
     return needs == Needs::ProductReady || needs == Needs::AfterProductOrdered;
 }
 
-// A registered player in Brazil whose e-mail is confirmed, holding points.
+bool Abroad(Needs needs) {
+    return needs == Needs::RedeemAbroad || needs == Needs::AfterPaypalAbroad;
+}
+
+// A registered player whose e-mail is confirmed, holding points: in Brazil, or abroad for PayPal abroad.
 bool Redeeming(Needs needs) {
-    return needs == Needs::RedeemReady || needs == Needs::AfterPixRequested || Ordering(needs);
+    return needs == Needs::RedeemReady || needs == Needs::AfterPixRequested || Ordering(needs) ||
+           Abroad(needs);
 }
 
 class ScriptLooks : public ::testing::TestWithParam<Look> {
@@ -371,13 +376,10 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     case Needs::RedeemReady:
     case Needs::AfterPixRequested:
     case Needs::RedeemAbroad:
-    case Needs::AfterPaypalAbroad: {
-        const bool abroad =
-            look.script.needs == Needs::RedeemAbroad || look.script.needs == Needs::AfterPaypalAbroad;
-        const bool redeem = look.script.needs == Needs::RedeemReady ||
-                            look.script.needs == Needs::AfterPixRequested || abroad;
+    case Needs::AfterPaypalAbroad:
     case Needs::ProductReady:
     case Needs::AfterProductOrdered: {
+        const bool abroad = Abroad(look.script.needs);
         const bool redeem = Redeeming(look.script.needs);
         if (redeem) {
             const auto geo =
@@ -400,11 +402,9 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
             ASSERT_EQ(second.code, 0) << second.out;
         }
         if (redeem) {
-            const auto credit = Ctl({"server", "credit", kRedeemDevice, abroad ? "5000" : "2500", "--reason",
+            const char* points = abroad ? "5000" : Ordering(look.script.needs) ? "10000" : "2500";
+            const auto credit = Ctl({"server", "credit", kRedeemDevice, points, "--reason",
                                      "redemption set-up", "--db", server.Database().string()});
-            const auto credit =
-                Ctl({"server", "credit", kRedeemDevice, Ordering(look.script.needs) ? "10000" : "2500",
-                     "--reason", "redemption set-up", "--db", server.Database().string()});
             ASSERT_EQ(credit.code, 0) << credit.out << credit.err;
         }
         if (look.script.needs == Needs::AfterPixRequested) {
@@ -414,12 +414,13 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         if (look.script.needs == Needs::AfterPaypalAbroad) {
             const auto paypal = Play("redeem-paypal-international.script", host, out / "paypal");
             ASSERT_EQ(paypal.code, 0) << paypal.out;
-            if (look.script.needs == Needs::AfterProductOrdered) {
-                const auto first = Play("redeem-product.script", host, out / "product");
-                ASSERT_EQ(first.code, 0) << first.out;
-            }
-            break;
         }
+        if (look.script.needs == Needs::AfterProductOrdered) {
+            const auto first = Play("redeem-product.script", host, out / "product");
+            ASSERT_EQ(first.code, 0) << first.out;
+        }
+        break;
+    }
     case Needs::RewardedNoFill: {
         const auto set = Ctl({"server", "adnet", "set", "local-admob-rewarded", "--format", "rewarded",
                               "--fill", "0", "--db", server.Database().string()});
@@ -599,138 +600,135 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         break;
     }
     }
-        const auto run = Play(look.script.name, host, out / "shots", look.script.needs == Needs::Offline);
-        EXPECT_EQ(run.code, 0) << run.out;
-        EXPECT_GT(Pictures(out / "shots"), 0) << "no screenshot, so nothing was checked";
-        if (look.script.needs == Needs::StatusSet) {
-            EXPECT_EQ(Ctl({"server", "status", "clear", "--db", server.Database().string()}).code, 0);
+    const auto run = Play(look.script.name, host, out / "shots", look.script.needs == Needs::Offline);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_GT(Pictures(out / "shots"), 0) << "no screenshot, so nothing was checked";
+    if (look.script.needs == Needs::StatusSet) {
+        EXPECT_EQ(Ctl({"server", "status", "clear", "--db", server.Database().string()}).code, 0);
+    }
+    for (const RedeemOutcome& outcome : kRedeemOutcomes) {
+        if (std::string(outcome.script) != look.script.name)
+            continue;
+        // One debit per accepted request, whatever a blocked attempt did: the client's entry booked
+        // nothing again.
+        const auto r =
+            Ctl({"server", "balance", kRedeemDevice, "--json", "--db", server.Database().string()});
+        auto json = nlohmann::json::parse(r.out, nullptr, false);
+        EXPECT_EQ(json.is_object() ? json.value("balance", -1) : -1, outcome.balance) << r.out << r.err;
+        const auto list = Ctl({"server", "redemptions", "list", "--device", kRedeemDevice, "--json", "--db",
+                               server.Database().string()});
+        ASSERT_EQ(list.code, 0) << list.err;
+        auto requests = nlohmann::json::parse(list.out, nullptr, false);
+        ASSERT_TRUE(requests.is_array()) << list.out;
+        ASSERT_EQ(requests.size(), outcome.kinds.size()) << list.out;
+        for (size_t i = 0; i < requests.size(); ++i) {
+            EXPECT_EQ(requests[i].value("kind", ""), outcome.kinds[i]) << list.out;
+            EXPECT_EQ(requests[i].value("status", ""), "pending") << list.out;
         }
-        for (const RedeemOutcome& outcome : kRedeemOutcomes) {
-            if (std::string(outcome.script) != look.script.name)
-                continue;
-            // One debit per accepted request, whatever a blocked attempt did: the client's entry booked
-            // nothing again.
-            const auto r =
-                Ctl({"server", "balance", kRedeemDevice, "--json", "--db", server.Database().string()});
-            auto json = nlohmann::json::parse(r.out, nullptr, false);
-            EXPECT_EQ(json.is_object() ? json.value("balance", -1) : -1, outcome.balance) << r.out << r.err;
-            const auto list = Ctl({"server", "redemptions", "list", "--device", kRedeemDevice, "--json",
-                                   "--db", server.Database().string()});
-            ASSERT_EQ(list.code, 0) << list.err;
-            auto requests = nlohmann::json::parse(list.out, nullptr, false);
-            ASSERT_TRUE(requests.is_array()) << list.out;
-            ASSERT_EQ(requests.size(), outcome.kinds.size()) << list.out;
-            for (size_t i = 0; i < requests.size(); ++i) {
-                EXPECT_EQ(requests[i].value("kind", ""), outcome.kinds[i]) << list.out;
-                EXPECT_EQ(requests[i].value("status", ""), "pending") << list.out;
-            }
-            const auto ledger =
-                Ctl({"server", "ledger", kRedeemDevice, "--json", "--db", server.Database().string()});
-            auto entries = nlohmann::json::parse(ledger.out, nullptr, false);
-            size_t debits = 0;
-            if (entries.is_array())
-                for (const auto& e : entries)
-                    debits += e.value("booked", 0) < 0;
-            EXPECT_EQ(debits, outcome.kinds.size()) << ledger.out;
-            if (outcome.kinds.empty()) {
-                // The web page was handed to the browser, its query (the device) left out of the log.
-                EXPECT_NE(run.out.find("OpenURL recorded \"" + host + "/transfer\""), std::string::npos)
-                    << run.out;
-                EXPECT_EQ(run.out.find("onesignal_id=" + std::string(kRedeemDevice)), std::string::npos);
-            }
-            // The personal data the forms sent is in no log line of the server or the game in the clear.
-            for (const char* personal : {"529.982.247-25", "52998224725", "ana.silva@example.com",
-                                         "ana.paypal@example.com", "21988887777", "912 345 678"}) {
-                EXPECT_EQ(server.Output().find(personal), std::string::npos) << personal;
-                EXPECT_EQ(run.out.find(personal), std::string::npos) << "the game logged " << personal;
-            }
-        }
-        if (look.script.needs == Needs::ReferralMoneyBR || look.script.needs == Needs::AfterReferralPaid) {
-            // Exactly the money the server credited went out, once per withdrawal, and none is left.
-            const auto list = Ctl({"server", "redemptions", "list", "--kind", "trade", "--device",
-                                   kReferralMoneyDevice, "--json", "--db", server.Database().string()});
-            auto trades = nlohmann::json::parse(list.out, nullptr, false);
-            ASSERT_TRUE(trades.is_array()) << list.out;
-            const bool paid = look.script.needs == Needs::AfterReferralPaid;
-            ASSERT_EQ(trades.size(), paid ? 2u : 1u) << list.out;
-            EXPECT_EQ(trades[0].value("amount", -1), paid ? 1575 : 1050) << list.out;
-            // Newest first: the withdrawal just made waits; the paid one is the operator's.
-            EXPECT_EQ(trades[0].value("status", ""), "pending") << list.out;
-            if (paid) {
-                EXPECT_EQ(trades[1].value("amount", -1), 1050) << list.out;
-                EXPECT_EQ(trades[1].value("status", ""), "paid") << list.out;
-            }
-            const auto money = Ctl({"server", "money", "show", kReferralMoneyDevice, "--json", "--db",
-                                    server.Database().string()});
-            auto account = nlohmann::json::parse(money.out, nullptr, false);
-            EXPECT_EQ(account.is_object() ? account.value("centavos", -1) : -1, 0) << money.out;
-            // Money, not points: the player's points ledger is untouched by the withdrawals.
-            const auto points = Ctl(
-                {"server", "balance", kReferralMoneyDevice, "--json", "--db", server.Database().string()});
-            auto ledger = nlohmann::json::parse(points.out, nullptr, false);
-            EXPECT_EQ(ledger.is_object() ? ledger.value("balance", -1) : -1, 0) << points.out;
-            EXPECT_EQ(server.Output().find("52998224725"), std::string::npos);
-            EXPECT_EQ(server.Output().find("ana.silva@example.com"), std::string::npos);
-            EXPECT_EQ(run.out.find("52998224725"), std::string::npos) << "the game logged the Pix key";
-        }
-        if (look.script.needs == Needs::AdGateUnlocked) {
-            // The offer's points booked once, by the wall's postback and under its transaction, none by the
-            // game.
-            const auto r =
-                Ctl({"server", "ledger", kAdGateDevice, "--json", "--db", server.Database().string()});
-            auto entries = nlohmann::json::parse(r.out, nullptr, false);
-            ASSERT_TRUE(entries.is_array()) << r.out << r.err;
-            int adgate = 0, booked = 0;
+        const auto ledger =
+            Ctl({"server", "ledger", kRedeemDevice, "--json", "--db", server.Database().string()});
+        auto entries = nlohmann::json::parse(ledger.out, nullptr, false);
+        size_t debits = 0;
+        if (entries.is_array())
             for (const auto& e : entries)
-                if (e.value("type", "").rfind("adgate_", 0) == 0) {
-                    ++adgate;
-                    booked += e.value("booked", 0);
-                    EXPECT_EQ(e.value("source", ""), "postback") << e.dump();
-                }
-            EXPECT_EQ(adgate, 1) << r.out;
-            EXPECT_EQ(booked, 40) << r.out;
-            if (Ordering(look.script.needs)) {
-                // One debit of 3000 per order in the ledger, which the HUD showed; each order one pending
-                // request.
-                const size_t orders = look.script.needs == Needs::AfterProductOrdered ? 2 : 1;
-                const auto r =
-                    Ctl({"server", "balance", kRedeemDevice, "--json", "--db", server.Database().string()});
-                auto json = nlohmann::json::parse(r.out, nullptr, false);
-                EXPECT_EQ(json.is_object() ? json.value("balance", -1) : -1,
-                          10000 - 3000 * static_cast<int>(orders))
-                    << r.out << r.err;
-                const auto list = Ctl({"server", "redemptions", "list", "--device", kRedeemDevice, "--json",
-                                       "--db", server.Database().string()});
-                ASSERT_EQ(list.code, 0) << list.err;
-                auto requests = nlohmann::json::parse(list.out, nullptr, false);
-                ASSERT_TRUE(requests.is_array()) << list.out;
-                ASSERT_EQ(requests.size(), orders) << list.out;
-                for (const auto& request : requests) {
-                    EXPECT_EQ(request.value("kind", ""), "product") << list.out;
-                    EXPECT_EQ(request.value("status", ""), "pending") << list.out;
-                    EXPECT_EQ(request.value("amount", 0), 3000) << list.out;
-                }
-                EXPECT_EQ(server.Output().find("ana.silva@example.com"), std::string::npos);
-                EXPECT_EQ(server.Output().find("5511987654321"), std::string::npos);
-                EXPECT_EQ(run.out.find("ana.silva"), std::string::npos) << "the game logged the order";
-                EXPECT_EQ(run.out.find("5511987654321"), std::string::npos) << "the game logged the order";
-            }
-            if (look.script.needs == Needs::FriendCodeBR ||
-                look.script.needs == Needs::FriendCodeNearTarget) {
-                // The points the HUD showed are the server's: the invited device's entry, and the inviter's
-                // after level 10.
-                const auto balance = [&](const std::string& device) {
-                    const auto r =
-                        Ctl({"server", "balance", device, "--json", "--db", server.Database().string()});
-                    auto json = nlohmann::json::parse(r.out, nullptr, false);
-                    return json.is_object() ? json.value("balance", -1) : -1;
-                };
-                const bool brazil = look.script.needs == Needs::FriendCodeBR;
-                EXPECT_EQ(balance(kInvitedDevice), brazil ? 40 : 9 * 3 + 3 + 40);
-                if (!brazil) {
-                    EXPECT_EQ(balance("friend-device"), 40);
-                }
-            }
+                debits += e.value("booked", 0) < 0;
+        EXPECT_EQ(debits, outcome.kinds.size()) << ledger.out;
+        if (outcome.kinds.empty()) {
+            // The web page was handed to the browser, its query (the device) left out of the log.
+            EXPECT_NE(run.out.find("OpenURL recorded \"" + host + "/transfer\""), std::string::npos)
+                << run.out;
+            EXPECT_EQ(run.out.find("onesignal_id=" + std::string(kRedeemDevice)), std::string::npos);
         }
+        // The personal data the forms sent is in no log line of the server or the game in the clear.
+        for (const char* personal : {"529.982.247-25", "52998224725", "ana.silva@example.com",
+                                     "ana.paypal@example.com", "21988887777", "912 345 678"}) {
+            EXPECT_EQ(server.Output().find(personal), std::string::npos) << personal;
+            EXPECT_EQ(run.out.find(personal), std::string::npos) << "the game logged " << personal;
+        }
+    }
+    if (look.script.needs == Needs::ReferralMoneyBR || look.script.needs == Needs::AfterReferralPaid) {
+        // Exactly the money the server credited went out, once per withdrawal, and none is left.
+        const auto list = Ctl({"server", "redemptions", "list", "--kind", "trade", "--device",
+                               kReferralMoneyDevice, "--json", "--db", server.Database().string()});
+        auto trades = nlohmann::json::parse(list.out, nullptr, false);
+        ASSERT_TRUE(trades.is_array()) << list.out;
+        const bool paid = look.script.needs == Needs::AfterReferralPaid;
+        ASSERT_EQ(trades.size(), paid ? 2u : 1u) << list.out;
+        EXPECT_EQ(trades[0].value("amount", -1), paid ? 1575 : 1050) << list.out;
+        // Newest first: the withdrawal just made waits; the paid one is the operator's.
+        EXPECT_EQ(trades[0].value("status", ""), "pending") << list.out;
+        if (paid) {
+            EXPECT_EQ(trades[1].value("amount", -1), 1050) << list.out;
+            EXPECT_EQ(trades[1].value("status", ""), "paid") << list.out;
+        }
+        const auto money = Ctl(
+            {"server", "money", "show", kReferralMoneyDevice, "--json", "--db", server.Database().string()});
+        auto account = nlohmann::json::parse(money.out, nullptr, false);
+        EXPECT_EQ(account.is_object() ? account.value("centavos", -1) : -1, 0) << money.out;
+        // Money, not points: the player's points ledger is untouched by the withdrawals.
+        const auto points =
+            Ctl({"server", "balance", kReferralMoneyDevice, "--json", "--db", server.Database().string()});
+        auto ledger = nlohmann::json::parse(points.out, nullptr, false);
+        EXPECT_EQ(ledger.is_object() ? ledger.value("balance", -1) : -1, 0) << points.out;
+        EXPECT_EQ(server.Output().find("52998224725"), std::string::npos);
+        EXPECT_EQ(server.Output().find("ana.silva@example.com"), std::string::npos);
+        EXPECT_EQ(run.out.find("52998224725"), std::string::npos) << "the game logged the Pix key";
+    }
+    if (look.script.needs == Needs::AdGateUnlocked) {
+        // The offer's points booked once, by the wall's postback and under its transaction, none by the
+        // game.
+        const auto r = Ctl({"server", "ledger", kAdGateDevice, "--json", "--db", server.Database().string()});
+        auto entries = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(entries.is_array()) << r.out << r.err;
+        int adgate = 0, booked = 0;
+        for (const auto& e : entries)
+            if (e.value("type", "").rfind("adgate_", 0) == 0) {
+                ++adgate;
+                booked += e.value("booked", 0);
+                EXPECT_EQ(e.value("source", ""), "postback") << e.dump();
+            }
+        EXPECT_EQ(adgate, 1) << r.out;
+        EXPECT_EQ(booked, 40) << r.out;
+    }
+    if (Ordering(look.script.needs)) {
+        // One debit of 3000 per order in the ledger, which the HUD showed; each order one pending
+        // request.
+        const size_t orders = look.script.needs == Needs::AfterProductOrdered ? 2 : 1;
+        const auto r =
+            Ctl({"server", "balance", kRedeemDevice, "--json", "--db", server.Database().string()});
+        auto json = nlohmann::json::parse(r.out, nullptr, false);
+        EXPECT_EQ(json.is_object() ? json.value("balance", -1) : -1, 10000 - 3000 * static_cast<int>(orders))
+            << r.out << r.err;
+        const auto list = Ctl({"server", "redemptions", "list", "--device", kRedeemDevice, "--json", "--db",
+                               server.Database().string()});
+        ASSERT_EQ(list.code, 0) << list.err;
+        auto requests = nlohmann::json::parse(list.out, nullptr, false);
+        ASSERT_TRUE(requests.is_array()) << list.out;
+        ASSERT_EQ(requests.size(), orders) << list.out;
+        for (const auto& request : requests) {
+            EXPECT_EQ(request.value("kind", ""), "product") << list.out;
+            EXPECT_EQ(request.value("status", ""), "pending") << list.out;
+            EXPECT_EQ(request.value("amount", 0), 3000) << list.out;
+        }
+        EXPECT_EQ(server.Output().find("ana.silva@example.com"), std::string::npos);
+        EXPECT_EQ(server.Output().find("5511987654321"), std::string::npos);
+        EXPECT_EQ(run.out.find("ana.silva"), std::string::npos) << "the game logged the order";
+        EXPECT_EQ(run.out.find("5511987654321"), std::string::npos) << "the game logged the order";
+    }
+    if (look.script.needs == Needs::FriendCodeBR || look.script.needs == Needs::FriendCodeNearTarget) {
+        // The points the HUD showed are the server's: the invited device's entry, and the inviter's
+        // after level 10.
+        const auto balance = [&](const std::string& device) {
+            const auto r = Ctl({"server", "balance", device, "--json", "--db", server.Database().string()});
+            auto json = nlohmann::json::parse(r.out, nullptr, false);
+            return json.is_object() ? json.value("balance", -1) : -1;
+        };
+        const bool brazil = look.script.needs == Needs::FriendCodeBR;
+        EXPECT_EQ(balance(kInvitedDevice), brazil ? 40 : 9 * 3 + 3 + 40);
+        if (!brazil) {
+            EXPECT_EQ(balance("friend-device"), 40);
+        }
+    }
+}
 
-        INSTANTIATE_TEST_SUITE_P(Shipped, ScriptLooks, ::testing::ValuesIn(Looks()), LookName);
+INSTANTIATE_TEST_SUITE_P(Shipped, ScriptLooks, ::testing::ValuesIn(Looks()), LookName);
