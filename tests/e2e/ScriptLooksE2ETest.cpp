@@ -36,6 +36,9 @@ enum class Needs {
     RewardedNoFill, // a fresh player and the server's rewarded ad unit without fill
     // A fresh player; afterwards one video's gems in the store and nothing in the server's ledger.
     GemsByVideo,
+    // IntertitialWin 1, IntertitialMap 2 and IntertitialGameOver 1 served; afterwards the network's report
+    // counts the interstitials the script saw.
+    InterstitialCounts,
     Offline,         // the network switched off (--offline)
     PackPublished,   // the demo level pack published on a server that delivers it slowly
     AfterPack,       // the data home a run of level-pack-download.script left, with the same server
@@ -93,6 +96,7 @@ const Script kScripts[] = {
     {"ads-continue-nofill.script", Needs::RewardedNoFill, nullptr},
     {"ads-continue-video.script", Needs::FreshPlayer, nullptr},
     {"ads-gems-video.script", Needs::GemsByVideo, nullptr},
+    {"ads-interstitials.script", Needs::InterstitialCounts, nullptr},
     {"ads-lives-video.script", Needs::NoLives, nullptr},
     {"ads-overlay.script", Needs::FreshPlayer, nullptr},
     {"daily-reward-to-ledger.script", Needs::FreshPlayer, nullptr},
@@ -401,6 +405,15 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         }
         break;
     }
+    case Needs::InterstitialCounts:
+        for (const auto& [key, value] : {std::pair<const char*, const char*>{"IntertitialWin", "1"},
+                                         {"IntertitialMap", "2"},
+                                         {"IntertitialGameOver", "1"}}) {
+            const auto set = Ctl(
+                {"server", "config", "set", key, value, "--type", "int", "--db", server.Database().string()});
+            ASSERT_EQ(set.code, 0) << set.err;
+        }
+        break;
     case Needs::LevelRateUsTwo: {
         const auto set = Ctl({"server", "config", "set", "LevelRateUS", "2", "--type", "int", "--db",
                               server.Database().string()});
@@ -502,6 +515,19 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         auto json = nlohmann::json::parse(r.out, nullptr, false);
         EXPECT_EQ(json.is_object() ? json.value("balance", -1) : -1, 0) << r.out << r.err;
         EXPECT_EQ(json.is_object() ? json.value("entries", -1) : -1, 0) << r.out;
+    }
+    if (look.script.needs == Needs::InterstitialCounts) {
+        // Of two wins' worth of states: the win (every one), the second of three showings of the map (every
+        // second) and the loss (every one); each attempt found its advert loaded, so each is an impression.
+        const auto r = Ctl({"server", "adnet", "report", "--json", "--db", server.Database().string()});
+        ASSERT_EQ(r.code, 0) << r.err;
+        auto json = nlohmann::json::parse(r.out, nullptr, false);
+        int64_t impressions = -1;
+        if (json.is_object() && json.contains("report"))
+            for (const auto& row : json["report"])
+                if (row.value("format", "") == "interstitial")
+                    impressions = row.value("impressions", int64_t{-1});
+        EXPECT_EQ(impressions, 3) << r.out;
     }
     if (look.script.needs == Needs::StatusSet) {
         EXPECT_EQ(Ctl({"server", "status", "clear", "--db", server.Database().string()}).code, 0);
