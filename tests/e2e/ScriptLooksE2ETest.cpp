@@ -36,6 +36,8 @@ enum class Needs {
     RewardedNoFill, // a fresh player and the server's rewarded ad unit without fill
     // A fresh player; afterwards one video's gems in the store and nothing in the server's ledger.
     GemsByVideo,
+    // The server's rewarded ad unit without fill; afterwards the 20 gems of a first start, none more.
+    GemsNoFill,
     // IntertitialWin 1, IntertitialMap 2 and IntertitialGameOver 1 served; afterwards the network's report
     // counts the interstitials the script saw.
     InterstitialCounts,
@@ -95,6 +97,7 @@ const Script kScripts[] = {
     {"ads-continue-closed.script", Needs::FreshPlayer, nullptr},
     {"ads-continue-nofill.script", Needs::RewardedNoFill, nullptr},
     {"ads-continue-video.script", Needs::FreshPlayer, nullptr},
+    {"ads-gems-nofill.script", Needs::GemsNoFill, nullptr},
     {"ads-gems-video.script", Needs::GemsByVideo, nullptr},
     {"ads-interstitials.script", Needs::InterstitialCounts, nullptr},
     {"ads-lives-video.script", Needs::NoLives, nullptr},
@@ -351,7 +354,8 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         }
         break;
     }
-    case Needs::RewardedNoFill: {
+    case Needs::RewardedNoFill:
+    case Needs::GemsNoFill: {
         const auto set = Ctl({"server", "adnet", "set", "local-admob-rewarded", "--format", "rewarded",
                               "--fill", "0", "--db", server.Database().string()});
         ASSERT_EQ(set.code, 0) << set.err;
@@ -516,8 +520,12 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         EXPECT_EQ(json.is_object() ? json.value("balance", -1) : -1, 0) << r.out << r.err;
         EXPECT_EQ(json.is_object() ? json.value("entries", -1) : -1, 0) << r.out;
     }
+    if (look.script.needs == Needs::GemsNoFill) {
+        const auto gems = Ctl({"prefs", "get", "Gems"});
+        EXPECT_EQ(gems.out, "20\n") << "a video that never loaded granted gems " << gems.err;
+    }
     if (look.script.needs == Needs::InterstitialCounts) {
-        // Of two wins' worth of states: the win (every one), the second of three showings of the map (every
+        // Of a won and a lost level: the win (every one), the second of three showings of the map (every
         // second) and the loss (every one); each attempt found its advert loaded, so each is an impression.
         const auto r = Ctl({"server", "adnet", "report", "--json", "--db", server.Database().string()});
         ASSERT_EQ(r.code, 0) << r.err;
