@@ -28,6 +28,7 @@ public:
     Engine::SceneObject* PreCompleteBanner = nullptr;
     Engine::SceneObject* Pause = nullptr;
     Engine::SceneObject* LiveShop = nullptr;
+    Engine::SceneObject* GemsShop = nullptr;
     Engine::SceneObject* BoostShop = nullptr;
     Engine::SceneObject* ErrorPanel = nullptr;
     // Logs the technical reason as an error and opens the error panel, which keeps the plain words the

@@ -23,6 +23,14 @@ void Show(Rewarded::CallbackReward callback) {
     failed.Invoke(StatusRewarded::RewardedFail);
 }
 
+// A second tap would change the kind the first video grants, or close a pop-up that nothing reopens.
+bool VideoOnItsWay(const std::string& name) {
+    if (!AdmobManager::inst || !AdmobManager::inst->RewardedPending())
+        return false;
+    Engine::Log::Info(name + ": a rewarded video is already on its way; the tap changes nothing");
+    return true;
+}
+
 void Reopen(const Engine::Ref<Engine::SceneObject>& popup, const std::string& name) {
     Engine::Log::Info(name + ": RewardedFail, the pop-up opens again");
     if (Engine::SceneObject* p = popup.Get())
@@ -31,22 +39,29 @@ void Reopen(const Engine::Ref<Engine::SceneObject>& popup, const std::string& na
 
 } // namespace
 
-void VideoPopups::ShowAdvert(Engine::SceneObject* popup, const std::string& popupName) {
+bool VideoPopups::ShowAdvert(Engine::SceneObject* popup, const std::string& popupName,
+                             std::function<void()> onFailed) {
+    if (VideoOnItsWay(popupName))
+        return false;
     Kit::View::VideoRewards::SetRewardFromPopup(popupName);
     Engine::Ref<Engine::SceneObject> ref(popup);
     if (popup)
         popup->SetActive(false);
-    Show([ref, popupName](const Rewarded& outcome) {
-        if (outcome.statusRewarded == StatusRewarded::RewardedSuccess)
+    Show([ref, popupName, onFailed = std::move(onFailed)](const Rewarded& outcome) {
+        if (outcome.statusRewarded == StatusRewarded::RewardedSuccess) {
             Kit::View::VideoRewards::GrantPending();
-        else
-            Reopen(ref, popupName);
+            return;
+        }
+        Reopen(ref, popupName);
+        if (onFailed)
+            onFailed();
     });
+    return true;
 }
 
-void VideoPopups::BuyBoostByVideo(Kit::View::BoostShopPanel* shop) {
-    if (!shop)
-        return;
+bool VideoPopups::BuyBoostByVideo(Kit::View::BoostShopPanel* shop) {
+    if (!shop || VideoOnItsWay("BoostShop"))
+        return false;
     const Kit::BoostType boost = shop->boost;
     const int count = shop->count;
     Engine::SceneObject* popup = shop->sceneObject();
@@ -65,6 +80,7 @@ void VideoPopups::BuyBoostByVideo(Kit::View::BoostShopPanel* shop) {
         if (onBought)
             onBought(boost);
     });
+    return true;
 }
 
 } // namespace Tovaro::Ads

@@ -44,6 +44,7 @@ void ComposeGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
     menus->PreCompleteBanner = panel("PreCompleteBanner");
     menus->Pause = panel("Pause");
     menus->LiveShop = panel("LiveShop");
+    menus->GemsShop = panel("GemsShop");
     menus->BoostShop = panel("BoostShop");
     menus->ErrorPanel = panel("ErrorPanel");
 

@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "kit/Menus.h"
 #include "src/localization/LifeTimerDouble.h"
 #include "src/localization/PlayTexts.h"
 #include "src/map/MapScreen.h"
@@ -65,6 +66,17 @@ void BuildTopBar(Engine::SceneObject* map, MapScreen& screen) {
     Icon(b, "GemsIcon", Widgets::IconArt::Gem(), {1, 1}, {-24, -108}, {64, 64});
     screen.gemsLabel = Label(b, "Gems", "", 32, kCream, {1, 1}, {-98, -108}, {220, 64});
     screen.gemsLabel->alignment = Engine::TextAlignment::MiddleRight;
+    // The kit's "+" by the gem counter opens the gem shop.
+    Engine::Button* more = ButtonAt(b, "GetGems", "+", kGreen, {1, 1}, {-4, -148}, {44, 44});
+    more->sceneObject()->GetComponentInChildren<Engine::Text>()->fontSize = 34;
+    if (auto* face = more->GetComponent<Engine::Image>()) {
+        face->sprite = Engine::Procedural::Circle(88);
+        face->type = Engine::ImageType::Simple;
+    }
+    more->onClick.Add([] {
+        if (auto* menus = Kit::View::MenuReference::THIS; menus && menus->GemsShop)
+            menus->GemsShop->SetActive(true);
+    });
 }
 
 // "Next life in 04:59" on a chip under the bar, while lives are short of full.

@@ -198,6 +198,7 @@ void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus) {
     BuildPrePlay(menus);
     BuildPreFailed(lm, menus);
     BuildEndMenus(lm, menus);
+    BuildGemsShop(menus);
 }
 
 } // namespace GameSceneParts

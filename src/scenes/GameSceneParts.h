@@ -23,6 +23,8 @@ void BuildHud(Engine::Scene& scene, LevelManager& lm);
 void BuildMenus(LevelManager& lm, Kit::View::MenuReference& menus);
 // The win and failed menus, the error panel and the life shop.
 void BuildEndMenus(LevelManager& lm, Kit::View::MenuReference& menus);
+// The gem shop that the map's gem counter opens: gems for a rewarded video.
+void BuildGemsShop(Kit::View::MenuReference& menus);
 // The boost shop panel (none when the menus have no place for it) and the boost buttons over the HUD.
 Kit::View::BoostShopPanel* BuildBoostShop(Kit::View::MenuReference& menus);
 void BuildBoostBar(LevelManager& lm, Kit::View::BoostShopPanel* shop);

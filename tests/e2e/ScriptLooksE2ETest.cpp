@@ -28,13 +28,20 @@ namespace fs = std::filesystem;
 
 // What a script's header says it needs before it starts.
 enum class Needs {
-    FreshPlayer,     // a fresh data home and the local server
-    StatusSet,       // a maintenance status in the server's database, cleared afterwards
-    EveryLevelWon,   // every shipped level won, on the device and in the server's ledger
-    ServerDown,      // nothing answering where the game looks for its server
-    AfterOffline,    // the data home a run of points-journey-offline.script left, with the server up
-    NoLives,         // a player with no lives left
-    RewardedNoFill,  // a fresh player and the server's rewarded ad unit without fill
+    FreshPlayer,    // a fresh data home and the local server
+    StatusSet,      // a maintenance status in the server's database, cleared afterwards
+    EveryLevelWon,  // every shipped level won, on the device and in the server's ledger
+    ServerDown,     // nothing answering where the game looks for its server
+    AfterOffline,   // the data home a run of points-journey-offline.script left, with the server up
+    NoLives,        // a player with no lives left
+    RewardedNoFill, // a fresh player and the server's rewarded ad unit without fill
+    // A fresh player; afterwards one video's gems in the store and nothing in the server's ledger.
+    GemsByVideo,
+    // The server's rewarded ad unit without fill; afterwards the 20 gems of a first start, none more.
+    GemsNoFill,
+    // IntertitialWin 1, IntertitialMap 2 and IntertitialGameOver 1 served; afterwards the network's report
+    // counts the interstitials the script saw.
+    InterstitialCounts,
     Offline,         // the network switched off (--offline)
     PackPublished,   // the demo level pack published on a server that delivers it slowly
     AfterPack,       // the data home a run of level-pack-download.script left, with the same server
@@ -131,6 +138,9 @@ const Script kScripts[] = {
     {"ads-continue-closed.script", Needs::FreshPlayer, nullptr},
     {"ads-continue-nofill.script", Needs::RewardedNoFill, nullptr},
     {"ads-continue-video.script", Needs::FreshPlayer, nullptr},
+    {"ads-gems-nofill.script", Needs::GemsNoFill, nullptr},
+    {"ads-gems-video.script", Needs::GemsByVideo, nullptr},
+    {"ads-interstitials.script", Needs::InterstitialCounts, nullptr},
     {"ads-lives-video.script", Needs::NoLives, nullptr},
     {"ads-overlay.script", Needs::FreshPlayer, nullptr},
     {"daily-reward-to-ledger.script", Needs::FreshPlayer, nullptr},
@@ -315,6 +325,7 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     const fs::path out = TestSupport::FreshTempDir("script-looks-shots");
     switch (look.script.needs) {
     case Needs::FreshPlayer:
+    case Needs::GemsByVideo:
         break;
     case Needs::StatusSet: {
         const auto set = Ctl({"server", "status", "set", "maintenance", "--title", "Manutenção programada",
@@ -421,7 +432,8 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         }
         break;
     }
-    case Needs::RewardedNoFill: {
+    case Needs::RewardedNoFill:
+    case Needs::GemsNoFill: {
         const auto set = Ctl({"server", "adnet", "set", "local-admob-rewarded", "--format", "rewarded",
                               "--fill", "0", "--db", server.Database().string()});
         ASSERT_EQ(set.code, 0) << set.err;
@@ -475,6 +487,15 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
         }
         break;
     }
+    case Needs::InterstitialCounts:
+        for (const auto& [key, value] : {std::pair<const char*, const char*>{"IntertitialWin", "1"},
+                                         {"IntertitialMap", "2"},
+                                         {"IntertitialGameOver", "1"}}) {
+            const auto set = Ctl(
+                {"server", "config", "set", key, value, "--type", "int", "--db", server.Database().string()});
+            ASSERT_EQ(set.code, 0) << set.err;
+        }
+        break;
     case Needs::LevelRateUsTwo: {
         const auto set = Ctl({"server", "config", "set", "LevelRateUS", "2", "--type", "int", "--db",
                               server.Database().string()});
@@ -603,6 +624,35 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     const auto run = Play(look.script.name, host, out / "shots", look.script.needs == Needs::Offline);
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_GT(Pictures(out / "shots"), 0) << "no screenshot, so nothing was checked";
+    if (look.script.needs == Needs::GemsByVideo) {
+        // The 20 gems of a first start and the 5 of one watched video, granted once; the gems are the kit's
+        // stock, no points, so the server booked nothing for the device.
+        const auto gems = Ctl({"prefs", "get", "Gems"});
+        EXPECT_EQ(gems.out, "25\n") << gems.err;
+        std::string device;
+        std::ifstream(home / "device-id") >> device;
+        const auto r = Ctl({"server", "balance", device, "--json", "--db", server.Database().string()});
+        auto json = nlohmann::json::parse(r.out, nullptr, false);
+        EXPECT_EQ(json.is_object() ? json.value("balance", -1) : -1, 0) << r.out << r.err;
+        EXPECT_EQ(json.is_object() ? json.value("entries", -1) : -1, 0) << r.out;
+    }
+    if (look.script.needs == Needs::GemsNoFill) {
+        const auto gems = Ctl({"prefs", "get", "Gems"});
+        EXPECT_EQ(gems.out, "20\n") << "a video that never loaded granted gems " << gems.err;
+    }
+    if (look.script.needs == Needs::InterstitialCounts) {
+        // Of a won and a lost level: the win (every one), the second of three showings of the map (every
+        // second) and the loss (every one); each attempt found its advert loaded, so each is an impression.
+        const auto r = Ctl({"server", "adnet", "report", "--json", "--db", server.Database().string()});
+        ASSERT_EQ(r.code, 0) << r.err;
+        auto json = nlohmann::json::parse(r.out, nullptr, false);
+        int64_t impressions = -1;
+        if (json.is_object() && json.contains("report"))
+            for (const auto& row : json["report"])
+                if (row.value("format", "") == "interstitial")
+                    impressions = row.value("impressions", int64_t{-1});
+        EXPECT_EQ(impressions, 3) << r.out;
+    }
     if (look.script.needs == Needs::StatusSet) {
         EXPECT_EQ(Ctl({"server", "status", "clear", "--db", server.Database().string()}).code, 0);
     }

@@ -2,6 +2,7 @@
 // virtual clock: a rewarded video reports its outcome once, a failed or early-closed one reports a failure
 // (never silence), and a banner without fill is asked again only after growing waits.
 #include "engine/app/TestApplication.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "sdk/ads/AdOverlay.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace Tovaro::Ads;
@@ -115,6 +118,69 @@ TEST_F(AdmobManagerIntegrationTest, AVideoClosedEarlyOrWithoutFillReportsAFailur
     ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return outcomes.size() == 2; }));
     EXPECT_EQ(outcomes[1], StatusRewarded::RewardedFail);
     EXPECT_FALSE(Sdk::Ads::AdOverlay::IsShowing());
+}
+
+TEST_F(AdmobManagerIntegrationTest, EachStateCountsItsOwnEntriesAndAnAdvertSwitchedOffStillRestartsTheCount) {
+    using Tovaro::GameState;
+    RemoteValues::Set(std::make_shared<DefaultRemoteValues>(std::map<std::string, int64_t, std::less<>>{
+        {"IntertitialWin", 2}, {"IntertitialMap", 3}, {"IntertitialGameOver", 0}}));
+    {
+        Server::StoreConfig config;
+        config.sqlitePath = server.Database().string();
+        Server::Store::Open(config)->Write([](Server::SqlConnection& c) {
+            Server::AdNetwork::Set(c, "local-admob-interstitial", {1000, 0, 100, 1, "interstitial"});
+        });
+    }
+    struct Case {
+        const char* name;
+        const char* isAdsShow;
+        std::vector<GameState> states;
+        std::string shown; // one letter per state entered: A an interstitial on screen, . none
+        std::map<GameState, int32_t> turnsAfter;
+    };
+    const Case cases[] = {
+        {"each state on its own count; Playing has no entry",
+         "true",
+         {GameState::Map, GameState::Win, GameState::Map, GameState::Win, GameState::Playing, GameState::Map,
+          GameState::GameOver, GameState::GameOver},
+         "...A.AAA",
+         {{GameState::Map, 0}, {GameState::Win, 0}, {GameState::GameOver, 0}}},
+        {"switched off: no advert, the counts still restart when their turn comes",
+         "false",
+         {GameState::Win, GameState::Win, GameState::Map, GameState::GameOver, GameState::Win},
+         ".....",
+         {{GameState::Map, 1}, {GameState::Win, 1}, {GameState::GameOver, 0}}},
+    };
+    int64_t shownInAll = 0;
+    for (const Case& c : cases) {
+        Engine::PlayerPrefs::SetString("IsAdsShow", c.isAdsShow);
+        AdmobManager* ads = Start();
+        Frames(1); // the first interstitial loads
+        std::string shown;
+        for (GameState state : c.states) {
+            ads->GameEvent_OnStatus(state);
+            app.Step(0.01f);
+            const bool on = Sdk::Ads::AdOverlay::IsShowing();
+            shown += on ? 'A' : '.';
+            if (on) {
+                Frames(Sdk::Ads::AdOverlay::kSeconds + 0.5f);
+                CloseOverlay();
+                Frames(1); // the next one loads
+                ++shownInAll;
+            }
+        }
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(ads->eventsIntertitial.count(GameState::Playing), 0u) << c.name;
+        for (const auto& [state, turn] : c.turnsAfter)
+            EXPECT_EQ(ads->eventsIntertitial[state].currentTurn, turn)
+                << c.name << " " << GameStateName(state);
+        Engine::DestroyImmediate(ads->sceneObject());
+    }
+    int64_t impressions = -1;
+    for (const auto& row : Report())
+        if (row.format == "interstitial")
+            impressions = row.impressions;
+    EXPECT_EQ(impressions, shownInAll) << "every advert on screen is one impression at the network";
 }
 
 TEST_F(AdmobManagerIntegrationTest, ABannerWithoutFillIsAskedAgainAfterGrowingWaitsNotInALoop) {

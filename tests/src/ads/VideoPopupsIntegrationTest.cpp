@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Tovaro::Ads;
 using Kit::View::InitScript;
 using Kit::View::RewardsType;
@@ -149,11 +151,13 @@ TEST_F(VideoPopupsIntegrationTest, AVideoClosedEarlyOrWithoutFillGrantsNothingAn
     Start(true);
     ASSERT_TRUE(init->SpendLife(init->Lifes()));
     popup->SetActive(true);
-    VideoPopups::ShowAdvert(popup, "LiveShop");
+    std::vector<bool> openWhenFailed;
+    VideoPopups::ShowAdvert(popup, "LiveShop", [&] { openWhenFailed.push_back(popup->activeSelf()); });
     Fill(0); // the video preloaded at the close finds no fill
     Watch(false);
     EXPECT_EQ(init->Lifes(), 0);
     EXPECT_TRUE(popup->activeSelf());
+    EXPECT_EQ(openWhenFailed, std::vector<bool>{true}) << "the pop-up hears of the failure once it is open";
 
     Frames(1);
     VideoPopups::ShowAdvert(popup, "LiveShop");
@@ -161,6 +165,31 @@ TEST_F(VideoPopupsIntegrationTest, AVideoClosedEarlyOrWithoutFillGrantsNothingAn
     ASSERT_TRUE(TestSupport::StepUntil(app, [&] { return popup->activeSelf(); }));
     EXPECT_FALSE(Sdk::Ads::AdOverlay::IsShowing());
     EXPECT_EQ(init->Lifes(), 0);
+}
+
+TEST_F(VideoPopupsIntegrationTest, TapsWhileAVideoIsOnItsWayChangeNothingAndItGrantsOnce) {
+    Fill(1000);
+    Start(true);
+    ASSERT_TRUE(init->SpendLife(init->Lifes()));
+    const int gems = init->Gems();
+    const int bombs = init->BoostCount(Kit::BoostType::Bomb);
+    Engine::SceneObject* gemsShop = Engine::CreateObject("GemsShop");
+    ASSERT_TRUE(VideoPopups::ShowAdvert(gemsShop, "GemsShop"));
+    EXPECT_FALSE(gemsShop->activeSelf());
+    // Every other video pop-up while the first video plays: none closes, none changes the kind.
+    popup->SetActive(true);
+    EXPECT_FALSE(VideoPopups::ShowAdvert(popup, "LiveShop"));
+    EXPECT_TRUE(popup->activeSelf());
+    shop->Open(Kit::BoostType::Bomb, 10, 3);
+    EXPECT_FALSE(VideoPopups::BuyBoostByVideo(shop));
+    EXPECT_TRUE(shop->sceneObject()->activeSelf());
+    EXPECT_EQ(VideoRewards::currentReward, RewardsType::GetGems);
+    Watch(true);
+    Frames(1);
+    EXPECT_EQ(init->Gems(), gems + VideoRewards::gemsPerVideo);
+    EXPECT_EQ(init->Lifes(), 0);
+    EXPECT_EQ(init->BoostCount(Kit::BoostType::Bomb), bombs);
+    EXPECT_FALSE(gemsShop->activeSelf());
 }
 
 TEST_F(VideoPopupsIntegrationTest, ABoostBoughtByVideoCostsNoGemsAndReachesTheReport) {

@@ -315,12 +315,20 @@ TEST_P(EveryPanel, PassesTheLayoutCheck) {
     Click(Find("LevelsMap/Canvas/Path/Content/Level1"));
     Run(0.2f);
     EXPECT_EQ(Faults(), "") << "pre-play menu";
-    for (Engine::SceneObject* panel : {menus().LiveShop, menus().ErrorPanel}) {
+    for (Engine::SceneObject* panel : {menus().LiveShop, menus().GemsShop, menus().ErrorPanel}) {
         panel->SetActive(true);
         Run(0.1f);
         EXPECT_EQ(Faults(), "") << panel->name;
         panel->SetActive(false);
     }
+    // No advert manager runs here: the video fails at once and the shop opens again with its note.
+    menus().GemsShop->SetActive(true);
+    Click(menus().GemsShop->Find("Image/Video"));
+    Run(0.1f);
+    EXPECT_TRUE(menus().GemsShop->activeSelf());
+    EXPECT_NE(menus().GemsShop->Find("Image/Note")->GetComponent<Engine::Text>()->text, "");
+    EXPECT_EQ(Faults(), "") << "gem shop after a failed video";
+    menus().GemsShop->SetActive(false);
     Engine::PlayerPrefs::SetInt("Gems", 0);
     menus().LiveShop->SetActive(true);
     Click(menus().LiveShop->Find("Image/Buy"));
