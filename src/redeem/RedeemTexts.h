@@ -29,6 +29,8 @@ inline constexpr LookText TradeRequested =
     LookText{112, "Withdrawal requested! The money reaches your Pix key once it is approved."};
 inline constexpr LookText TradeSavedQuestion = LookText{113, "Use the details of your last withdrawal?"};
 inline constexpr LookText PixKey = LookText{114, "Pix key"};
+// The points statement's door and title.
+inline constexpr LookText Statement = LookText{115, "Points statement"};
 // The product exchange.
 inline constexpr LookText ProductsTitle = LookText{90, "Exchange for products"};
 inline constexpr LookText ProductPrice = LookText{91, "{0} points"};

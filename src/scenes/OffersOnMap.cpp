@@ -71,19 +71,14 @@ void ComposeOffers(Engine::Scene& scene) {
     holder->SetActive(false);
     Widgets::PanelLayout panel = Widgets::PanelLayout::Modal(holder);
     panel.Title(Localization::Text(Texts::OffersTitle));
-    Engine::SceneObject* list = panel.Block("Offers", kRowHeight * kRowsShown);
+    Widgets::PanelLayout::ScrollList list = panel.List("Offers", 540, kRowHeight * kRowsShown, 10);
+    Engine::ScrollRect* scroll = list.scroll;
+    Engine::SceneObject* content = list.content;
     // The line for no offers takes the list's place.
     Engine::Text* noneText =
         Engine::UiFactory::CreateText(panel.Card(), "NoOffers", Localization::Text(Texts::NoOffers), 30);
-    panel.PlaceInBlock(list, noneText->sceneObject(), {0, 80}, {520, 120});
+    panel.PlaceInBlock(list.block, noneText->sceneObject(), {0, 80}, {520, 120});
     Engine::SceneObject* none = noneText->sceneObject();
-
-    Engine::ScrollRect* scroll = Engine::UiFactory::CreateScrollView(panel.Card(), "Scroll");
-    panel.PlaceInBlock(list, scroll->sceneObject(), {0, kRowHeight * kRowsShown / 2},
-                       {540, kRowHeight * kRowsShown});
-    Engine::SceneObject* content = Engine::UiFactory::ScrollContent(scroll);
-    if (auto* stack = content->GetComponent<Engine::VerticalLayoutGroup>())
-        stack->spacing = 10;
 
     auto* table = holder->AddComponent<Table>();
     table->content = Engine::Ref<Engine::SceneObject>(content);

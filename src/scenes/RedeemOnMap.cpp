@@ -2,6 +2,7 @@
 // account's panels (14); the components sit on a holder that stays active, so a request's routine outlives
 // the panel that started it.
 #include "src/scenes/RedeemOnMap.h"
+#include "src/scenes/StatementOnMap.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -133,6 +134,7 @@ struct Road {
     Pix::WarningPix* warning;
     Pix::PixManager* saved;
     Pix::PixTransferController* form;
+    Engine::SceneObject* statement;
 };
 
 // The menu's door to the product list; the list's component sits on the holder, composed later.
@@ -160,6 +162,7 @@ void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road
             if (auto* k = t->ZarlePointsChoiceTypeTrade.Get())
                 k->SetActive(true);
     });
+    StatementDoor(menu.layout, menu.object, road.statement);
     Hides(menu.layout, menu.object, settings);
     menu.layout.Finish();
 
@@ -328,7 +331,8 @@ void BuildForm(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Pix:
 
 // The general menu, for players outside Brazil: an accepted amount leads to the PayPal form.
 void BuildPaypalMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue,
-                     TransferZarlePoints* transfer, Engine::SceneObject* settings) {
+                     TransferZarlePoints* transfer, Engine::SceneObject* settings,
+                     Engine::SceneObject* statement) {
     Panel menu = Modal(scene, "RedeemMenuPaypal");
     menu.layout.Title(Text(R::RedeemPoints));
     menu.layout.Body("Balance", Text(Localization::LookTexts::PointsBalance), 28, 40);
@@ -342,6 +346,7 @@ void BuildPaypalMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue
     }
     OnClick(menu.layout.Button("RequestsPage", Text(R::RequestsPage), kAccent), transfer,
             &TransferZarlePoints::TransferZarlePointsOnClick);
+    StatementDoor(menu.layout, menu.object, statement);
     Hides(menu.layout, menu.object, settings);
     menu.layout.Finish();
     transfer->zarlePointsMainModal = menu.object;
@@ -662,11 +667,15 @@ void ComposeRedeem(Engine::Scene& scene) {
     holder->SetActive(false);
     Engine::SceneObject* settings = scene.FindByPath("Settings/Open");
 
-    Road road{holder->AddComponent<TransferZarlePoints>(), holder->AddComponent<Pix::CheckPixToBlock>(),
-              nullptr, nullptr, holder->AddComponent<Pix::PixTransferController>()};
+    Road road{holder->AddComponent<TransferZarlePoints>(),
+              holder->AddComponent<Pix::CheckPixToBlock>(),
+              nullptr,
+              nullptr,
+              holder->AddComponent<Pix::PixTransferController>(),
+              BuildStatement(scene)};
     Guard(scene, holder, road.transfer);
     BuildMenu(scene, *catalogue, road, settings);
-    BuildPaypalMenu(scene, *catalogue, road.transfer, settings);
+    BuildPaypalMenu(scene, *catalogue, road.transfer, settings, road.statement);
     BuildKinds(scene, road.transfer, settings);
     BuildPaypalForm(scene, road.transfer, settings);
     BuildPaypalSaved(scene, road.transfer);

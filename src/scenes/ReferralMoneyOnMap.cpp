@@ -119,15 +119,9 @@ Referral::IndicationPainelInvite* BuildReferralPage(Engine::SceneObject* holder,
     panel->amountIndicationsText = Counter(layout, counters, "Indications", Text(T::FriendsReferred), -130);
     panel->exchangedIndicationText = Counter(layout, counters, "Exchanged", Text(T::ReferralsPaid), 130);
     layout.Body("WithdrawalsTitle", Text(T::Withdrawals), 26, 36);
-    Engine::SceneObject* list = layout.Block("Payments", kPaymentHeight * kPaymentsShown);
-    Engine::ScrollRect* scroll = Engine::UiFactory::CreateScrollView(layout.Card(), "Scroll");
-    layout.PlaceInBlock(list, scroll->sceneObject(), {0, kPaymentHeight * kPaymentsShown / 2},
-                        {520, kPaymentHeight * kPaymentsShown});
-    Engine::SceneObject* content = Engine::UiFactory::ScrollContent(scroll);
-    if (auto* stack = content->GetComponent<Engine::VerticalLayoutGroup>())
-        stack->spacing = 6;
-    auto* table = scroll->sceneObject()->AddComponent<Table>();
-    table->content = Engine::Ref<Engine::SceneObject>(content);
+    PanelLayout::ScrollList list = layout.List("Payments", 520, kPaymentHeight * kPaymentsShown, 6);
+    auto* table = list.scroll->sceneObject()->AddComponent<Table>();
+    table->content = Engine::Ref<Engine::SceneObject>(list.content);
     table->rowTemplate = PaymentRow;
     panel->tableTransactions = table;
     panel->doneSprite = Widgets::IconArt::Done();

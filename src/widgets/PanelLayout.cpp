@@ -7,8 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "src/widgets/DimWhileShown.h"
 #include "src/widgets/IconArt.h"
 
@@ -87,6 +89,16 @@ Engine::SceneObject* PanelLayout::Block(const std::string& name, float height) {
 void PanelLayout::PlaceInBlock(Engine::SceneObject* block, Engine::SceneObject* child, Engine::Vector2 offset,
                                Engine::Vector2 size) {
     inBlocks.push_back({block, child->GetComponent<Engine::RectTransform>(), offset, size});
+}
+
+PanelLayout::ScrollList PanelLayout::List(const std::string& name, float width, float height, float spacing) {
+    Engine::SceneObject* block = Block(name, height);
+    Engine::ScrollRect* scroll = UiFactory::CreateScrollView(card, "Scroll");
+    PlaceInBlock(block, scroll->sceneObject(), {0, height / 2}, {width, height});
+    Engine::SceneObject* content = UiFactory::ScrollContent(scroll);
+    if (auto* stack = content->GetComponent<Engine::VerticalLayoutGroup>())
+        stack->spacing = spacing;
+    return {block, scroll, content};
 }
 
 Engine::Text* PanelLayout::Note(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace Engine {
+class ScrollRect;
 class Button;
 class RectTransform;
 class SceneObject;
@@ -60,6 +61,14 @@ public:
     // block's top centre, y down.
     void PlaceInBlock(Engine::SceneObject* block, Engine::SceneObject* child, Engine::Vector2 offset,
                       Engine::Vector2 size);
+    // A scrolling list filling a block of this height and width: rows go under the returned content, one
+    // under the other with the spacing between them.
+    struct ScrollList {
+        Engine::SceneObject* block; // for what takes the list's place, like a line for an empty list
+        Engine::ScrollRect* scroll;
+        Engine::SceneObject* content;
+    };
+    ScrollList List(const std::string& name, float width, float height, float spacing);
     // The line where a refusal or an error says why, empty until then.
     Engine::Text* Note(const std::string& name = "Note");
     // One button a row, in the order added.

@@ -74,6 +74,10 @@ enum class Needs {
     RedeemReady,
     // The data home and server a run of redeem-pix.script left: the Pix request is still pending.
     AfterPixRequested,
+    // The same, the operator then approved and paid the request; afterwards it is still paid, 1500 points.
+    AfterPixPaid,
+    // The same, the operator then rejected the request; afterwards its one refund, 2500 points again.
+    AfterPixRefunded,
     // The same player outside Brazil (the geolocation answer PT) holding 5000 points.
     RedeemAbroad,
     // The data home and server a run of redeem-paypal-international.script left.
@@ -177,6 +181,8 @@ const Script kScripts[] = {
     {"redeem-paypal-national.script", Needs::RedeemReady, nullptr},
     {"redeem-paypal-saved.script", Needs::AfterPaypalAbroad, nullptr},
     {"redeem-pix-blocked.script", Needs::AfterPixRequested, nullptr},
+    {"redeem-statement-paid.script", Needs::AfterPixPaid, nullptr},
+    {"redeem-statement-refund.script", Needs::AfterPixRefunded, nullptr},
     {"redeem-pix.script", Needs::RedeemReady, nullptr},
     {"redeem-product-again.script", Needs::AfterProductOrdered, nullptr},
     {"redeem-product.script", Needs::ProductReady, nullptr},
@@ -248,6 +254,12 @@ std::string ServerToday() {
 }
 
 // The player of a product order.
+// A run of redeem-pix.script first, its request then left pending, paid or rejected.
+bool AfterPix(Needs needs) {
+    return needs == Needs::AfterPixRequested || needs == Needs::AfterPixPaid ||
+           needs == Needs::AfterPixRefunded;
+}
+
 bool Ordering(Needs needs) {
     return needs == Needs::ProductReady || needs == Needs::AfterProductOrdered;
 }
@@ -258,8 +270,7 @@ bool Abroad(Needs needs) {
 
 // A registered player whose e-mail is confirmed, holding points: in Brazil, or abroad for PayPal abroad.
 bool Redeeming(Needs needs) {
-    return needs == Needs::RedeemReady || needs == Needs::AfterPixRequested || Ordering(needs) ||
-           Abroad(needs);
+    return needs == Needs::RedeemReady || AfterPix(needs) || Ordering(needs) || Abroad(needs);
 }
 
 class ScriptLooks : public ::testing::TestWithParam<Look> {
@@ -386,6 +397,8 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
     case Needs::AfterResend:
     case Needs::RedeemReady:
     case Needs::AfterPixRequested:
+    case Needs::AfterPixPaid:
+    case Needs::AfterPixRefunded:
     case Needs::RedeemAbroad:
     case Needs::AfterPaypalAbroad:
     case Needs::ProductReady:
@@ -418,9 +431,20 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
                                      "redemption set-up", "--db", server.Database().string()});
             ASSERT_EQ(credit.code, 0) << credit.out << credit.err;
         }
-        if (look.script.needs == Needs::AfterPixRequested) {
+        if (AfterPix(look.script.needs)) {
             const auto pix = Play("redeem-pix.script", host, out / "pix");
             ASSERT_EQ(pix.code, 0) << pix.out;
+            std::vector<std::vector<std::string>> lines;
+            if (look.script.needs == Needs::AfterPixPaid)
+                lines = {{"server", "redemptions", "approve", "1"},
+                         {"server", "redemptions", "pay", "1", "--reference", "E2E-PIX-2"}};
+            if (look.script.needs == Needs::AfterPixRefunded)
+                lines = {{"server", "redemptions", "reject", "1", "--reason", "the key is not the player's"}};
+            for (auto line : lines) {
+                line.insert(line.end(), {"--db", server.Database().string()});
+                const auto changed = Ctl(line);
+                ASSERT_EQ(changed.code, 0) << changed.out << changed.err;
+            }
         }
         if (look.script.needs == Needs::AfterPaypalAbroad) {
             const auto paypal = Play("redeem-paypal-international.script", host, out / "paypal");
@@ -695,6 +719,20 @@ TEST_P(ScriptLooks, PassWithEveryScreenshotLaidOut) {
             EXPECT_EQ(server.Output().find(personal), std::string::npos) << personal;
             EXPECT_EQ(run.out.find(personal), std::string::npos) << "the game logged " << personal;
         }
+    }
+    if (look.script.needs == Needs::AfterPixPaid || look.script.needs == Needs::AfterPixRefunded) {
+        // Reading the statement changes nothing: the paid request keeps its debit, the rejected one its one
+        // refund.
+        const bool paid = look.script.needs == Needs::AfterPixPaid;
+        const auto r =
+            Ctl({"server", "balance", kRedeemDevice, "--json", "--db", server.Database().string()});
+        auto json = nlohmann::json::parse(r.out, nullptr, false);
+        EXPECT_EQ(json.is_object() ? json.value("balance", -1) : -1, paid ? 1500 : 2500) << r.out << r.err;
+        const auto list = Ctl({"server", "redemptions", "list", "--device", kRedeemDevice, "--json", "--db",
+                               server.Database().string()});
+        auto requests = nlohmann::json::parse(list.out, nullptr, false);
+        ASSERT_TRUE(requests.is_array() && requests.size() == 1u) << list.out;
+        EXPECT_EQ(requests[0].value("status", ""), paid ? "paid" : "rejected") << list.out;
     }
     if (look.script.needs == Needs::ReferralMoneyBR || look.script.needs == Needs::AfterReferralPaid) {
         // Exactly the money the server credited went out, once per withdrawal, and none is left.
