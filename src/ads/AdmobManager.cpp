@@ -257,6 +257,10 @@ bool AdmobManager::IsLoaded() const {
     return rewardBasedVideo && rewardBasedVideo->IsLoaded();
 }
 
+bool AdmobManager::IsInterstitialLoaded() const {
+    return interstitial && interstitial->IsLoaded();
+}
+
 void AdmobManager::GameEvent_OnStatus(GameState status) {
     ShowIntertitalEvent(status);
 }

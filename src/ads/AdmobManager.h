@@ -57,6 +57,8 @@ public:
     // one is pending queues nothing.
     void ShowRewarVideo(Rewarded::CallbackReward callback);
     bool IsLoaded() const;
+    // An interstitial is loaded and not shown yet.
+    bool IsInterstitialLoaded() const;
     // A rewarded video was asked for and has not reported its close yet.
     bool RewardedPending() const { return currentReward != nullptr; }
     void GameEvent_OnStatus(GameState status);

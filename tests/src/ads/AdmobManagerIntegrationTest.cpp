@@ -155,7 +155,11 @@ TEST_F(AdmobManagerIntegrationTest, EachStateCountsItsOwnEntriesAndAnAdvertSwitc
     for (const Case& c : cases) {
         Engine::PlayerPrefs::SetString("IsAdsShow", c.isAdsShow);
         AdmobManager* ads = Start();
-        Frames(1); // the first interstitial loads
+        // The network answers in real time, whatever the frames: each state waits for a loaded advert.
+        const auto loaded = [&] {
+            return TestSupport::StepUntil(app, [&] { return ads->IsInterstitialLoaded(); });
+        };
+        ASSERT_TRUE(loaded()) << c.name;
         std::string shown;
         for (GameState state : c.states) {
             ads->GameEvent_OnStatus(state);
@@ -165,7 +169,7 @@ TEST_F(AdmobManagerIntegrationTest, EachStateCountsItsOwnEntriesAndAnAdvertSwitc
             if (on) {
                 Frames(Sdk::Ads::AdOverlay::kSeconds + 0.5f);
                 CloseOverlay();
-                Frames(1); // the next one loads
+                ASSERT_TRUE(loaded()) << c.name << ": the next advert";
                 ++shownInAll;
             }
         }
