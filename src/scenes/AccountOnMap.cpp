@@ -1,6 +1,7 @@
 // Every panel is a canvas child of its own, built hidden; the components go on one holder that is activated
 // once their references are set, so their set-up sees the whole form.
 #include "src/scenes/AccountOnMap.h"
+#include "src/scenes/PanelParts.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -28,6 +29,7 @@ namespace {
 
 namespace T = Localization::AccountTexts;
 using Localization::Text;
+using PanelParts::OnClick;
 using Widgets::PanelLayout;
 
 const Engine::Color kAccent{0.55f, 0.35f, 0.85f, 1};
@@ -63,13 +65,6 @@ Engine::InputField* Input(PanelLayout& panel, const std::string& name, const std
 Engine::Text* Value(PanelLayout& panel, const std::string& name, const std::string& caption) {
     return Labelled<Engine::Text>(panel, name, caption, [&](Engine::SceneObject* card) {
         return Engine::UiFactory::CreateText(card, name, "", 30);
-    });
-}
-
-template <class C, class F> void OnClick(Engine::Button* button, C* component, F method) {
-    button->onClick.Add([ref = Engine::Ref<C>(component), method] {
-        if (C* c = ref.Get())
-            (c->*method)();
     });
 }
 

@@ -2,6 +2,7 @@
 // account's panels (14); the components sit on a holder that stays active, so a request's routine outlives
 // the panel that started it.
 #include "src/scenes/RedeemOnMap.h"
+#include "src/scenes/PanelParts.h"
 #include "src/scenes/StatementOnMap.h"
 
 #include "engine/log/Log.h"
@@ -45,6 +46,9 @@ namespace {
 namespace A = Localization::AccountTexts;
 namespace R = Localization::RedeemTexts;
 using Localization::Text;
+using PanelParts::Modal;
+using PanelParts::OnClick;
+using PanelParts::Panel;
 using Widgets::PanelLayout;
 
 const Engine::Color kAccent{0.55f, 0.35f, 0.85f, 1};
@@ -55,19 +59,6 @@ constexpr int kSortingOrder = 15;
 constexpr float kFieldHeight = 64;
 constexpr float kRowHeight = kFieldHeight + 34;
 
-struct Panel {
-    Engine::SceneObject* object;
-    PanelLayout layout;
-};
-
-Panel Modal(Engine::Scene& scene, const std::string& name) {
-    auto* canvas = Engine::UiFactory::CreateCanvas(scene, name);
-    canvas->sortingOrder = kSortingOrder;
-    Engine::SceneObject* object = canvas->sceneObject();
-    object->SetActive(false);
-    return {object, PanelLayout::Modal(object)};
-}
-
 void Hides(PanelLayout& panel, Engine::SceneObject* object, Engine::SceneObject* settings) {
     panel.Close("Close", [o = Engine::Ref<Engine::SceneObject>(object),
                           s = Engine::Ref<Engine::SceneObject>(settings)] {
@@ -75,13 +66,6 @@ void Hides(PanelLayout& panel, Engine::SceneObject* object, Engine::SceneObject*
             p->SetActive(false);
         if (auto* b = s.Get())
             b->SetActive(true);
-    });
-}
-
-template <class C, class F> void OnClick(Engine::Button* button, C* target, F action) {
-    button->onClick.Add([ref = Engine::Ref<C>(target), action] {
-        if (C* t = ref.Get())
-            (t->*action)();
     });
 }
 
@@ -141,7 +125,7 @@ struct Road {
 void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road& road,
                Engine::SceneObject* settings) {
     TransferZarlePoints* transfer = road.transfer;
-    Panel menu = Modal(scene, "RedeemMenu");
+    Panel menu = Modal(scene, "RedeemMenu", kSortingOrder);
     menu.layout.Title(Text(R::RedeemPoints));
     menu.layout.Body("Balance", Text(Localization::LookTexts::PointsBalance), 28, 40);
     for (std::int32_t amount : catalogue.amounts) {
@@ -166,7 +150,7 @@ void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road
     Hides(menu.layout, menu.object, settings);
     menu.layout.Finish();
 
-    Panel notOk = Modal(scene, "RedeemNotEnough");
+    Panel notOk = Modal(scene, "RedeemNotEnough", kSortingOrder);
     notOk.layout.Title(Text(R::RedeemPoints));
     Engine::Text* notOkText = notOk.layout.Body("Text", "", 30, 120);
     OnClick(notOk.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent), transfer,
@@ -174,7 +158,7 @@ void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road
     notOk.layout.Finish();
 
     // The accepted amount: the Pix door.
-    Panel ok = Modal(scene, "RedeemChoice");
+    Panel ok = Modal(scene, "RedeemChoice", kSortingOrder);
     ok.layout.Title(Text(R::RedeemPoints));
     OnClick(ok.layout.Button("Pix", Text(R::PixTransfer), kPix), road.check, &Pix::CheckPixToBlock::CheckPix);
     OnClick(ok.layout.Button("Paypal", Text(R::PaypalTransfer), kPaypal), transfer,
@@ -199,7 +183,7 @@ void BuildMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Road
 }
 
 void BuildBlockedAlert(Engine::Scene& scene, Pix::CheckPixToBlock* check) {
-    Panel alert = Modal(scene, "PixBlocked");
+    Panel alert = Modal(scene, "PixBlocked", kSortingOrder);
     auto* modal = alert.object->AddComponent<UI::ModalAlert>();
     alert.layout.Title(Text(R::PixTransfer), 44);
     modal->text = alert.layout.Body("Text", "", 28, 200);
@@ -213,7 +197,7 @@ void BuildBlockedAlert(Engine::Scene& scene, Pix::CheckPixToBlock* check) {
 }
 
 Pix::WarningPix* BuildWarning(Engine::Scene& scene) {
-    Panel panel = Modal(scene, "PixWarning");
+    Panel panel = Modal(scene, "PixWarning", kSortingOrder);
     auto* warning = panel.object->AddComponent<Pix::WarningPix>();
     panel.layout.Title(Text(R::PixTransfer), 44);
     panel.layout.Body("Text", Text(R::PixWarning), 28, 150);
@@ -237,7 +221,7 @@ Pix::WarningPix* BuildWarning(Engine::Scene& scene) {
 }
 
 Pix::PixManager* BuildSaved(Engine::Scene& scene) {
-    Panel panel = Modal(scene, "PixSavedData");
+    Panel panel = Modal(scene, "PixSavedData", kSortingOrder);
     auto* saved = panel.object->AddComponent<Pix::PixManager>();
     saved->fullname = Value(panel.layout, "SavedName", Text(A::Name));
     saved->email = Value(panel.layout, "SavedEmail", Text(A::Email));
@@ -272,7 +256,7 @@ void ApplyKey(Account::RegexInputField& field, const Pix::PixKeyInput& key) {
 
 void BuildForm(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Pix::PixTransferController* form,
                Engine::SceneObject* holder, Engine::SceneObject* settings) {
-    Panel panel = Modal(scene, "PixForm");
+    Panel panel = Modal(scene, "PixForm", kSortingOrder);
     panel.layout.Title(Text(R::PixTransfer), 44);
     form->nameInput = Field(panel.layout, "Name", Text(A::Name), Engine::ContentType::Name);
     Account::FormInputs::Apply(*form->nameInput.Get(), "fullName");
@@ -320,7 +304,7 @@ void BuildForm(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Pix:
     cep->cepInput = form->inputCep;
     cep->ufInput = form->provinceInput;
 
-    Panel success = Modal(scene, "PixSuccess");
+    Panel success = Modal(scene, "PixSuccess", kSortingOrder);
     success.layout.Title(Text(R::PixTransfer), 44);
     success.layout.Body("Text", Text(R::PixRequested), 30, 140);
     OnClick(success.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent), form,
@@ -333,7 +317,7 @@ void BuildForm(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue, Pix:
 void BuildPaypalMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue,
                      TransferZarlePoints* transfer, Engine::SceneObject* settings,
                      Engine::SceneObject* statement) {
-    Panel menu = Modal(scene, "RedeemMenuPaypal");
+    Panel menu = Modal(scene, "RedeemMenuPaypal", kSortingOrder);
     menu.layout.Title(Text(R::RedeemPoints));
     menu.layout.Body("Balance", Text(Localization::LookTexts::PointsBalance), 28, 40);
     for (std::int32_t amount : catalogue.amounts) {
@@ -355,7 +339,7 @@ void BuildPaypalMenu(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue
 // The kinds of redemption: back to the amounts, the product list (the products room fills its door), and
 // the web page of the player's requests, shown while the browser opens it.
 void BuildKinds(Engine::Scene& scene, TransferZarlePoints* transfer, Engine::SceneObject* settings) {
-    Panel kinds = Modal(scene, "RedeemKinds");
+    Panel kinds = Modal(scene, "RedeemKinds", kSortingOrder);
     kinds.layout.Title(Text(R::RedeemPoints));
     OnClick(kinds.layout.Button("Transfer", Text(R::PixOrPaypal), kPix), transfer,
             &TransferZarlePoints::OpenzarlePointsOkModal);
@@ -371,7 +355,7 @@ void BuildKinds(Engine::Scene& scene, TransferZarlePoints* transfer, Engine::Sce
     kinds.layout.Finish();
     transfer->ZarlePointsChoiceTypeTrade = kinds.object;
 
-    Panel page = Modal(scene, "RedeemPage");
+    Panel page = Modal(scene, "RedeemPage", kSortingOrder);
     page.layout.Title(Text(R::RedeemPoints));
     page.layout.Body("Text", Text(R::OpeningPage), 30, 120);
     OnClick(page.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent), transfer,
@@ -382,7 +366,7 @@ void BuildKinds(Engine::Scene& scene, TransferZarlePoints* transfer, Engine::Sce
 
 // The PayPal form, used for both kinds of request, and its success panel.
 void BuildPaypalForm(Engine::Scene& scene, TransferZarlePoints* transfer, Engine::SceneObject* settings) {
-    Panel panel = Modal(scene, "PaypalForm");
+    Panel panel = Modal(scene, "PaypalForm", kSortingOrder);
     panel.layout.Title(Text(R::PaypalTransfer), 44);
     transfer->fullname = TextField(panel.layout, "Name", Text(A::Name), Engine::ContentType::Name);
     transfer->paypalEmail =
@@ -406,7 +390,7 @@ void BuildPaypalForm(Engine::Scene& scene, TransferZarlePoints* transfer, Engine
     transfer->internationalPointsTransferOkModal = panel.object;
     transfer->settingsButton = settings;
 
-    Panel success = Modal(scene, "PaypalSuccess");
+    Panel success = Modal(scene, "PaypalSuccess", kSortingOrder);
     success.layout.Title(Text(R::PaypalTransfer), 44);
     success.layout.Body("Text", Text(R::PaypalRequested), 30, 140);
     OnClick(success.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent), transfer,
@@ -417,7 +401,7 @@ void BuildPaypalForm(Engine::Scene& scene, TransferZarlePoints* transfer, Engine
 
 // The saved PayPal data, after the form so that it shows over it; either button opens the form.
 void BuildPaypalSaved(Engine::Scene& scene, TransferZarlePoints* transfer) {
-    Panel panel = Modal(scene, "PaypalSavedData");
+    Panel panel = Modal(scene, "PaypalSavedData", kSortingOrder);
     panel.layout.Title(Text(R::UseSaved), 36);
     auto* saved = panel.object->AddComponent<PayPalManager>();
     saved->fullname = Value(panel.layout, "SavedName", Text(A::Name));
@@ -540,7 +524,7 @@ std::string ProductName(const Pix::CatalogueProduct& product) {
 Engine::SceneObject* BuildProductList(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue,
                                       Redeem::RegisterProductsModal* products,
                                       Redeem::ModalManagerRedeem* back, Engine::SceneObject* settings) {
-    Panel panel = Modal(scene, "RedeemProducts");
+    Panel panel = Modal(scene, "RedeemProducts", kSortingOrder);
     panel.layout.Title(Text(R::ProductsTitle), 44);
     for (const Pix::CatalogueProduct& product : catalogue.products) {
         const std::string label =
@@ -564,7 +548,7 @@ Engine::SceneObject* BuildProductList(Engine::Scene& scene, const Pix::RedeemCat
 }
 
 Engine::SceneObject* BuildProductWarning(Engine::Scene& scene, Redeem::RegisterProductsModal* products) {
-    Panel panel = Modal(scene, "ProductWarning");
+    Panel panel = Modal(scene, "ProductWarning", kSortingOrder);
     panel.layout.Title(Text(R::ProductsTitle), 44);
     panel.layout.Body("Text", Text(R::ProductWarning), 28, 150);
     OnClick(panel.layout.Button("Continue", Text(A::Continue), kProducts), products,
@@ -579,7 +563,7 @@ Engine::SceneObject* BuildProductWarning(Engine::Scene& scene, Redeem::RegisterP
 void BuildProductForm(Engine::Scene& scene, Redeem::RegisterProductsModal* products,
                       Engine::SceneObject* holder) {
     using Engine::ContentType;
-    Panel panel = Modal(scene, "ProductForm");
+    Panel panel = Modal(scene, "ProductForm", kSortingOrder);
     panel.layout.Title(Text(R::DeliveryAddress), 44);
     Account::RegexInputField* name = Field(panel.layout, "Name", Text(A::Name), ContentType::Name);
     Account::RegexInputField* email = Field(panel.layout, "Email", Text(A::Email), ContentType::EmailAddress);
@@ -629,7 +613,7 @@ void BuildProductForm(Engine::Scene& scene, Redeem::RegisterProductsModal* produ
 }
 
 Engine::SceneObject* BuildProductSuccess(Engine::Scene& scene, Redeem::RegisterProductsModal* products) {
-    Panel panel = Modal(scene, "ProductSuccess");
+    Panel panel = Modal(scene, "ProductSuccess", kSortingOrder);
     panel.layout.Title(Text(R::ProductsTitle), 44);
     panel.layout.Body("Text", Text(R::ProductOrdered), 30, 140);
     OnClick(panel.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAccent), products,

@@ -1,5 +1,6 @@
 // The withdrawal panels are canvases of their own over the invite panels (14), like the redemption's (15).
 #include "src/scenes/ReferralMoneyOnMap.h"
+#include "src/scenes/PanelParts.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +41,10 @@ namespace A = Localization::AccountTexts;
 namespace R = Localization::RedeemTexts;
 namespace T = Localization::ReferralTexts;
 using Localization::Text;
+using PanelParts::Hide;
+using PanelParts::Modal;
+using PanelParts::OnClick;
+using PanelParts::Panel;
 using Widgets::PanelLayout;
 
 const Engine::Color kAction{0.55f, 0.35f, 0.85f, 1};
@@ -49,33 +54,6 @@ const Engine::Color kCounterColor{0.25f, 0.12f, 0.30f, 1};
 constexpr int kSortingOrder = 15;
 constexpr float kPaymentHeight = 64;
 constexpr int kPaymentsShown = 3;
-
-struct Panel {
-    Engine::SceneObject* object;
-    PanelLayout layout;
-};
-
-Panel Modal(Engine::Scene& scene, const std::string& name) {
-    auto* canvas = Engine::UiFactory::CreateCanvas(scene, name);
-    canvas->sortingOrder = kSortingOrder;
-    Engine::SceneObject* object = canvas->sceneObject();
-    object->SetActive(false);
-    return {object, PanelLayout::Modal(object)};
-}
-
-std::function<void()> Hide(Engine::SceneObject* object) {
-    return [ref = Engine::Ref<Engine::SceneObject>(object)] {
-        if (auto* o = ref.Get())
-            o->SetActive(false);
-    };
-}
-
-template <class C, class F> void OnClick(Engine::Button* button, C* target, F action) {
-    button->onClick.Add([ref = Engine::Ref<C>(target), action] {
-        if (C* t = ref.Get())
-            (t->*action)();
-    });
-}
 
 // One payment: its day, its amount, its state and the state's picture.
 Engine::SceneObject* PaymentRow(Engine::SceneObject* parent) {
@@ -142,7 +120,7 @@ Referral::IndicationPainelInvite* BuildReferralPage(Engine::SceneObject* holder,
 
 Pix::PixTradeModal* BuildTradeModal(Engine::Scene& scene, const Pix::RedeemCatalogue& catalogue,
                                     Engine::SceneObject* holder) {
-    Panel panel = Modal(scene, "PixTrade");
+    Panel panel = Modal(scene, "PixTrade", kSortingOrder);
     auto* trade = holder->AddComponent<Pix::PixTradeModal>();
     panel.layout.Title(Text(R::TradeTitle), 44);
     trade->valueText = panel.layout.Body("Value", "", 30, 44);
@@ -182,7 +160,7 @@ Pix::PixTradeModal* BuildTradeModal(Engine::Scene& scene, const Pix::RedeemCatal
     lookup->cepInput = cep;
     lookup->ufInput = state;
 
-    Panel success = Modal(scene, "PixTradeSuccess");
+    Panel success = Modal(scene, "PixTradeSuccess", kSortingOrder);
     success.layout.Title(Text(R::TradeTitle), 44);
     success.layout.Body("Text", Text(R::TradeRequested), 30, 140);
     success.layout.Button("Ok", Text(Localization::LookTexts::Ok), kAction)
@@ -199,7 +177,7 @@ Pix::PixTradeModal* BuildTradeModal(Engine::Scene& scene, const Pix::RedeemCatal
 }
 
 Engine::SceneObject* BuildSavedData(Engine::Scene& scene, Pix::PixTradeModal* trade) {
-    Panel panel = Modal(scene, "PixTradeSaved");
+    Panel panel = Modal(scene, "PixTradeSaved", kSortingOrder);
     auto* saved = panel.object->AddComponent<Referral::PixDataIndication>();
     panel.layout.Title(Text(R::TradeTitle), 44);
     panel.layout.Body("Question", Text(R::TradeSavedQuestion), 28, 44);

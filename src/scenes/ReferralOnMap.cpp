@@ -1,5 +1,6 @@
 // Each panel is a canvas of its own over the settings panel (12) and the how-to-play pages (13).
 #include "src/scenes/ReferralOnMap.h"
+#include "src/scenes/PanelParts.h"
 #include "src/scenes/ReferralMoneyOnMap.h"
 
 #include "common/InviteCode.h"
@@ -32,6 +33,7 @@ namespace {
 
 namespace T = Localization::ReferralTexts;
 using Localization::Text;
+using PanelParts::OnClick;
 using Referral::InviteManager;
 using Widgets::PanelLayout;
 
@@ -45,13 +47,6 @@ Engine::SceneObject* PanelCanvas(Engine::Scene& scene, const char* name) {
     auto* canvas = Engine::UiFactory::CreateCanvas(scene, name);
     canvas->sortingOrder = kSortingOrder;
     return canvas->sceneObject();
-}
-
-template <class C, class F> void OnClick(Engine::Button* button, C* target, F action) {
-    button->onClick.Add([ref = Engine::Ref<C>(target), action] {
-        if (C* t = ref.Get())
-            (t->*action)();
-    });
 }
 
 // The code in large letters on a block of its own.

@@ -1,4 +1,5 @@
 #include "src/scenes/StatementOnMap.h"
+#include "src/scenes/PanelParts.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -36,14 +37,6 @@ const Engine::Color kRowColor{1, 1, 1, 0.08f};
 const Engine::Color kAccent{0.55f, 0.35f, 0.85f, 1};
 const Engine::Color kDot{0.95f, 0.3f, 0.3f, 1};
 
-Engine::SceneObject* Canvas(Engine::Scene& scene, const std::string& name) {
-    auto* canvas = Engine::UiFactory::CreateCanvas(scene, name);
-    canvas->sortingOrder = kSortingOrder;
-    Engine::SceneObject* object = canvas->sceneObject();
-    object->SetActive(false);
-    return object;
-}
-
 // One movement: its date, what it was and its signed amount.
 Engine::SceneObject* EntryRow(Engine::SceneObject* parent) {
     Engine::Image* back = Engine::UiFactory::CreatePanel(parent, "Entry", kRowColor, 10);
@@ -64,7 +57,7 @@ Engine::SceneObject* EntryRow(Engine::SceneObject* parent) {
 }
 
 Engine::SceneObject* BuildError(Engine::Scene& scene) {
-    Engine::SceneObject* object = Canvas(scene, "StatementError");
+    Engine::SceneObject* object = PanelParts::HiddenCanvas(scene, "StatementError", kSortingOrder);
     PanelLayout layout = PanelLayout::Modal(object);
     layout.Title(Text(L::ErrorTitle), 44);
     layout.Body("Text", Text(L::Unexpected), 28, 90);
@@ -80,7 +73,7 @@ Engine::SceneObject* BuildError(Engine::Scene& scene) {
 } // namespace
 
 Engine::SceneObject* BuildStatement(Engine::Scene& scene) {
-    Engine::SceneObject* object = Canvas(scene, "Statement");
+    Engine::SceneObject* object = PanelParts::HiddenCanvas(scene, "Statement", kSortingOrder);
     PanelLayout layout = PanelLayout::Modal(object);
     layout.Title(Text(R::Statement), 44);
     PanelLayout::ScrollList list = layout.List("Entries", 540, kEntryHeight * kEntriesShown, 4);
