@@ -11,7 +11,7 @@
 #include "src/ads/AdmobManager.h"
 #include "src/ads/RemoteValues.h"
 #include "src/core/BuildSettings.h"
-#include "tests/support/LocalDataFixture.h"
+#include "tests/support/AdsFixture.h"
 #include "tests/support/NetTestLoop.h"
 #include "tests/support/ServerProcess.h"
 
@@ -25,58 +25,21 @@ using namespace Tovaro::Ads;
 
 namespace {
 
-class AdmobManagerIntegrationTest : public LocalDataFixture {
+class AdmobManagerIntegrationTest : public AdsFixture {
 protected:
     void SetUp() override {
-        LocalDataFixture::SetUp();
-        ASSERT_TRUE(server.Started()) << server.Output();
-        auto settings = Tovaro::BuildSettings::Instance();
-        settings.storeHost = server.Base();
-        Tovaro::BuildSettings::Set(settings);
-        RemoteValues::Set(
-            std::make_shared<DefaultRemoteValues>(std::map<std::string, int64_t, std::less<>>{}));
+        ASSERT_NO_FATAL_FAILURE(AdsFixture::SetUp());
         app.Scenes().AddScene("empty", [](Engine::Scene&) {});
         app.Scenes().LoadScene("empty");
         app.Step(0.01f);
     }
-    void TearDown() override {
-        if (AdmobManager::inst)
-            Engine::DestroyImmediate(AdmobManager::inst->sceneObject());
-        RemoteValues::Set(nullptr);
-        Tovaro::BuildSettings::Reset();
-        LocalDataFixture::TearDown();
-    }
     void Units(int64_t fillPermille) {
-        Server::StoreConfig config;
-        config.sqlitePath = server.Database().string();
-        auto store = Server::Store::Open(config);
-        for (const char* unit : {"local-admob-rewarded", "local-admob-banner"})
-            store->Write([&](Server::SqlConnection& c) {
-                Server::AdNetwork::Set(
-                    c, unit,
-                    {fillPermille, 0, 100, 1,
-                     std::string(unit).find("banner") != std::string::npos ? "banner" : "rewarded"});
-            });
+        SetUnit("local-admob-rewarded", "rewarded", fillPermille);
+        SetUnit("local-admob-banner", "banner", fillPermille);
     }
     AdmobManager* Start() {
         Engine::SceneObject* object = Engine::CreateObject("AdmobManager");
         return object->AddComponent<AdmobManager>();
-    }
-    Engine::SceneObject* Find(std::string_view path) {
-        Engine::SceneObject* found = app.Scenes().GetActiveScene().FindByPath(path);
-        return found ? found : app.Scenes().PersistentScene().FindByPath(path);
-    }
-    void Frames(float seconds) {
-        for (float t = 0; t < seconds; t += 0.1f) {
-            Engine::WebRequest::WaitForActivity(2);
-            app.Step(0.1f);
-        }
-    }
-    void CloseOverlay() {
-        Engine::SceneObject* close = Find("AdOverlay/Card/Close");
-        ASSERT_NE(close, nullptr);
-        close->GetComponent<Engine::Button>()->onClick.Invoke();
-        app.Step(0.01f);
     }
     std::vector<Server::AdNetwork::ReportRow> Report() {
         Server::StoreConfig config;
@@ -85,8 +48,6 @@ protected:
             [](Server::SqlConnection& c) { return Server::AdNetwork::Report(c, 0); });
     }
 
-    TestSupport::ServerProcess server;
-    Engine::TestApplication app;
     std::vector<StatusRewarded> outcomes;
 };
 
@@ -124,13 +85,7 @@ TEST_F(AdmobManagerIntegrationTest, EachStateCountsItsOwnEntriesAndAnAdvertSwitc
     using Tovaro::GameState;
     RemoteValues::Set(std::make_shared<DefaultRemoteValues>(std::map<std::string, int64_t, std::less<>>{
         {"IntertitialWin", 2}, {"IntertitialMap", 3}, {"IntertitialGameOver", 0}}));
-    {
-        Server::StoreConfig config;
-        config.sqlitePath = server.Database().string();
-        Server::Store::Open(config)->Write([](Server::SqlConnection& c) {
-            Server::AdNetwork::Set(c, "local-admob-interstitial", {1000, 0, 100, 1, "interstitial"});
-        });
-    }
+    SetUnit("local-admob-interstitial", "interstitial", 1000);
     struct Case {
         const char* name;
         const char* isAdsShow;

@@ -15,7 +15,7 @@
 #include "src/ads/VideoPopups.h"
 #include "src/core/BuildSettings.h"
 #include "src/record/ReportManager.h"
-#include "tests/support/LocalDataFixture.h"
+#include "tests/support/AdsFixture.h"
 #include "tests/support/NetTestLoop.h"
 #include "tests/support/ServerProcess.h"
 
@@ -30,16 +30,10 @@ using Kit::View::VideoRewards;
 
 namespace {
 
-class VideoPopupsIntegrationTest : public LocalDataFixture {
+class VideoPopupsIntegrationTest : public AdsFixture {
 protected:
     void SetUp() override {
-        LocalDataFixture::SetUp();
-        ASSERT_TRUE(server.Started()) << server.Output();
-        auto settings = Tovaro::BuildSettings::Instance();
-        settings.storeHost = server.Base();
-        Tovaro::BuildSettings::Set(settings);
-        RemoteValues::Set(
-            std::make_shared<DefaultRemoteValues>(std::map<std::string, int64_t, std::less<>>{}));
+        ASSERT_NO_FATAL_FAILURE(AdsFixture::SetUp());
         VideoRewards::currentReward = RewardsType::None;
         app.Scenes().AddScene("shop", [this](Engine::Scene& scene) {
             init = scene.CreateObject("InitScript")->AddComponent<InitScript>();
@@ -50,21 +44,7 @@ protected:
         app.Scenes().LoadScene("shop");
         app.Step(0.01f);
     }
-    void TearDown() override {
-        if (AdmobManager::inst)
-            Engine::DestroyImmediate(AdmobManager::inst->sceneObject());
-        RemoteValues::Set(nullptr);
-        Tovaro::BuildSettings::Reset();
-        LocalDataFixture::TearDown();
-    }
-    void Fill(int64_t fillPermille) {
-        Server::StoreConfig config;
-        config.sqlitePath = server.Database().string();
-        auto store = Server::Store::Open(config);
-        store->Write([&](Server::SqlConnection& c) {
-            Server::AdNetwork::Set(c, "local-admob-rewarded", {fillPermille, 0, 100, 1, "rewarded"});
-        });
-    }
+    void Fill(int64_t fillPermille) { SetUnit("local-admob-rewarded", "rewarded", fillPermille); }
     AdmobManager* Start(bool waitForLoad) {
         auto* ads = Engine::CreateObject("AdmobManager")->AddComponent<AdmobManager>();
         if (waitForLoad) {
@@ -72,30 +52,12 @@ protected:
         }
         return ads;
     }
-    Engine::SceneObject* Find(std::string_view path) {
-        Engine::SceneObject* found = app.Scenes().GetActiveScene().FindByPath(path);
-        return found ? found : app.Scenes().PersistentScene().FindByPath(path);
-    }
-    void Frames(float seconds) {
-        for (float t = 0; t < seconds; t += 0.1f) {
-            Engine::WebRequest::WaitForActivity(2);
-            app.Step(0.1f);
-        }
-    }
-    void CloseOverlay() {
-        Engine::SceneObject* close = Find("AdOverlay/Card/Close");
-        ASSERT_NE(close, nullptr);
-        close->GetComponent<Engine::Button>()->onClick.Invoke();
-        app.Step(0.01f);
-    }
     // Watched to the end (true) or closed after one second.
     void Watch(bool toTheEnd) {
         Frames(toTheEnd ? Sdk::Ads::AdOverlay::kSeconds + 0.5f : 1.0f);
         CloseOverlay();
     }
 
-    TestSupport::ServerProcess server;
-    Engine::TestApplication app;
     InitScript* init = nullptr;
     Engine::SceneObject* popup = nullptr;
     Kit::View::BoostShopPanel* shop = nullptr;
